@@ -1,0 +1,37 @@
+#include "app/main/app_theme.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace tarvona::app_theme {
+
+void apply(QWidget* root) {
+    QPalette palette;
+    const QColor window = QColor::fromRgba(background);
+    const QColor text = QColor::fromRgba(onSurface);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor::fromRgba(surface));
+    palette.setColor(QPalette::AlternateBase, QColor::fromRgba(surfaceHigh));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor::fromRgba(surfaceHigh));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(seed));
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgba(onPrimary));
+    palette.setColor(QPalette::ToolTipBase, QColor::fromRgba(surfaceHigh));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(onSurfaceMuted));
+    palette.setColor(QPalette::Link, QColor::fromRgba(seed));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgba(onSurfaceMuted));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor::fromRgba(onSurfaceMuted));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor::fromRgba(onSurfaceMuted));
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
+
+    QFont font(fontFamily);
+    font.setPixelSize(14);
+    root->setFont(font);
+}
+
+}  // namespace tarvona::app_theme

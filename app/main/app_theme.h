@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace tarvona::app_theme {
+
+inline constexpr QRgb seed = 0xFFD5A241;
+inline constexpr QRgb background = 0xFF070B0D;
+inline constexpr QRgb surface = 0xFF12191C;
+inline constexpr QRgb surfaceHigh = 0xFF1C2529;
+inline constexpr QRgb onSurface = 0xFFECE4D8;
+inline constexpr QRgb onSurfaceMuted = 0xFFA89F92;
+inline constexpr QRgb onPrimary = 0xFF2A1C00;
+inline constexpr QRgb error = 0xFFFFB4AB;
+inline constexpr const char* fontFamily = "Arial";
+
+// The dark theme seeded from the gold accent: palette, font and base style.
+void apply(QWidget* root);
+
+}  // namespace tarvona::app_theme

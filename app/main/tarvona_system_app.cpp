@@ -1,0 +1,56 @@
+#include "app/main/tarvona_system_app.h"
+
+#include "app/main/app_theme.h"
+#include "app/main/dialog_overlay.h"
+#include "app/main/notification_bar.h"
+#include "app/main/route_stack.h"
+#include "app/main/start_screen.h"
+
+namespace tarvona {
+
+TarvonaSystemApp::TarvonaSystemApp(QWidget* parent)
+    : QWidget(parent), _routes(new RouteStack(this)), _dialogs(new DialogOverlay(this)),
+      _notifications(new NotificationBar(this)) {
+    setObjectName("TarvonaSystemApp");
+    setWindowTitle(title);
+    app_theme::apply(this);
+    _routes->push(new StartScreen());
+    connect(_dialogs, &DialogOverlay::changed, this, &TarvonaSystemApp::layoutLayers);
+    connect(_notifications, &NotificationBar::changed, this, &TarvonaSystemApp::layoutLayers);
+}
+
+TarvonaSystemApp* TarvonaSystemApp::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* app = qobject_cast<TarvonaSystemApp*>(const_cast<QWidget*>(w))) return app;
+    }
+    return nullptr;
+}
+
+void TarvonaSystemApp::setCalibrationLayer(QWidget* layer) {
+    if (_calibrationLayer) _calibrationLayer->deleteLater();
+    _calibrationLayer = layer;
+    if (layer) {
+        layer->setParent(this);
+        layer->show();
+    }
+    layoutLayers();
+}
+
+void TarvonaSystemApp::resizeEvent(QResizeEvent*) { layoutLayers(); }
+
+void TarvonaSystemApp::layoutLayers() {
+    _routes->setGeometry(rect());
+    _dialogs->setGeometry(rect());
+    const int barWidth = std::min(width() - 32, 720);
+    const int barHeight = _notifications->sizeHint().height();
+    _notifications->setGeometry((width() - barWidth) / 2, height() - barHeight - 24, barWidth, barHeight);
+    // Stacking order, bottom to top: screens, dialogs, notification, calibration layer.
+    _dialogs->raise();
+    _notifications->raise();
+    if (_calibrationLayer) {
+        _calibrationLayer->setGeometry(rect());
+        _calibrationLayer->raise();
+    }
+}
+
+}  // namespace tarvona

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tarvona {
+
+class RouteStack;
+class DialogOverlay;
+class NotificationBar;
+
+// The root of the application: the screens, the modal dialog layer, the
+// notification bar and, above everything, the calibration layer.
+class TarvonaSystemApp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* title = "Tarvona System";
+
+    explicit TarvonaSystemApp(QWidget* parent = nullptr);
+
+    // The root that contains widget, or nullptr.
+    static TarvonaSystemApp* of(const QWidget* widget);
+
+    RouteStack* routes() const { return _routes; }
+    DialogOverlay* dialogs() const { return _dialogs; }
+    NotificationBar* notifications() const { return _notifications; }
+
+    // The layer that lies above every screen and dialog; the root takes ownership.
+    void setCalibrationLayer(QWidget* layer);
+    QWidget* calibrationLayer() const { return _calibrationLayer; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutLayers();
+
+    RouteStack* _routes;
+    DialogOverlay* _dialogs;
+    NotificationBar* _notifications;
+    QPointer<QWidget> _calibrationLayer;
+};
+
+}  // namespace tarvona

@@ -1,0 +1,165 @@
+#include "engine/core/file_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace tarvona {
+namespace fs = std::filesystem;
+
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+namespace {
+
+WriteOutcome failure(const std::string& what) { return {false, what}; }
+
+WriteOutcome createParent(const fs::path& path) {
+    std::error_code ec;
+    const fs::path parent = path.parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (ec) return failure(ec.message());
+    return {true, {}};
+}
+
+// Writes and syncs one file; removes it on failure.
+WriteOutcome writeAndSync(const fs::path& path, std::string_view contents, bool removeOnFailure) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failure(std::strerror(errno));
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    std::string error;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    if (!error.empty()) {
+        if (removeOnFailure) ::unlink(path.c_str());
+        return failure(error);
+    }
+    return {true, {}};
+}
+
+WriteOutcome renameOver(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        fs::remove(from, ec);
+        return failure(reason);
+    }
+    return {true, {}};
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+}  // namespace
+
+WriteOutcome writeFileAtomically(const fs::path& path, std::string_view contents, std::string_view temporarySuffix) {
+    std::string error;
+    auto staged = StagedWrite::stage(path, contents, temporarySuffix, &error);
+    if (!staged) return failure(error);
+    return staged->commit();
+}
+
+std::string microsecondTemporarySuffix() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return "." + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) + ".tmp";
+}
+
+std::optional<StagedWrite> StagedWrite::stage(const fs::path& path, std::string_view contents,
+                                              std::string_view temporarySuffix, std::string* error) {
+    if (auto made = createParent(path); !made) {
+        if (error) *error = made.error;
+        return std::nullopt;
+    }
+    const fs::path temporary = withSuffix(path, temporarySuffix);
+    if (auto written = writeAndSync(temporary, contents, true); !written) {
+        if (error) *error = written.error;
+        return std::nullopt;
+    }
+    return StagedWrite(path, temporary);
+}
+
+StagedWrite::StagedWrite(fs::path target, fs::path temporary)
+    : _target(std::move(target)), _temporary(std::move(temporary)) {}
+
+StagedWrite::StagedWrite(StagedWrite&& other) noexcept
+    : _target(std::move(other._target)), _temporary(std::move(other._temporary)), _pending(other._pending) {
+    other._pending = false;
+}
+
+StagedWrite::~StagedWrite() { discard(); }
+
+WriteOutcome StagedWrite::commit() {
+    if (!_pending) return failure("nothing staged");
+    _pending = false;
+    return renameOver(_temporary, _target);
+}
+
+void StagedWrite::discard() {
+    if (!_pending) return;
+    _pending = false;
+    std::error_code ec;
+    fs::remove(_temporary, ec);
+}
+
+WriteOutcome writeFileInPlace(const fs::path& path, std::string_view contents) {
+    if (auto made = createParent(path); !made) return made;
+    return writeAndSync(path, contents, false);
+}
+
+void UnreadableFileKeeper::noteUnreadable(const fs::path& path) { _noted = path; }
+
+bool UnreadableFileKeeper::keepAsideBeforeWrite() {
+    if (!_noted) return true;
+    const fs::path path = *_noted;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        _noted.reset();
+        return true;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path aside = withSuffix(path, std::string(".unreadable-") + stamp);
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+        aside = withSuffix(path, std::string(".unreadable-") + stamp + "-" + std::to_string(n));
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        logLine("could not keep the unreadable file " + path.string() + " aside: " + ec.message());
+        return false;
+    }
+    _noted.reset();
+    logLine("kept the unreadable file " + path.string() + " aside as " + aside.string());
+    return true;
+}
+
+}  // namespace tarvona

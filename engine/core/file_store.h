@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvona {
+
+// Whole-file read; nothing when the file is missing or cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+struct WriteOutcome {
+    bool ok = false;
+    std::string error;  // the system's description when !ok
+    explicit operator bool() const { return ok; }
+};
+
+// Creates the folder, writes contents to path + temporarySuffix (".tmp",
+// ".brightness.tmp", "." + microseconds + ".tmp", …), flushes and syncs it, then
+// renames it over path. On failure the temporary file is deleted and the target
+// is left as it was.
+WriteOutcome writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                                 std::string_view temporarySuffix = ".tmp");
+
+// The suffix "." + microseconds since the epoch + ".tmp".
+std::string microsecondTemporarySuffix();
+
+// The two-step form: write and sync the temporary file now, rename later (after
+// the caller has checked that its write is still the newest). Destroying a staged
+// write that was not committed deletes the temporary file.
+class StagedWrite {
+public:
+    static std::optional<StagedWrite> stage(const std::filesystem::path& path, std::string_view contents,
+                                            std::string_view temporarySuffix, std::string* error = nullptr);
+    StagedWrite(StagedWrite&& other) noexcept;
+    StagedWrite& operator=(StagedWrite&&) = delete;
+    ~StagedWrite();
+
+    WriteOutcome commit();
+    void discard();
+
+private:
+    StagedWrite(std::filesystem::path target, std::filesystem::path temporary);
+    std::filesystem::path _target;
+    std::filesystem::path _temporary;
+    bool _pending = true;
+};
+
+// Creates the folder and writes contents straight to path (for files written in place).
+WriteOutcome writeFileInPlace(const std::filesystem::path& path, std::string_view contents);
+
+// A store's guard for a file that it found present but unreadable or malformed:
+// before the next write replaces it, the old file is kept aside as
+// path + ".unreadable-" + time stamp, and one line goes to the log.
+class UnreadableFileKeeper {
+public:
+    // Call when a load found the file present but unreadable or malformed.
+    void noteUnreadable(const std::filesystem::path& path);
+    // Call before every write to the file; moves a noted file aside once. False when
+    // the noted file could not be moved: the caller must not write over it then.
+    bool keepAsideBeforeWrite();
+    bool hasNoted() const { return _noted.has_value(); }
+
+private:
+    std::optional<std::filesystem::path> _noted;
+};
+
+}  // namespace tarvona

@@ -1,0 +1,31 @@
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/asset_path.h"
+#include "engine/library_loader.h"
+#include "host/shell/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tarvona System");
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    const std::string libraryPath = (tarvona::binaryFolder() / "libApp.so").string();
+    const tarvona::LoadedApplication loaded = tarvona::loadApplicationLibrary(libraryPath);
+    if (!loaded.entry) {
+        std::fprintf(stderr, "Tarvona System cannot start: %s\n", loaded.error.c_str());
+        return 2;
+    }
+
+    tarvona::host::MainWindow window(loaded.entry);
+    window.show();
+
+    // Used by the start-up test: quit once the window has gone full screen.
+    if (std::getenv("TARVONA_QUIT_AFTER_START")) {
+        QObject::connect(&window, &tarvona::host::MainWindow::presented, &application, &QApplication::quit,
+                         Qt::QueuedConnection);
+    }
+    return application.exec();
+}

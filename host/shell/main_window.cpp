@@ -1,0 +1,27 @@
+#include "host/shell/main_window.h"
+
+#include <QTimer>
+
+#include "engine/binary_messenger.h"
+#include "engine/platform_view_registry.h"
+
+namespace tarvona::host {
+
+MainWindow::MainWindow(ApplicationEntry entry, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle("Tarvona System");
+    setMinimumSize(960, 600);
+    const EngineHandle engine{&BinaryMessenger::instance(), &PlatformViewRegistry::instance()};
+    _applicationRoot = entry(&engine);
+    if (_applicationRoot) setCentralWidget(_applicationRoot);
+    // Full screen on a later turn of the main thread, once the window exists.
+    QTimer::singleShot(0, this, &MainWindow::presentFullScreen);
+}
+
+void MainWindow::presentFullScreen() {
+    raise();
+    activateWindow();
+    if (!isFullScreen()) showFullScreen();
+    Q_EMIT presented();
+}
+
+}  // namespace tarvona::host

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <memory>
+
+#include "app/main/dialog_overlay.h"
+#include "app/main/notification_bar.h"
+#include "app/main/route_stack.h"
+#include "app/main/tarvona_system_app.h"
+#include "engine/binary_messenger.h"
+#include "engine/library_loader.h"
+#include "engine/asset_path.h"
+#include "engine/platform_view_registry.h"
+#include "tests/support/test_support.h"
+
+namespace tarvona {
+namespace {
+
+TEST(ApplicationRoot, EntryBuildsTheThemedRoot) {
+    const auto loaded = loadApplicationLibrary((binaryFolder() / "libApp.so").string());
+    ASSERT_NE(loaded.entry, nullptr);
+    const EngineHandle engine{&BinaryMessenger::instance(), &PlatformViewRegistry::instance()};
+    std::unique_ptr<QWidget> root(loaded.entry(&engine));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->palette().color(QPalette::Window).rgba(), 0xFF070B0Du);
+    EXPECT_EQ(root->font().family(), "Arial");
+    EXPECT_EQ(loaded.entry(nullptr), nullptr);
+}
+
+TEST(ApplicationRoot, DialogsNotificationAndCalibrationLayerStackInsideTheRoot) {
+    TarvonaSystemApp root;
+    root.resize(1280, 720);
+    root.show();
+    auto* dialog = new QLabel("Dialog");
+    bool closed = false;
+    root.dialogs()->open(dialog, [&] { closed = true; });
+    EXPECT_TRUE(root.dialogs()->isVisible());
+    EXPECT_EQ(dialogOverlayOf(dialog), root.dialogs());
+    root.notifications()->show("Nie udało się zapisać", std::chrono::milliseconds(0), "PONÓW", [] {});
+    auto* layer = new QWidget();
+    root.setCalibrationLayer(layer);
+    // The calibration layer is the topmost child, above dialogs and notifications.
+    EXPECT_EQ(root.children().last(), layer);
+    root.dialogs()->closeTop();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(root.dialogs()->isVisible());
+    EXPECT_EQ(root.notifications()->text(), "Nie udało się zapisać");
+}
+
+TEST(ApplicationRoot, NotificationDisappearsAfterItsDuration) {
+    TarvonaSystemApp root;
+    root.show();
+    root.notifications()->show("Zapisano", std::chrono::milliseconds(30));
+    EXPECT_TRUE(root.notifications()->isShowing());
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return !root.notifications()->isShowing(); }));
+}
+
+TEST(ApplicationRoot, RoutesPushAndPopButKeepTheFirstScreen) {
+    TarvonaSystemApp root;
+    QWidget* first = root.routes()->top();
+    root.routes()->push(new QWidget());
+    EXPECT_EQ(root.routes()->depth(), 2);
+    root.routes()->pop();
+    root.routes()->pop();
+    EXPECT_EQ(root.routes()->depth(), 1);
+    EXPECT_EQ(root.routes()->top(), first);
+}
+
+}  // namespace
+}  // namespace tarvona

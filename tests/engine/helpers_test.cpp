@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/checked_convert.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/seeded_random.h"
+#include "engine/library_loader.h"
+#include "engine/asset_path.h"
+
+namespace tarvona {
+namespace {
+
+TEST(CheckedConvert, RefusesOrClampsInsteadOfUndefinedBehaviour) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(checkedTruncate<int>(2.9), 2);
+    EXPECT_EQ(checkedTruncate<int>(-2.9), -2);
+    EXPECT_FALSE(checkedTruncate<int>(std::nan("")));
+    EXPECT_FALSE(checkedTruncate<int>(inf));
+    EXPECT_FALSE(checkedTruncate<int>(2147483648.0));
+    EXPECT_EQ(checkedTruncate<int>(-2147483648.0), std::numeric_limits<int>::min());
+    EXPECT_FALSE(checkedTruncate<std::uint8_t>(-1.0));
+    EXPECT_FALSE(checkedTruncate<std::int64_t>(9.3e18));
+    EXPECT_EQ(clampRound<int>(1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(clampRound<int>(-inf), std::numeric_limits<int>::min());
+    EXPECT_EQ(clampRound<int>(std::nan(""), 7), 7);
+    EXPECT_EQ(clampRound<int>(2.5), 3);
+    EXPECT_EQ(clampRound<int>(-2.5), -3);
+}
+
+TEST(SeededRandom, SameSeedSameSequenceAndRangesHold) {
+    SeededRandom a(427), b(427);
+    for (int i = 0; i < 1000; ++i) {
+        const double x = a.nextDouble();
+        EXPECT_EQ(x, b.nextDouble());
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 1.0);
+        const auto n = a.nextInRange(-3, 3);
+        EXPECT_EQ(n, b.nextInRange(-3, 3));
+        EXPECT_GE(n, -3);
+        EXPECT_LE(n, 3);
+    }
+    // mt19937_64 is fully specified: the first output for seed 5489 is fixed.
+    SeededRandom standard(5489);
+    EXPECT_EQ(standard.nextBits(), 14514284786278117030ULL);
+}
+
+TEST(ManualScheduler, RunsTimersInTimeOrderOnlyWhenAdvanced) {
+    ManualScheduler scheduler;
+    std::vector<std::string> fired;
+    const auto start = scheduler.now();
+    scheduler.singleShot(std::chrono::milliseconds(10000), [&] { fired.push_back("par"); });
+    const auto tick = scheduler.periodic(std::chrono::milliseconds(4000), [&] { fired.push_back("tick"); });
+    const auto cancelled = scheduler.singleShot(std::chrono::milliseconds(5000), [&] { fired.push_back("never"); });
+    scheduler.cancel(cancelled);
+    scheduler.advance(std::chrono::milliseconds(9999));
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick", "tick"}));
+    scheduler.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(fired.back(), "par");
+    scheduler.cancel(tick);
+    scheduler.advance(std::chrono::milliseconds(60000));
+    EXPECT_EQ(fired.size(), 3u);
+    EXPECT_EQ(scheduler.now() - start, std::chrono::milliseconds(70000));
+}
+
+TEST(LibraryLoader, MissingLibraryAndMissingEntryGiveOneClearLine) {
+    const auto missing = loadApplicationLibrary((binaryFolder() / "no-such-library.so").string());
+    EXPECT_EQ(missing.entry, nullptr);
+    EXPECT_NE(missing.error.find("cannot load"), std::string::npos);
+    EXPECT_EQ(missing.error.find('\n'), std::string::npos);
+
+    const auto noEntry = loadApplicationLibrary((binaryFolder() / "libengine.so").string());
+    EXPECT_EQ(noEntry.entry, nullptr);
+    EXPECT_NE(noEntry.error.find("has no entry"), std::string::npos);
+
+    const auto app = loadApplicationLibrary((binaryFolder() / "libApp.so").string());
+    EXPECT_NE(app.entry, nullptr) << app.error;
+}
+
+TEST(AssetPath, ResolvesBesideTheLibraries) {
+    EXPECT_EQ(assetPath("assets/images/x.png"), binaryFolder() / "assets/images/x.png");
+    EXPECT_TRUE(std::filesystem::is_directory(binaryFolder() / "assets"));
+    EXPECT_EQ(assetPath("/home/user/picture.png"), std::filesystem::path("/home/user/picture.png"));
+}
+
+}  // namespace
+}  // namespace tarvona
