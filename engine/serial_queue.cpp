@@ -52,8 +52,9 @@ void SerialQueue::clear() {
 bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == _thread.get_id(); }
 
 void SerialQueue::run() {
-    // Linux limits thread names to 15 characters.
-    pthread_setname_np(pthread_self(), _name.substr(_name.size() > 15 ? _name.size() - 15 : 0).c_str());
+    // Linux limits thread names to 15 characters: drop the common prefix first.
+    std::string shortName = _name.rfind("tarvona.", 0) == 0 ? _name.substr(8) : _name;
+    pthread_setname_np(pthread_self(), shortName.substr(0, 15).c_str());
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         if (_tasks.empty()) {

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     }
 
     tarvona::host::MainWindow window(loaded.entry);
+    if (!window.hasApplicationRoot()) {
+        std::fprintf(stderr, "Tarvona System cannot start: the application library gave no root view\n");
+        return 2;
+    }
     window.show();
 
     // Used by the start-up test: quit once the window has gone full screen.

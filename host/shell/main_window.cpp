@@ -1,5 +1,6 @@
 #include "host/shell/main_window.h"
 
+#include <QScreen>
 #include <QTimer>
 
 #include "engine/binary_messenger.h"
@@ -21,6 +22,8 @@ void MainWindow::presentFullScreen() {
     raise();
     activateWindow();
     if (!isFullScreen()) showFullScreen();
+    // Without a window manager the full-screen request alone does not resize.
+    if (QScreen* current = screen(); current && geometry() != current->geometry()) setGeometry(current->geometry());
     Q_EMIT presented();
 }
 
