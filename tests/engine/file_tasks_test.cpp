@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -33,11 +34,11 @@ TEST(FileTasks, WorkRunsOffTheMainThreadAndCompletesOnIt) {
 TEST(FileTasks, CompletionIsSkippedWhenTheContextIsGone) {
     auto context = std::make_unique<QObject>();
     bool done = false;
-    bool ran = false;
+    std::atomic<bool> ran{false};
     runFileTask<int>(
         context.get(), [&] { ran = true; return 1; }, [&](int) { done = true; });
     context.reset();
-    ASSERT_TRUE(testing::pumpEventsUntil([&] { return ran; }));
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return ran.load(); }));
     testing::drainEvents();
     EXPECT_FALSE(done);
 }
