@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/channel_value.h"
+#include "engine/core/json.h"
+
+namespace tarvona {
+
+// JSON to a channel value: integers stay integers, reals stay reals, object keys
+// keep their order.
+ChannelValue channelValueFromJson(const Json& json);
+
+}  // namespace tarvona
