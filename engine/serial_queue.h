@@ -1,11 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <functional>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -16,19 +13,21 @@ namespace tarvona {
 class SerialQueue {
 public:
     explicit SerialQueue(std::string name);
-    // Waits for the running task, drops the pending ones and joins the thread.
+    // Drops the pending tasks and lets the running one finish. From another thread
+    // it waits for that task; from a task of this queue (the queue's owner released
+    // there) it returns at once and the thread ends after the task.
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
 
-    const std::string& name() const { return _name; }
+    const std::string& name() const;
 
     // Thread safe, non-blocking.
     void async(std::function<void()> task);
     // Thread safe, non-blocking: runs task after delay.
     void asyncAfter(std::chrono::milliseconds delay, std::function<void()> task);
-    // Thread safe, blocking: runs task on the queue and waits for it. Must not be
-    // called from the queue's own thread.
+    // Thread safe, blocking: runs task on the queue and waits for it; rethrows what
+    // task throws. Must not be called from the queue's own thread.
     void sync(const std::function<void()>& task);
     // Drops every pending task (the running one finishes).
     void clear();
@@ -36,15 +35,8 @@ public:
     bool isCurrent() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    void run();
-
-    std::string _name;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::multimap<std::pair<Clock::time_point, std::uint64_t>, std::function<void()>> _tasks;
-    std::uint64_t _sequence = 0;
-    bool _stopping = false;
+    struct State;
+    std::shared_ptr<State> _state;
     std::thread _thread;
 };
 

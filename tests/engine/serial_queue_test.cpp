@@ -79,3 +79,33 @@ TEST(SerialQueue, ClearDropsPendingTasksAndDestructionDoesNotRunThem) {
 
 }  // namespace
 }  // namespace tarvona
+
+namespace tarvona {
+namespace {
+
+TEST(SerialQueue, OwnerReleasedByItsOwnTaskDoesNotDeadlock) {
+    // A recorder-like owner whose queued tasks keep it alive: the last task drops it.
+    struct Owner {
+        SerialQueue queue{"test.owner"};
+    };
+    std::promise<void> finished;
+    {
+        auto owner = std::make_shared<Owner>();
+        owner->queue.async([owner, &finished]() mutable {
+            owner.reset();  // the queue is destroyed on its own thread here
+            finished.set_value();
+        });
+    }
+    EXPECT_EQ(finished.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+}
+
+TEST(SerialQueue, SyncRethrowsTheTasksException) {
+    SerialQueue queue("test.sync-throw");
+    EXPECT_THROW(queue.sync([] { throw std::runtime_error("bad frame"); }), std::runtime_error);
+    int ran = 0;
+    queue.sync([&] { ran = 1; });
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace tarvona
