@@ -31,8 +31,8 @@ void SelectedLanguage::set(const QString& languageCode) {
 }
 
 SelectedLanguage& AppLanguage::selected() {
-    static SelectedLanguage* language = new SelectedLanguage(initialLocale());
-    return *language;
+    static SelectedLanguage language(initialLocale());
+    return language;
 }
 
 const QLocale& AppLanguage::systemLocale() {
