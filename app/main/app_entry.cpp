@@ -1,5 +1,6 @@
 #include <QWidget>
 
+#include "app/l10n/app_language.h"
 #include "app/main/tarvona_system_app.h"
 #include "engine/engine_handle.h"
 
@@ -7,5 +8,7 @@
 extern "C" __attribute__((visibility("default"))) QWidget* tarvona_application_root(
     const tarvona::EngineHandle* engine) {
     if (!engine || !engine->messenger || !engine->views) return nullptr;
+    // The stored language is in force before the first screen is built.
+    tarvona::AppLanguage::load();
     return new tarvona::TarvonaSystemApp();
 }

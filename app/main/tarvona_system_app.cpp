@@ -1,5 +1,6 @@
 #include "app/main/tarvona_system_app.h"
 
+#include "app/l10n/localization_scope.h"
 #include "app/main/app_theme.h"
 #include "app/main/dialog_overlay.h"
 #include "app/main/notification_bar.h"
@@ -14,6 +15,7 @@ TarvonaSystemApp::TarvonaSystemApp(QWidget* parent)
     setObjectName("TarvonaSystemApp");
     setWindowTitle(title);
     app_theme::apply(this);
+    new LocalizationScope(this);
     _routes->push(new StartScreen());
     connect(_dialogs, &DialogOverlay::changed, this, &TarvonaSystemApp::layoutLayers);
     connect(_notifications, &NotificationBar::changed, this, &TarvonaSystemApp::layoutLayers);

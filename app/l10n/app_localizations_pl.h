@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/l10n/app_localizations.h"
+
+namespace tarvona {
+
+// The Polish texts: each row's member returns its key.
+class AppLocalizationsPl final : public AppLocalizations {
+public:
+    AppLocalizationsPl() : AppLocalizations(QStringLiteral("pl")) {}
+
+#define TARVONA_L10N_ROW(member, pl, en) QString member() const override;
+#define TARVONA_L10N_NAMED(member, pl, en) QString member() const override;
+#include "app/l10n/string_table_rows.inc"
+#undef TARVONA_L10N_ROW
+#undef TARVONA_L10N_NAMED
+};
+
+}  // namespace tarvona

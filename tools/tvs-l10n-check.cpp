@@ -1,0 +1,60 @@
+// Checks the string table (app/l10n/string_table.json) against the values given
+// for it and lists the rows that still have no English.
+//   tvs-l10n-check [--allow-missing] [string_table.json [string_table_given.json]]
+// Exit status 0 when the table holds and no row lacks English (with
+// --allow-missing, rows without English are listed but accepted), 1 otherwise,
+// 2 when a file cannot be read.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/l10n/core/source_tree_file.h"
+#include "app/l10n/core/string_table.h"
+#include "app/l10n/core/string_table_check.h"
+#include "engine/core/file_store.h"
+
+namespace {
+
+std::optional<tarvona::l10n::StringTable> readTable(const std::filesystem::path& path) {
+    const auto text = tarvona::readWholeFile(path);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto table = tarvona::l10n::parseStringTable(*text, error);
+    if (!table) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return table;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tarvona::l10n;
+    bool allowMissing = false;
+    std::vector<std::filesystem::path> paths;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--allow-missing") {
+            allowMissing = true;
+        } else if (argument.rfind("-", 0) == 0 || paths.size() == 2) {
+            std::fprintf(stderr, "usage: tvs-l10n-check [--allow-missing] [table.json [given.json]]\n");
+            return 2;
+        } else {
+            paths.emplace_back(argument);
+        }
+    }
+    if (paths.empty()) paths.push_back(sourceTreeFile("app/l10n/string_table.json"));
+    if (paths.size() == 1) paths.push_back(paths[0].parent_path() / "string_table_given.json");
+
+    const auto table = readTable(paths[0]);
+    const auto given = readTable(paths[1]);
+    if (!table || !given) return 2;
+
+    const StringTableCheck check = checkStringTable(*table, *given);
+    for (const auto& problem : check.problems) std::printf("problem: %s\n", problem.c_str());
+    for (const auto& missing : check.missingEnglish) std::printf("no English: %s\n", missing.c_str());
+    std::printf("%zu rows, %zu problems, %zu without English\n", table->rows.size(), check.problems.size(),
+                check.missingEnglish.size());
+    return check.passes(allowMissing) ? 0 : 1;
+}
