@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+
+namespace tarvona {
+
+// The settings card on which the user switches between Polish and English: a
+// heading ("Język" under Polish texts, "Language" otherwise) and two segments,
+// "Polski" and "English", the one of the language in force marked. Choosing the
+// other segment switches the language without waiting for it to be stored.
+// Its width is the window's width minus 144, at most 520. Main thread only.
+class LanguageSettingsCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit LanguageSettingsCard(QWidget* parent = nullptr);
+
+    QString heading() const;
+    QAbstractButton* segment(const QString& languageCode) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showLanguage();
+    void followWindowWidth();
+
+    QLabel* _heading;
+    QButtonGroup* _segments;
+    QPointer<QWidget> _watchedWindow;
+};
+
+}  // namespace tarvona
