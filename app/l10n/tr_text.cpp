@@ -66,9 +66,13 @@ QStringList TrText::shownLines(int width) const {
         const bool last = _maxLines > 0 && lines.size() == _maxLines - 1;
         const bool textRemains = line.textStart() + line.textLength() < text.size();
         if (last && textRemains && _overflow == TextOverflow::Ellipsis) {
-            QString rest = text.mid(line.textStart());
-            rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-            lines << fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            // The rest of the paragraph, cut to the width with an ellipsis; the
+            // ellipsis also marks paragraphs that follow.
+            const QString rest = text.mid(line.textStart());
+            const qsizetype lineBreak = rest.indexOf(QChar::LineSeparator);
+            const QString paragraph = rest.left(lineBreak);
+            const QString ellipsis(QChar(0x2026));
+            lines << fontMetrics().elidedText(lineBreak < 0 ? paragraph : paragraph + ellipsis, Qt::ElideRight, width);
             break;
         }
         lines << withoutTrailingBreak(text.mid(line.textStart(), line.textLength()));

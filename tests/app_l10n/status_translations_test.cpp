@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/l10n/core/status_translations.h"
+#include "app/l10n/status_translators.h"
+#include "app/l10n/translated_literals.h"
+#include "tests/app_l10n/language_fixture.h"
+
+namespace tarvona::l10n {
+namespace {
+
+// A string table of a few rows for the rules that look captures up.
+const LiteralLookup lookup = [](const std::wstring& text) {
+    static const std::map<std::wstring, std::wstring> rows = {
+        {L"SŁUCHAJ", L"LISTEN"}, {L"TRAF", L"HIT"},       {L"CZERWONY", L"RED"},   {L"STAL", L"STEEL"},
+        {L"SPACER", L"WALK"},    {L"A • B", L"A AND B"}, {L"2/6", L"NOT LOOKED UP"}, {L"Wykryte ekrany: 9", L"From the table"},
+        {L"CEL GŁÓWNY", L"MAIN TARGET"}};
+    const auto row = rows.find(text);
+    return row == rows.end() ? text : row->second;
+};
+
+struct Case {
+    const wchar_t* polish;
+    const wchar_t* english;
+};
+
+TEST(NativeStatus, RulesAndPrefixes) {
+    const Case cases[] = {
+        {L"Wykryte ekrany: 2", L"Displays detected: 2"},
+        {L"Wykryte ekrany: 2 ", L"Wykryte ekrany: 2 "},
+        {L"Wykryte ekrany: dwa", L"Wykryte ekrany: dwa"},
+        {L"Wykryte ekrany: 2\n", L"Wykryte ekrany: 2\n"},
+        {L"Wykryte ekrany: \uFF12", L"Wykryte ekrany: \uFF12"},  // "\d" is 0 to 9 only
+        {L"Wykryte ekrany: \u0663", L"Wykryte ekrany: \u0663"},
+        {L"Wykryte ekrany: 9", L"From the table"},
+        {L"3 kamera/y wykryte", L"Cameras detected: 3"},
+        {L"Pominięte klatki analizy: 14 (ostatnia sekunda)", L"Analysis frames dropped: 14 (last second)"},
+        {L"Odebrane 29.9 kl./s · 1280×720", L"Received 29.9 fps · 1280×720"},
+        {L"Brak stabilnego odczytu punktów: 2, 7. Sprawdź, czy te numery są widoczne i odpowiednio duże w obrazie "
+         L"kamery. Kamera musi pozostać nieruchoma.",
+         L"No stable reading for points: 2, 7. Check that these numbers are visible and large enough in the camera "
+         L"image. Keep the camera still."},
+        {L"Biała plansza nadal jest zbyt jasna w kamerze (R95: 251/255). Potrzebne jest zmniejszenie ekspozycji w "
+         L"sterowniku kamery lub jasności ekranu, a następnie ponowna kalibracja.",
+         L"The white board is still too bright for the camera (R95: 251/255). Reduce exposure in the camera controls "
+         L"or screen brightness, then recalibrate."},
+        {L"Wybrany format 1920×1080 @ 60 kl./s nie jest dostępny. Wybierz inny format.",
+         L"The selected format 1920×1080 @ 60 fps is unavailable. Choose another format."},
+        {L"Obraz kamery nie przeszedł strojenia (kontrast 0.12, szum przestrzenny 4.5, dryf 1.1).",
+         L"Camera image tuning failed (contrast 0.12, spatial noise 4.5, drift 1.1)."},
+        {L"błąd kamery: urządzenie zajęte", L"Camera error: urządzenie zajęte"},
+        {L"błąd ekranów: x", L"Display error: x"},
+        {L"status kamery: restricted", L"Camera status: restricted"},
+        {L"brak dostępu do kamery: x", L"No camera access: x"},
+        {L"detektor nieaktywny: x", L"Detector inactive: x"},
+        {L"Nie można utrzymać wybranego formatu kamery: x", L"Could not keep the selected camera format: x"},
+        {L"Nie można ustawić formatu kamery: x", L"Could not set camera format: x"},
+        {L"Nie można ustawić formatu po uruchomieniu kamery: x", L"Could not set format after starting the camera: x"},
+        {L"Błąd kamery: x", L"Błąd kamery: x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(englishNativeStatus(c.polish, lookup), c.english);
+}
+
+TEST(TrainingStatus, Rules) {
+    const Case cases[] = {
+        {L"przerwa 2/5", L"break 2/5"},
+        {L"przerwa 2", L"przerwa 2"},
+        {L"pierwszy strzał 1.24s", L"first shot 1.24s"},
+        {L"pudło 3: kara", L"miss 3: penalty"},
+        {L"pudło x: kara", L"pudło x: kara"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(englishTrainingStatus(c.polish, lookup), c.english);
+}
+
+TEST(ReactiveStatus, Rules) {
+    const Case cases[] = {
+        {L"RUNDA 2/5 • POZOSTAŁO 3 STRZAŁÓW", L"ROUND 2/5 • 3 SHOTS LEFT"},
+        {L"RUNDA 1/3 • SŁUCHAJ: CZERWONY", L"ROUND 1/3 • LISTEN: RED"},
+        {L"RUNDA 1/3 • TRAF: CZERWONY", L"ROUND 1/3 • HIT: RED"},
+        {L"RUNDA 1/3 • CEL GŁÓWNY", L"ROUND 1/3 • MAIN TARGET"},
+        {L"RUNDA 1/3 • nieznane", L"ROUND 1/3 • nieznane"},
+        {L"Runda 4", L"Round 4"},
+        {L"Runda 4 — w toku", L"Round 4 — in progress"},
+        {L"Runda 3 — CZERWONY", L"Round 3 — RED"},
+        {L"Runda 3 — CZERWONY — w toku", L"Round 3 — RED — in progress"},
+        {L"Runda 3 — A — B", L"Round 3 — A — B"},
+        {L"Runda x — w toku", L"Runda x — w toku"},
+        {L"Przejazd do stanowiska 2", L"Travel to station 2"},
+        {L"PRZEJŚCIE DO STANOWISKA 3", L"MOVING TO STATION 3"},
+        {L"STANOWISKO 2/3 • STAL", L"STATION 2/3 • STEEL"},
+        {L"STANOWISKO 2/4 • STAL", L"STANOWISKO 2/4 • STAL"},
+        {L"AKTYWNY CEL 4", L"ACTIVE TARGET 4"},
+        {L"ODTWÓRZ SEKWENCJĘ • 2/6", L"REPEAT SEQUENCE • 2/6"},
+        {L"KONIEC • 8/9 CELÓW", L"END • 8/9 TARGETS"},
+        {L"LEŚNY PATROL • 120 m wirtualnej trasy", L"FOREST PATROL • 120 m of virtual route"},
+        {L"SPACER • 12 m", L"WALK • 12 m"},
+        // Greedy: the looked-up name runs to the last bullet.
+        {L"A • B • 30 m", L"A AND B • 30 m"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(englishReactiveStatus(c.polish, lookup), c.english);
+}
+
+TEST(StatusTranslations, LongTextsAreLeftAloneWithoutCrashing) {
+    const std::wstring body(longestMatchedText - std::wstring(L"KONIEC •  CELÓW").size(), L'8');
+    const std::wstring longest = L"KONIEC • " + body + L" CELÓW";
+    ASSERT_EQ(longest.size(), longestMatchedText);
+    EXPECT_EQ(englishReactiveStatus(longest, lookup), L"END • " + body + L" TARGETS");
+    const std::wstring tooLong = L"KONIEC • 8" + body + L" CELÓW";
+    EXPECT_EQ(englishReactiveStatus(tooLong, lookup), tooLong);
+    const std::wstring huge = std::wstring(200000, L'a') + L" • 3 m";
+    EXPECT_EQ(englishReactiveStatus(huge, lookup), huge);
+    EXPECT_EQ(englishNativeStatus(L"błąd kamery: " + huge, lookup), L"Camera error: " + huge);
+}
+
+using StatusTranslators = testing::LanguageFixture;
+
+TEST_F(StatusTranslators, PolishAndPlacesOutsideTheTreeKeepTheText) {
+    EXPECT_EQ(displayedNativeStatus(child, "Wykryte ekrany: 2"), "Wykryte ekrany: 2");
+    EXPECT_EQ(displayedTrainingStatus(child, "przerwa 2/5"), "przerwa 2/5");
+    EXPECT_EQ(displayedReactiveStatus(child, "AKTYWNY CEL 4"), "AKTYWNY CEL 4");
+    useEnglish();
+    EXPECT_EQ(displayedReactiveStatus(&outside, "AKTYWNY CEL 4"), "AKTYWNY CEL 4");
+    EXPECT_EQ(displayedNativeStatus(child, "Wykryte ekrany: 2"), "Displays detected: 2");
+    EXPECT_EQ(displayedTrainingStatus(child, "pudło 3: kara"), "miss 3: penalty");
+    EXPECT_EQ(displayedReactiveStatus(child, "RUNDA 1/3 • SŁUCHAJ: CZERWONY"),
+              "ROUND 1/3 • " + localizedLiteral(child, "SŁUCHAJ") + ": " + localizedLiteral(child, "CZERWONY"));
+    // A table key is translated by the table.
+    EXPECT_EQ(displayedNativeStatus(child, "ANULUJ"), "CANCEL");
+}
+
+}  // namespace
+}  // namespace tarvona::l10n

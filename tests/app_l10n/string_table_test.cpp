@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/l10n/app_localizations_en.h"
+#include "app/l10n/app_localizations_pl.h"
+#include "app/l10n/core/string_table.h"
+#include "app/l10n/core/string_table_check.h"
+#include "app/l10n/core/string_table_source.h"
+#include "app/l10n/translated_literals.h"
+#include "engine/core/file_store.h"
+
+namespace tarvona::l10n {
+namespace {
+
+StringTable sourceTable(const char* name) {
+    const std::string path = std::string(std::getenv("TARVONA_SOURCE_DIR")) + "/app/l10n/" + name;
+    const auto text = readWholeFile(path);
+    EXPECT_TRUE(text) << path;
+    std::string error;
+    auto table = parseStringTable(text.value_or(""), error);
+    EXPECT_TRUE(table) << path << ": " << error;
+    return table.value_or(StringTable{});
+}
+
+TEST(StringTable, CompiledCodeIsGeneratedFromTheCurrentTable) {
+    const auto committed =
+        readWholeFile(std::string(std::getenv("TARVONA_SOURCE_DIR")) + "/app/l10n/string_table_rows.inc");
+    ASSERT_TRUE(committed);
+    EXPECT_TRUE(*committed == stringTableSource(sourceTable("string_table.json")))
+        << "app/l10n/string_table_rows.inc is out of date: run tvs-l10n-generate";
+}
+
+TEST(StringTable, TheTableHoldsItsRulesAllowingMissingEnglish) {
+    const StringTableCheck check = checkStringTable(sourceTable("string_table.json"),
+                                                    sourceTable("string_table_given.json"));
+    for (const auto& problem : check.problems) ADD_FAILURE() << problem;
+    EXPECT_TRUE(check.passes(true));
+}
+
+TEST(StringTable, EveryRowReadsItsKeyInPolishAndItsEnglishInEnglish) {
+    const StringTable table = sourceTable("string_table.json");
+    ASSERT_EQ(table.rows.size(), stringTableRowCount);
+    const AppLocalizationsPl polish;
+    const AppLocalizationsEn english;
+    for (const auto& row : table.rows) {
+        const QString key = QString::fromStdString(row.pl);
+        EXPECT_EQ(localizedLiteral(polish, key), key) << row.member;
+        EXPECT_EQ(localizedLiteral(english, key).toStdString(), shownEnglish(row)) << row.member;
+    }
+}
+
+TEST(StringTable, MembersReadByNameAndNamedMembers) {
+    const AppLocalizationsPl polish;
+    const AppLocalizationsEn english;
+    EXPECT_EQ(polish.literal665(), "Wyższy priorytet");
+    EXPECT_EQ(polish.literal666(), "Niższy priorytet");
+    EXPECT_EQ(polish.literal1208(), "Brak trafienia");
+    EXPECT_EQ(english.literal665(), "Higher priority");
+    EXPECT_EQ(english.literal666(), "Lower priority");
+    EXPECT_EQ(english.literal1208(), "No hit");
+    EXPECT_EQ(localizedLiteral(english, "Brak trafienia"), english.literal1208());
+    EXPECT_TRUE(english.reactiveGuidePrefix().endsWith(' '));
+    EXPECT_TRUE(english.reactiveGuideSuffix().startsWith("\n\nSpace — pause / resume\n"));
+    EXPECT_EQ(polish.reactiveHintDrillTunnel(),
+              "Tarcza podjeżdża, zatrzymuje się i wraca. Pierwsze trafienie kończy próbę; IPSC 5/3/1.");
+}
+
+TEST(StringTableSource, LiteralsKeepEveryCharacter) {
+    EXPECT_EQ(cppLiteral("Gong 8\""), "\"Gong 8\\\"\"");
+    EXPECT_EQ(cppLiteral("WYZERUJ LICZNIK\nNOWA SERIA"), "\"WYZERUJ LICZNIK\\nNOWA SERIA\"");
+    EXPECT_EQ(cppLiteral("a\\b\t1"), "\"a\\\\b\\0111\"");
+    EXPECT_EQ(cppLiteral("ŚRODEK X (% Ø) "), "\"ŚRODEK X (% Ø) \"");
+}
+
+// A small table around a few rows, to show each rule of the check.
+class StringTableCheckTest : public ::testing::Test {
+protected:
+    StringTableCheckTest() {
+        given.rows = {{"", "ANULUJ", "CANCEL"}, {"", "LASER", "LASER"}, {"", "SERIA 10 STRZAŁÓW", "10-SHOT SERIES"}};
+        given.named = {{"reactiveGuidePrefix", "POKAZ ", "DEMO "}, {"reactiveHintAutoSytuacyjne", "Osiem.", ""}};
+        table.rows = {{"literal001", "ANULUJ", "CANCEL"},
+                      {"literal002", "LASER", "LASER"},
+                      {"literal003", "SERIA 10 STRZAŁÓW", "10-SHOT SERIES"},
+                      {"literal665", "Wyższy priorytet", "Higher priority"},
+                      {"literal666", "Niższy priorytet", "Lower priority"},
+                      {"literal1208", "Brak trafienia", "No hit"},
+                      {"literal004", "ZAPISZ", "SAVE"}};
+        table.named = {{"reactiveGuidePrefix", "POKAZ ", "DEMO "}, {"reactiveHintAutoSytuacyjne", "Osiem.", "Eight."}};
+    }
+
+    void addRow(const std::string& key, const std::string& english) {
+        table.rows.push_back({"literal" + std::to_string(900 + table.rows.size()), key, english});
+    }
+
+    // The problems of the check other than the row count of the small table.
+    std::vector<std::string> problems() {
+        std::vector<std::string> found;
+        for (auto& problem : checkStringTable(table, given).problems) {
+            if (problem.find("rows, not") == std::string::npos) found.push_back(problem);
+        }
+        return found;
+    }
+
+    StringTable given;
+    StringTable table;
+};
+
+TEST_F(StringTableCheckTest, ACleanTableOnlyLacksItsRows) {
+    const auto check = checkStringTable(table, given);
+    ASSERT_EQ(check.problems.size(), 1u);
+    EXPECT_EQ(check.problems[0], "the table has 7 rows, not 1271");
+    EXPECT_TRUE(check.missingEnglish.empty());
+}
+
+TEST_F(StringTableCheckTest, StyleRulesOfRowsWithoutGivenEnglish) {
+    const struct {
+        const char* key;
+        const char* english;
+        const char* problem;  // nullptr: none
+    } cases[] = {
+        {"Linia 1\nLinia 2", "Line 1 Line 2", "line breaks"},
+        {"Seria 10 strzałów", "Series of ten shots", "numbers"},
+        {"0,1–60 min, np. 2,5", "0.1–60 min, e.g. 2.5", nullptr},
+        {"ZAPISZ SCENĘ", "Save scene", "capitals"},
+        {"ŁĄCZE 2", "LINK 2", nullptr},
+        {"Zapisz scenę", "SAVE SCENE", nullptr},
+        {"Naciśnij „ZAPISZ”, aby zachować.", "Press “save” to keep it.", nullptr},
+        {"Naciśnij „ZAPISZ”, aby zachować.", "Press “STORE” to keep it.", "must read \"SAVE\""},
+        {"Otwórz „Nieznany panel”.", "Open “Unknown panel”.", nullptr},
+        {"oczekiwanie na zgodę macOS", "waiting for system permission", "operating system"},
+        {"Skrót: ⌘ + D", "Shortcut: Ctrl + D", "operating system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        addRow(c.key, c.english);
+        const auto found = problems();
+        if (!c.problem) {
+            EXPECT_TRUE(found.empty()) << found.front();
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_NE(found[0].find(c.problem), std::string::npos) << found[0];
+        }
+        table.rows.pop_back();
+    }
+}
+
+TEST_F(StringTableCheckTest, GivenValuesMustStandAndAreExemptFromStyle) {
+    given.rows.push_back({"", "ZAPISZ 2", "save two"});
+    addRow("ZAPISZ 2", "save two");
+    EXPECT_TRUE(problems().empty());
+
+    table.rows[0].en = "Cancel";
+    table.named[0].pl = "POKAZ";
+    const auto found = problems();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "the key \"ANULUJ\" must have the English \"CANCEL\"");
+    EXPECT_EQ(found[1], "the named member reactiveGuidePrefix must have the Polish \"POKAZ \"");
+}
+
+TEST_F(StringTableCheckTest, KeysAndMembersAreDistinctAndTheNamedOnesInPlace) {
+    addRow("ZAPISZ", "SAVE");
+    table.rows[3].member = "literal667";
+    table.rows[4].member = "literal01";
+    table.named.push_back({"reactiveHintSomething", "x", "y"});
+    const auto found = problems();
+    const auto mentions = [&](const std::string& text) {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(mentions("the key occurs twice"));
+    EXPECT_TRUE(mentions("\"literal01\" is not valid"));
+    EXPECT_TRUE(mentions("the key \"Wyższy priorytet\" must be the row of literal665"));
+    EXPECT_TRUE(mentions("the key \"Niższy priorytet\" must be the row of literal666"));
+    EXPECT_TRUE(mentions("reactiveHintSomething is not one of the table's"));
+}
+
+TEST_F(StringTableCheckTest, RowsWithoutEnglishAreListedAndFailOnlyWithoutAllowance) {
+    addRow("Zapisz scenę", "");
+    addRow("Otwórz", "Otwórz");
+    table.named[1].en = "";
+    const auto check = checkStringTable(table, given);
+    EXPECT_EQ(check.missingEnglish,
+              (std::vector<std::string>{"row 8 \"Zapisz scenę\"", "row 9 \"Otwórz\"",
+                                        "named member reactiveHintAutoSytuacyjne"}));
+    // "LASER" reads the same in English by the given values: not missing.
+    table.rows.resize(stringTableRowCount, {"", "", ""});
+    for (std::size_t i = 9; i < table.rows.size(); ++i)
+        table.rows[i] = {"literal" + std::to_string(2000 + i), "klucz " + std::to_string(i), "key " + std::to_string(i)};
+    const auto full = checkStringTable(table, given);
+    EXPECT_TRUE(full.problems.empty()) << full.problems.front();
+    EXPECT_TRUE(full.passes(true));
+    EXPECT_FALSE(full.passes(false));
+}
+
+}  // namespace
+}  // namespace tarvona::l10n
