@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path input = argc > 1 ? argv[1] : sourceTreeFile("app/l10n/string_table.json");
-    const std::filesystem::path output = argc > 2 ? std::filesystem::path(argv[2])
-                                                  : input.parent_path() / "string_table_rows.inc";
+    const std::filesystem::path output =
+        argc > 2 ? std::filesystem::path(argv[2]) : input.parent_path() / "string_table_rows.inc";
     const auto text = tarvona::readWholeFile(input);
     if (!text) {
         std::fprintf(stderr, "%s: cannot be read\n", input.c_str());

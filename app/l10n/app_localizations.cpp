@@ -10,8 +10,9 @@ namespace tarvona {
 
 const AppLocalizations& AppLocalizations::of(const QWidget* context) {
     if (const auto* localizations = maybeOf(context)) return *localizations;
-    throw std::logic_error("AppLocalizations.of() called for a widget outside every localisation scope. "
-                           "Place the widget under the application's root before reading its texts.");
+    throw std::logic_error(
+        "AppLocalizations.of() called for a widget outside every localisation scope. "
+        "Place the widget under the application's root before reading its texts.");
 }
 
 const AppLocalizations* AppLocalizations::maybeOf(const QWidget* context) {

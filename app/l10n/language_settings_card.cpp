@@ -33,12 +33,13 @@ QPushButton* makeSegment(const QString& name, const QString& languageCode, QWidg
 LanguageSettingsCard::LanguageSettingsCard(QWidget* parent)
     : QFrame(parent), _heading(new QLabel(this)), _segments(new QButtonGroup(this)) {
     setObjectName("LanguageSettingsCard");
-    setStyleSheet(QStringLiteral(
-                      "#LanguageSettingsCard { background: %1; border-radius: 12px; }"
-                      "#LanguageSettingsCard QPushButton { padding: 6px 14px; border: 1px solid %2; background: transparent; }"
-                      "#LanguageSettingsCard QPushButton:checked { background: %2; color: %3; }")
-                      .arg(QColor::fromRgba(app_theme::surface).name(), QColor::fromRgba(app_theme::seed).name(),
-                           QColor::fromRgba(app_theme::onPrimary).name()));
+    setStyleSheet(
+        QStringLiteral(
+            "#LanguageSettingsCard { background: %1; border-radius: 12px; }"
+            "#LanguageSettingsCard QPushButton { padding: 6px 14px; border: 1px solid %2; background: transparent; }"
+            "#LanguageSettingsCard QPushButton:checked { background: %2; color: %3; }")
+            .arg(QColor::fromRgba(app_theme::surface).name(), QColor::fromRgba(app_theme::seed).name(),
+                 QColor::fromRgba(app_theme::onPrimary).name()));
     _heading->setTextFormat(Qt::PlainText);
     QFont headingFont = _heading->font();
     headingFont.setBold(true);

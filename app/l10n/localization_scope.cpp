@@ -22,8 +22,7 @@ LocalizationScope::LocalizationScope(QWidget* root)
     : QObject(root), _root(root), _localizations(lookupAppLocalizations(AppLanguage::selected().languageCode())) {
     scopesByRoot().insert(root, this);
     root->setLocale(AppLanguage::selected().locale());
-    connect(&AppLanguage::selected(), &SelectedLanguage::changed, this,
-            &LocalizationScope::followSelectedLanguage);
+    connect(&AppLanguage::selected(), &SelectedLanguage::changed, this, &LocalizationScope::followSelectedLanguage);
 }
 
 LocalizationScope::~LocalizationScope() { scopesByRoot().remove(_root); }

@@ -55,8 +55,7 @@ QString displayedReactiveHint(const QWidget* context, const l10n::ReactiveSceneF
     const QString help = utf8(definition.help());
     const auto* english = englishLocalizations(context);
     if (!english) return help;
-    if (const HintMember hint = hintMembers().value(utf8(definition.storageKey()), nullptr))
-        return (english->*hint)();
+    if (const HintMember hint = hintMembers().value(utf8(definition.storageKey()), nullptr)) return (english->*hint)();
     return localizedLiteral(*english, help);
 }
 

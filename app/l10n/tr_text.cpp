@@ -13,8 +13,7 @@ namespace tarvona {
 namespace {
 
 QString withoutTrailingBreak(QString line) {
-    while (!line.isEmpty() && (line.back() == QChar::LineSeparator || line.back() == QLatin1Char(' ')))
-        line.chop(1);
+    while (!line.isEmpty() && (line.back() == QChar::LineSeparator || line.back() == QLatin1Char(' '))) line.chop(1);
     return line;
 }
 

@@ -1,3 +1,5 @@
+#include "app/l10n/app_language.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/l10n/app_language.h"
 #include "engine/core/file_store.h"
 #include "tests/app_l10n/language_fixture.h"
 
@@ -42,18 +43,23 @@ TEST(LanguageFile, StoredCodeIsTheTrimmedExactCode) {
         {"en\n", "en"},
         {" en ", "en"},
         {"\t pl \r\n", "pl"},
-        {"\xEF\xBB\xBF" "en", "en"},             // byte-order mark
-        {"\xC2\xA0" "en\xE2\x80\x83", "en"},       // no-break space, em space
+        {"\xEF\xBB\xBF"
+         "en",
+         "en"},  // byte-order mark
+        {"\xC2\xA0"
+         "en\xE2\x80\x83",
+         "en"},  // no-break space, em space
         {"EN", ""},
         {"en-US", ""},
         {"English", ""},
         {"e n", ""},
         {"", ""},
-        {"\xFF" "en", ""},                         // not UTF-8
+        {"\xFF"
+         "en",
+         ""},  // not UTF-8
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AppLanguage::storedLanguageCode(c.contents), QString::fromLatin1(c.code))
-            << c.contents.toStdString();
+        EXPECT_EQ(AppLanguage::storedLanguageCode(c.contents), QString::fromLatin1(c.code)) << c.contents.toStdString();
     }
 }
 
@@ -156,11 +162,8 @@ TEST(SystemLanguage, ReadFromTheEnvironment) {
         const char* value;
         const char* expected;
     } cases[] = {
-        {"LC_ALL", "pl_PL.UTF-8", "pl"},
-        {"LANG", "pl_PL.UTF-8", "pl"},
-        {"LC_MESSAGES", "pl_PL.UTF-8", "pl"},
-        {"LANG", "de_DE.UTF-8", "en"},
-        {"LANG", "en_GB.UTF-8", "en"},
+        {"LC_ALL", "pl_PL.UTF-8", "pl"}, {"LANG", "pl_PL.UTF-8", "pl"}, {"LC_MESSAGES", "pl_PL.UTF-8", "pl"},
+        {"LANG", "de_DE.UTF-8", "en"},   {"LANG", "en_GB.UTF-8", "en"},
     };
     for (const auto& c : cases) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

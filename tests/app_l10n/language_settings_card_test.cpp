@@ -1,8 +1,9 @@
+#include "app/l10n/language_settings_card.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 
-#include "app/l10n/language_settings_card.h"
 #include "engine/core/file_store.h"
 #include "tests/app_l10n/language_fixture.h"
 

@@ -47,7 +47,8 @@ TEST_F(LocalizedLiteral, EnglishMatchesOnlyTheExactKey) {
         {"Średni", "Medium"},
         {"S\u0301redni", "S\u0301redni"},
     };
-    for (const auto& c : cases) EXPECT_EQ(localizedLiteral(child, QString::fromUtf8(c.text)), QString::fromUtf8(c.shown));
+    for (const auto& c : cases)
+        EXPECT_EQ(localizedLiteral(child, QString::fromUtf8(c.text)), QString::fromUtf8(c.shown));
     EXPECT_NE(dynamic_cast<const AppLocalizationsEn*>(&AppLocalizations::of(child)), nullptr);
     EXPECT_EQ(root->locale().language(), QLocale::English);
 }
@@ -67,8 +68,9 @@ TEST(LookupAppLocalizations, MakesTheTwoLanguagesAndRefusesOthers) {
         lookupAppLocalizations("de");
         FAIL() << "no error for an unsupported language";
     } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("AppLocalizations.delegate failed to load unsupported locale \"de\"", 0),
-                  0u)
+        EXPECT_EQ(
+            std::string(error.what()).rfind("AppLocalizations.delegate failed to load unsupported locale \"de\"", 0),
+            0u)
             << error.what();
     }
 }
@@ -98,12 +100,12 @@ TEST_F(LocalizedLiteral, TrTextBuiltOutsideTheTreeTranslatesOnceItJoinsIt) {
 
 TEST_F(LocalizedLiteral, TrTextKeepsToItsLineLimit) {
     useEnglish();
-    TrText text("Historia jest jeszcze pusta.\nUruchom START SERII i oddaj pierwszy strzał.\nWyniki pozostaną dostępne "
-                "po restarcie aplikacji.",
-                child);
-    EXPECT_EQ(text.shownLines(2000),
-              (QStringList{"History is empty.", "Start a series and fire the first shot.",
-                           "Results remain available after restarting the app."}));
+    TrText text(
+        "Historia jest jeszcze pusta.\nUruchom START SERII i oddaj pierwszy strzał.\nWyniki pozostaną dostępne "
+        "po restarcie aplikacji.",
+        child);
+    EXPECT_EQ(text.shownLines(2000), (QStringList{"History is empty.", "Start a series and fire the first shot.",
+                                                  "Results remain available after restarting the app."}));
     text.setMaxLines(2);
     EXPECT_EQ(text.shownLines(2000), (QStringList{"History is empty.", "Start a series and fire the first shot."}));
     text.setOverflow(TextOverflow::Ellipsis);

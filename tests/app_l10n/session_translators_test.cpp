@@ -1,8 +1,9 @@
+#include "app/l10n/session_translators.h"
+
 #include <gtest/gtest.h>
 
 #include "app/l10n/app_localizations_en.h"
 #include "app/l10n/app_localizations_pl.h"
-#include "app/l10n/session_translators.h"
 #include "app/l10n/translated_literals.h"
 #include "tests/app_l10n/language_fixture.h"
 
@@ -122,7 +123,8 @@ TEST_F(SessionTranslators, SourceThroughTheTable) {
     const struct {
         const char* polish;
         const char* english;
-    } cases[] = {{"brak strzałów", "no shots"}, {"mieszane", "mixed"}, {"mysz", "mouse"}, {"laser", "laser"}, {"demo", "demo"}};
+    } cases[] = {
+        {"brak strzałów", "no shots"}, {"mieszane", "mixed"}, {"mysz", "mouse"}, {"laser", "laser"}, {"demo", "demo"}};
     for (const auto& c : cases) {
         session.source = c.polish;
         EXPECT_EQ(displayedArenaSource(child, session), QString::fromUtf8(c.english));

@@ -1,8 +1,9 @@
+#include "app/l10n/core/status_translations.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "app/l10n/core/status_translations.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
 #include "tests/app_l10n/language_fixture.h"
@@ -13,8 +14,10 @@ namespace {
 // A string table of a few rows for the rules that look captures up.
 const LiteralLookup lookup = [](const std::wstring& text) {
     static const std::map<std::wstring, std::wstring> rows = {
-        {L"SŁUCHAJ", L"LISTEN"}, {L"TRAF", L"HIT"},       {L"CZERWONY", L"RED"},   {L"STAL", L"STEEL"},
-        {L"SPACER", L"WALK"},    {L"A • B", L"A AND B"}, {L"2/6", L"NOT LOOKED UP"}, {L"Wykryte ekrany: 9", L"From the table"},
+        {L"SŁUCHAJ", L"LISTEN"},        {L"TRAF", L"HIT"},
+        {L"CZERWONY", L"RED"},          {L"STAL", L"STEEL"},
+        {L"SPACER", L"WALK"},           {L"A • B", L"A AND B"},
+        {L"2/6", L"NOT LOOKED UP"},     {L"Wykryte ekrany: 9", L"From the table"},
         {L"CEL GŁÓWNY", L"MAIN TARGET"}};
     const auto row = rows.find(text);
     return row == rows.end() ? text : row->second;

@@ -1,3 +1,5 @@
+#include "app/l10n/core/string_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "app/l10n/app_localizations_en.h"
 #include "app/l10n/app_localizations_pl.h"
-#include "app/l10n/core/string_table.h"
 #include "app/l10n/core/string_table_check.h"
 #include "app/l10n/core/string_table_source.h"
 #include "app/l10n/translated_literals.h"
@@ -33,8 +34,8 @@ TEST(StringTable, CompiledCodeIsGeneratedFromTheCurrentTable) {
 }
 
 TEST(StringTable, TheTableHoldsItsRulesAllowingMissingEnglish) {
-    const StringTableCheck check = checkStringTable(sourceTable("string_table.json"),
-                                                    sourceTable("string_table_given.json"));
+    const StringTableCheck check =
+        checkStringTable(sourceTable("string_table.json"), sourceTable("string_table_given.json"));
     for (const auto& problem : check.problems) ADD_FAILURE() << problem;
     EXPECT_TRUE(check.passes(true));
 }
@@ -181,13 +182,13 @@ TEST_F(StringTableCheckTest, RowsWithoutEnglishAreListedAndFailOnlyWithoutAllowa
     addRow("Otwórz", "Otwórz");
     table.named[1].en = "";
     const auto check = checkStringTable(table, given);
-    EXPECT_EQ(check.missingEnglish,
-              (std::vector<std::string>{"row 8 \"Zapisz scenę\"", "row 9 \"Otwórz\"",
-                                        "named member reactiveHintAutoSytuacyjne"}));
+    EXPECT_EQ(check.missingEnglish, (std::vector<std::string>{"row 8 \"Zapisz scenę\"", "row 9 \"Otwórz\"",
+                                                              "named member reactiveHintAutoSytuacyjne"}));
     // "LASER" reads the same in English by the given values: not missing.
     table.rows.resize(stringTableRowCount, {"", "", ""});
     for (std::size_t i = 9; i < table.rows.size(); ++i)
-        table.rows[i] = {"literal" + std::to_string(2000 + i), "klucz " + std::to_string(i), "key " + std::to_string(i)};
+        table.rows[i] = {"literal" + std::to_string(2000 + i), "klucz " + std::to_string(i),
+                         "key " + std::to_string(i)};
     const auto full = checkStringTable(table, given);
     EXPECT_TRUE(full.problems.empty()) << full.problems.front();
     EXPECT_TRUE(full.passes(true));

@@ -31,9 +31,11 @@ std::wstring englishScoreLine(const ArenaSessionFields& session) {
     const Json* settings = session.sessionSettings();
     if (mode == "challenge")
         return hits + L"/" + goal + L" targets • " + points + L"/" + number(5LL * session.goalCount()) + L" pts";
-    if (mode == "duel") return hits + L"/" + goal + L" targets • opponent " + number(settingsNumber(settings, "rivalHits")) + L"/6";
+    if (mode == "duel")
+        return hits + L"/" + goal + L" targets • opponent " + number(settingsNumber(settings, "rivalHits")) + L"/6";
     if (mode == "clays")
-        return hits + L"/" + goal + L" clays • " + shots + L" shots • escaped " + number(settingsNumber(settings, "escaped"));
+        return hits + L"/" + goal + L" clays • " + shots + L" shots • escaped " +
+               number(settingsNumber(settings, "escaped"));
     if (mode == "patrol")
         return hits + L" hits • " + shots + L" shots • " + points + L" pts • " +
                number(static_cast<long long>(settingsListSize(settings, "encounters"))) + L" encounters";

@@ -116,8 +116,7 @@ std::wstring englishReactiveStatus(const std::wstring& text, const LiteralLookup
 
     // Greedy: with several bullets the name runs up to the last " • ".
     static const std::wregex distance = translatorPattern(L"^(.+) • (.+) m$");
-    if (const auto match = matchWhole(distance, text))
-        return lookup(match->str(1)) + L" • " + match->str(2) + L" m";
+    if (const auto match = matchWhole(distance, text)) return lookup(match->str(1)) + L" • " + match->str(2) + L" m";
     return text;
 }
 

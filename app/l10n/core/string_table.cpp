@@ -19,8 +19,7 @@ bool readEntries(const Json& document, const char* listName, std::vector<StringT
             const auto value = item.is_object() ? item.find(key) : item.end();
             if (value == item.end() && !required) return true;
             if (value == item.end() || !value->is_string()) {
-                error = std::string(listName) + " entry " + std::to_string(i + 1) + ": \"" + key +
-                        "\" is not a text";
+                error = std::string(listName) + " entry " + std::to_string(i + 1) + ": \"" + key + "\" is not a text";
                 return false;
             }
             out = value->get<std::string>();

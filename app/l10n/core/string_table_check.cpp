@@ -114,7 +114,8 @@ std::vector<std::string> memberProblems(const StringTable& table) {
         else if (!seen.insert(member).second)
             problems.push_back(what + ": member name \"" + member + "\" is used twice");
     };
-    for (std::size_t i = 0; i < table.rows.size(); ++i) checkName(rowName(i, table.rows[i]), table.rows[i].member, true);
+    for (std::size_t i = 0; i < table.rows.size(); ++i)
+        checkName(rowName(i, table.rows[i]), table.rows[i].member, true);
     for (const auto& named : table.named) checkName("named member " + cppLiteral(named.pl), named.member, false);
     return problems;
 }
@@ -187,12 +188,13 @@ StringTableCheck checkStringTable(const StringTable& table, const StringTable& g
         }
         const StringTableEntry& named = *found->second;
         if (named.pl != expected.pl)
-            problems.push_back("the named member " + expected.member + " must have the Polish " + cppLiteral(expected.pl));
+            problems.push_back("the named member " + expected.member + " must have the Polish " +
+                               cppLiteral(expected.pl));
         if (!expected.en.empty() && named.en != expected.en)
             problems.push_back("the named member " + expected.member + " must have the English " +
                                cppLiteral(expected.en));
-        if (namesTheOriginalSystem(named.en)) problems.push_back("the named member " + expected.member +
-                                                                 ": names the original operating system");
+        if (namesTheOriginalSystem(named.en))
+            problems.push_back("the named member " + expected.member + ": names the original operating system");
         if (lacksEnglish(named, false)) check.missingEnglish.push_back("named member " + expected.member);
     }
     for (const auto& named : table.named) {

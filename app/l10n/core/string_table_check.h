@@ -16,9 +16,7 @@ struct StringTableCheck {
     // Rows and named members that still have no English value.
     std::vector<std::string> missingEnglish;
 
-    bool passes(bool allowMissing) const {
-        return problems.empty() && (allowMissing || missingEnglish.empty());
-    }
+    bool passes(bool allowMissing) const { return problems.empty() && (allowMissing || missingEnglish.empty()); }
 };
 
 // The members' names: every row and named member has a distinct C++ name, the
