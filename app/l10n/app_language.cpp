@@ -4,8 +4,7 @@
 
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
-#include "engine/main_thread.h"
-#include "engine/serial_queue.h"
+#include "engine/file_tasks.h"
 
 namespace tarvona {
 
@@ -15,12 +14,6 @@ const QString polish = QStringLiteral("pl");
 const QString english = QStringLiteral("en");
 
 bool isTrimmed(QChar c) { return c.isSpace() || c == QChar(0xFEFF); }
-
-// The one writer of the language file: choices are stored in the order made.
-SerialQueue& languageWriter() {
-    static SerialQueue queue("tarvona.language.writer");
-    return queue;
-}
 
 }  // namespace
 
@@ -73,10 +66,12 @@ void AppLanguage::load() {
 void AppLanguage::choose(const QString& languageCode, std::function<void(bool stored)> stored) {
     const QString chosen = languageCode == polish ? polish : english;
     selected().set(chosen);
-    languageWriter().async([path = file(), contents = chosen.toStdString(), stored = std::move(stored)] {
-        const WriteOutcome outcome = writeFileAtomically(path, contents, ".tmp");
-        if (stored) postToMainThread([stored, ok = outcome.ok] { stored(ok); });
-    });
+    // The file queue stores the choices one after another, in the order made.
+    runFileTask<bool>(
+        &selected(), [path = file(), contents = chosen.toStdString()] { return writeFileAtomically(path, contents).ok; },
+        [stored = std::move(stored)](bool ok) {
+            if (stored) stored(ok);
+        });
 }
 
 }  // namespace tarvona
