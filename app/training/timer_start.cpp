@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/l10n/app_language.h"
 #include "engine/asset_path.h"
 #include "engine/core/file_store.h"
 #include "engine/json_channel_value.h"
@@ -21,6 +22,9 @@ std::string describe(const MethodError& error) {
 }
 
 }  // namespace
+
+NativeTimerAudio::NativeTimerAudio()
+    : NativeTimerAudio([] { return AppLanguage::selected().languageCode().toStdString(); }) {}
 
 NativeTimerAudio::NativeTimerAudio(std::function<std::string()> languageCode)
     : _languageCode(std::move(languageCode)), _channel(channelName, ChannelSide::application) {}

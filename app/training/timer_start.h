@@ -38,6 +38,8 @@ public:
     static constexpr const char* channelName = "tarvona_system/timer";
     static constexpr const char* unavailableText = "Audio anulowane lub niedostępne";
 
+    // Reads the interface language of AppLanguage once per "prepare".
+    NativeTimerAudio();
     // languageCode: the interface language ("pl" or "en"), read once per "prepare".
     explicit NativeTimerAudio(std::function<std::string()> languageCode);
 

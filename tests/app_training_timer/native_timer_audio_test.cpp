@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/l10n/app_language.h"
 #include "app/training/shot_audio.h"
 #include "app/training/timer_start.h"
 #include "engine/asset_path.h"
@@ -52,6 +53,20 @@ TEST(NativeTimerAudio, PrepareCarriesRunSettingsAndTheVoiceOfTheCurrentLanguage)
     const auto silent = settings.copyWith({.voice = false});
     EXPECT_EQ(await([&](auto done) { audio.prepare(9, silent, done); }), std::nullopt);
     EXPECT_FALSE(host.callsOf("prepare").back().arguments.contains("voiceData"));
+}
+
+TEST(NativeTimerAudio, LanguageSwitchBetweenRunsChangesTheVoice) {
+    FakeHost host(NativeTimerAudio::channelName);
+    host.answer("prepare", MethodResponse{ChannelValue{true}});
+    NativeTimerAudio audio;
+    AppLanguage::choose("pl");
+    EXPECT_EQ(await([&](auto done) { audio.prepare(1, TrainingTimerSettings{}, done); }), std::nullopt);
+    AppLanguage::choose("en");
+    EXPECT_EQ(await([&](auto done) { audio.prepare(2, TrainingTimerSettings{}, done); }), std::nullopt);
+    const auto calls = host.callsOf("prepare");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(*calls[0].arguments.find("voiceData")->asBytes(), assetBytes("assets/audio/strzelec-gotow-dorvi.mp3"));
+    EXPECT_EQ(*calls[1].arguments.find("voiceData")->asBytes(), assetBytes("assets/audio/shooter-ready-en.wav"));
 }
 
 TEST(NativeTimerAudio, AnythingButTrueFails) {
