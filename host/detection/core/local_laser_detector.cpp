@@ -1,0 +1,304 @@
+#include "host/detection/core/local_laser_detector.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace tarvona {
+
+namespace {
+
+// The median as the detector takes it: the element at count / 2 of the sorted
+// list (the upper middle for an even count). Reorders the list; never empty here.
+float median(std::vector<float>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The region lies inside the picture inset by 1.5 % at the left, right and top
+// and by 2.5 % at the bottom.
+bool insideInsetPicture(const std::optional<NormalisedPoint>& picture) {
+    return picture && std::isfinite(picture->x) && std::isfinite(picture->y) && picture->x > 0.015 &&
+           picture->x < 0.985 && picture->y > 0.015 && picture->y < 0.975;
+}
+
+}  // namespace
+
+LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f) {
+    return Thresholds{
+        .dominanceMinimum = 28 * f + 4,
+        .noiseFloor = 6 + 8 * f,
+        .noiseCap = 36 + 8 * f,
+        .noiseMultiplier = 2.2f + 1.6f * f,
+        .relativeFraction = 0.45f + 0.2f * f,
+        .trackerMinimumArea = static_cast<int>(std::round(16 * f + 8)),
+    };
+}
+
+template <typename Visit>
+void LocalLaserDetector::forEachRegionPixel(Visit&& visit) const {
+    for (const RegionRun& run : _roi) {
+        const int rowStart = run.row * _width;
+        for (int column = run.first; column <= run.last; ++column) visit(rowStart + column, run.row, column);
+    }
+}
+
+std::optional<LaserSpot> LocalLaserDetector::analyze(const BgraFrame& frame, const NativeScreenMapping& mapping,
+                                                     double time) {
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<LaserSpot> result;
+    if (!frame.isReadable() || !std::isfinite(time)) {
+        _ready = false;
+        _reason = invalidFrame;
+    } else {
+        result = analyzeValidFrame(frame, mapping, time);
+    }
+    _milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& frame,
+                                                               const NativeScreenMapping& mapping, double time) {
+    const auto& h = mapping.h();
+    const std::array<double, 11> key{mapping.radial(), mapping.aspect(), h[0], h[1], h[2], h[3], h[4],
+                                     h[5],             h[6],             h[7], h[8]};
+    if (needsRebuild(frame, key, time)) rebuild(frame, mapping, key);
+    _priorTime = time;
+    if (_roiPixels < 64) {
+        _ready = false;
+        _reason = regionTooSmall;
+        return std::nullopt;
+    }
+
+    measureShift(frame);
+    const bool largeChange = computeSignal(frame);
+    fillIntegral();
+    _evidencePixels = 0;
+    ++_frames;
+    _ready = _frames >= learningFrames;
+    markEvidence(frame, largeChange);
+
+    const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
+    const std::optional<LaserSpot> spot = _tracker.detect(frame, LaserSpotSearch{
+                                                                     .redMinimum = 184,
+                                                                     .dominanceMinimum = 75,
+                                                                     .minArea = thresholdsFor(_filterStrength).trackerMinimumArea,
+                                                                     .maxArea = 4200,
+                                                                     .brightRiseMinimum = 14,
+                                                                     .brightChromaRiseMinimum = 8,
+                                                                     .stationEvidence = _evidence,
+                                                                     .relativeEvidence = true,
+                                                                     .minimumNeutralArea = 24,
+                                                                     .minimumSignalArea = 4,
+                                                                     .strongRedDominance = 255,
+                                                                     .observeComponent = std::nullopt,
+                                                                     .inside = inside,
+                                                                 });
+    if (spot) {
+        _lastCandidate = spot;
+        _candidateTime = time;
+    }
+    _reason = !_ready ? learningBackground : largeChange ? largePictureChange : _tracker.lastReason();
+    return _ready && !largeChange ? spot : std::nullopt;
+}
+
+bool LocalLaserDetector::needsRebuild(const BgraFrame& frame, const std::array<double, 11>& key, double time) const {
+    if (frame.width != _width || frame.height != _height || !_geometry) return true;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (!(key[i] == (*_geometry)[i])) return true;  // NaN never equals
+    }
+    return _priorTime >= time || time - _priorTime > 0.5;
+}
+
+void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMapping& mapping,
+                                 const std::array<double, 11>& key) {
+    reset();
+    _width = frame.width;
+    _height = frame.height;
+    _geometry = key;
+    const std::size_t n = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
+    _red.assign(n, 0);
+    _green.assign(n, 0);
+    _blue.assign(n, 0);
+    _signal.assign(n, 0);
+    _variance.assign(n, 16);
+    _evidence.assign(n, 0);
+    _integral.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), 0);
+    _left = _width;
+    _right = 0;
+    _top = _height;
+    _bottom = 0;
+    _roi.clear();
+    _roiPixels = 0;
+
+    for (int row = 0; row < _height; ++row) {
+        const std::uint8_t* p = frame.pixel(0, row);
+        for (int column = 0; column < _width; ++column, p += 4) {
+            const NormalisedPoint camera{static_cast<double>(column) / _width, static_cast<double>(row) / _height};
+            if (!insideInsetPicture(mapping.transform(camera))) continue;
+            if (!_roi.empty() && _roi.back().row == row && _roi.back().last == column - 1) {
+                _roi.back().last = column;
+            } else {
+                _roi.push_back({row, column, column});
+            }
+            ++_roiPixels;
+            _left = std::min(_left, column);
+            _right = std::max(_right, column);
+            _top = std::min(_top, row);
+            _bottom = std::max(_bottom, row);
+            const std::size_t i = static_cast<std::size_t>(row) * _width + column;
+            _red[i] = p[2];
+            _green[i] = p[1];
+            _blue[i] = p[0];
+        }
+    }
+}
+
+void LocalLaserDetector::measureShift(const BgraFrame& frame) {
+    // Every 113th region pixel: a uniform change of the whole picture.
+    for (auto& samples : _shiftSamples) samples.clear();
+    int position = 0;
+    int next = 0;
+    for (const RegionRun& run : _roi) {
+        const int runEnd = position + (run.last - run.first + 1);
+        for (; next < runEnd; next += 113) {
+            const int column = run.first + (next - position);
+            const std::uint8_t* p = frame.pixel(column, run.row);
+            const std::size_t i = static_cast<std::size_t>(run.row) * _width + column;
+            _shiftSamples[0].push_back(static_cast<float>(p[2]) - _red[i]);
+            _shiftSamples[1].push_back(static_cast<float>(p[1]) - _green[i]);
+            _shiftSamples[2].push_back(static_cast<float>(p[0]) - _blue[i]);
+        }
+        position = runEnd;
+    }
+    _shift = {median(_shiftSamples[0]), median(_shiftSamples[1]), median(_shiftSamples[2])};
+}
+
+bool LocalLaserDetector::computeSignal(const BgraFrame& frame) {
+    int changed = 0;
+    const auto [shiftRed, shiftGreen, shiftBlue] = _shift;
+    forEachRegionPixel([&](int i, int row, int column) {
+        const std::uint8_t* p = frame.pixel(column, row);
+        const float dR = static_cast<float>(p[2]) - _red[i] - shiftRed;
+        const float dG = static_cast<float>(p[1]) - _green[i] - shiftGreen;
+        const float dB = static_cast<float>(p[0]) - _blue[i] - shiftBlue;
+        _signal[i] = dR - std::max(dG, dB);
+        changed += std::fabs(dR) + std::fabs(dG) + std::fabs(dB) > 100;
+    });
+    return changed > _roiPixels / 3;
+}
+
+void LocalLaserDetector::fillIntegral() {
+    // Only over the region's box grown by 8, which every 17 x 17 box of a region
+    // pixel lies in; entries outside stay 0.
+    const int firstRow = std::max(_top - 8, 0);
+    const int lastRow = std::min(_bottom + 8, _height - 1);
+    const int firstColumn = std::max(_left - 8, 0);
+    const int lastColumn = std::min(_right + 8, _width - 1);
+    const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float* signal = &_signal[static_cast<std::size_t>(row) * _width];
+        const float* above = &_integral[static_cast<std::size_t>(row) * stride];
+        float* entry = &_integral[static_cast<std::size_t>(row + 1) * stride];
+        float running = 0;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            running += signal[column];
+            entry[column + 1] = above[column + 1] + running;
+        }
+    }
+}
+
+void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) {
+    const Thresholds t = thresholdsFor(_filterStrength);
+    const float rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f;
+    const bool looking = _ready && !largeChange;
+    const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    forEachRegionPixel([&](int i, int row, int column) {
+        const std::uint8_t* p = frame.pixel(column, row);
+        const int red = p[2];
+        const int green = p[1];
+        const int blue = p[0];
+        const float noise = std::max(std::min(std::sqrt(_variance[i]) * t.noiseMultiplier, t.noiseCap), t.noiseFloor);
+
+        const int top = std::max(row - 8, 0);
+        const int bottom = std::min(row + 8, _height - 1);
+        const int left = std::max(column - 8, 0);
+        const int right = std::min(column + 8, _width - 1);
+        const float* upper = &_integral[static_cast<std::size_t>(top) * stride];
+        const float* lower = &_integral[static_cast<std::size_t>(bottom + 1) * stride];
+        const float boxSum = lower[right + 1] - upper[right + 1] - lower[left] + upper[left];
+        const float boxMean = boxSum / static_cast<float>((bottom - top + 1) * (right - left + 1));
+        const float signal = _signal[i];
+        const float excess = signal - std::max(boxMean, 0.0f);
+
+        if (looking && static_cast<float>(red - std::max(green, blue)) >= t.dominanceMinimum &&
+            static_cast<float>(red) - _red[i] - _shift[0] > noise && signal > noise &&
+            excess > std::max(noise, t.relativeFraction * signal)) {
+            // Evidence; the background keeps its value so a spot is never learned.
+            _evidence[i] = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
+            ++_evidencePixels;
+            return;
+        }
+        _evidence[i] = 0;
+        _red[i] += (static_cast<float>(red) - _red[i]) * rate;
+        _green[i] += (static_cast<float>(green) - _green[i]) * rate;
+        _blue[i] += (static_cast<float>(blue) - _blue[i]) * rate;
+        _variance[i] = 0.95f * _variance[i] + 0.05f * std::min(signal * signal, 225.0f);
+    });
+}
+
+bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double time) {
+    if (!_ready) return false;
+    if (spot) {
+        const bool started = !_pulseActive || time - _lastSpot > 0.12;
+        _pulseActive = true;
+        _lastSpot = time;
+        return started;
+    }
+    if (time - _lastSpot > 0.05) _pulseActive = false;
+    return false;
+}
+
+void LocalLaserDetector::reset() {
+    // The arrays keep their memory for the next rebuild.
+    _width = 0;
+    _height = 0;
+    _geometry.reset();
+    _roi.clear();
+    _roiPixels = 0;
+    _red.clear();
+    _green.clear();
+    _blue.clear();
+    _variance.clear();
+    _signal.clear();
+    _integral.clear();
+    _evidence.clear();
+    _frames = 0;
+    _tracker.forget();
+    _pulseActive = false;
+    _lastSpot = never;
+    _ready = false;
+    _reason = waitingForPicture;
+    _milliseconds = 0;
+    _lastCandidate.reset();
+    _candidateTime = never;
+    _priorTime = never;
+}
+
+std::optional<LaserEvidencePreview> LocalLaserDetector::makePreview() const {
+    if (_width <= 0 || _height <= 0 || _evidence.empty()) return std::nullopt;
+    const int cell = (std::max(_width, _height) + 191) / 192;
+    LaserEvidencePreview preview;
+    preview.width = (_width + cell - 1) / cell;
+    preview.height = (_height + cell - 1) / cell;
+    preview.cells.assign(static_cast<std::size_t>(preview.width) * static_cast<std::size_t>(preview.height), 0);
+    forEachRegionPixel([&](int i, int row, int column) {
+        std::uint8_t& target =
+            preview.cells[static_cast<std::size_t>(row / cell) * preview.width + static_cast<std::size_t>(column / cell)];
+        target = std::max(target, _evidence[i]);
+    });
+    return preview;
+}
+
+}  // namespace tarvona

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/laser_spot.h"
+#include "host/detection/core/laser_spot_tracker.h"
+#include "host/detection/core/native_screen_mapping.h"
+
+namespace tarvona {
+
+// The evidence map scaled down for display: at most 192 cells on the longer
+// side, each the strongest evidence of its cell, row-major.
+struct LaserEvidencePreview {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> cells;
+};
+
+// The default laser-spot detector. It learns, per camera pixel inside the
+// projection area, what the shown picture normally looks like, marks as
+// evidence the pixels that became markedly redder than their background,
+// against their own noise and their neighbourhood, and lets its own
+// LaserSpotTracker join the evidence into one spot.
+//
+// Detector queue only; no locks. Every per-pixel array persists between calls
+// and is rebuilt only when the frame size, the mapping or the time continuity
+// changes, so a steady stream of frames allocates nothing.
+class LocalLaserDetector {
+public:
+    // The reason texts, as the diagnostics show them.
+    static constexpr std::string_view waitingForPicture = "Oczekiwanie na obraz";
+    static constexpr std::string_view invalidFrame = "Nieprawidłowa klatka";
+    static constexpr std::string_view regionTooSmall = "Za mały obszar projekcji";
+    static constexpr std::string_view learningBackground = "Poznawanie tła 18 klatek";
+    static constexpr std::string_view largePictureChange = "Duża zmiana obrazu";
+
+    static constexpr int learningFrames = 18;
+
+    // One frame at its capture time in seconds (non-decreasing from call to call).
+    // Gives the spot once the background is learned and the picture did not change
+    // as a whole. An unreadable frame (BgraFrame::isReadable) or a non-finite time
+    // is refused with invalidFrame and changes nothing else.
+    std::optional<LaserSpot> analyze(const BgraFrame& frame, const NativeScreenMapping& mapping, double time);
+
+    // Called after analyze with that frame's result: true when the spot starts a
+    // new pulse (a new shot). Consecutive spots count once; a new pulse needs more
+    // than 0.12 s since the last spot or a pulse that ended (0.05 s without one).
+    bool newPulse(const std::optional<LaserSpot>& spot, double time);
+
+    // Forgets the learned model; the next frame starts learning again.
+    void reset();
+
+    // The evidence map scaled down, or nothing before the first frame.
+    std::optional<LaserEvidencePreview> makePreview() const;
+
+    bool ready() const { return _ready; }
+    std::string_view reason() const { return _reason; }
+    int evidencePixels() const { return _evidencePixels; }
+    // Wall-clock duration of the last analyze call.
+    double milliseconds() const { return _milliseconds; }
+    const std::optional<LaserSpot>& lastCandidate() const { return _lastCandidate; }
+    double candidateTime() const { return _candidateTime; }
+    const LaserSpotTracker& tracker() const { return _tracker; }
+    // Frames analysed since the model was (re)built.
+    int frames() const { return _frames; }
+
+    // The filter strength f, 0..1, scales every threshold. Whoever changes it
+    // calls reset() right after.
+    float filterStrength() const { return _filterStrength; }
+    void setFilterStrength(float strength) { _filterStrength = strength; }
+
+    // The thresholds that f gives.
+    struct Thresholds {
+        float dominanceMinimum;
+        float noiseFloor;
+        float noiseCap;
+        float noiseMultiplier;
+        float relativeFraction;
+        int trackerMinimumArea;
+    };
+    static Thresholds thresholdsFor(float filterStrength);
+
+private:
+    static constexpr double never = -std::numeric_limits<double>::infinity();
+
+    std::optional<LaserSpot> analyzeValidFrame(const BgraFrame& frame, const NativeScreenMapping& mapping, double time);
+    bool needsRebuild(const BgraFrame& frame, const std::array<double, 11>& key, double time) const;
+    void rebuild(const BgraFrame& frame, const NativeScreenMapping& mapping, const std::array<double, 11>& key);
+    void measureShift(const BgraFrame& frame);
+    bool computeSignal(const BgraFrame& frame);
+    void fillIntegral();
+    void markEvidence(const BgraFrame& frame, bool largeChange);
+    template <typename Visit>
+    void forEachRegionPixel(Visit&& visit) const;
+
+    // A row's stretch of region pixels, columns first..last.
+    struct RegionRun {
+        int row;
+        int first;
+        int last;
+    };
+
+    int _width = 0;
+    int _height = 0;
+    std::optional<std::array<double, 11>> _geometry;  // radial, aspect, h0..h8
+    std::vector<RegionRun> _roi;                      // the region, in ascending pixel order
+    int _roiPixels = 0;
+    std::vector<float> _red;                          // learned background, 0..255
+    std::vector<float> _green;
+    std::vector<float> _blue;
+    std::vector<float> _variance;  // of the red signal
+    std::vector<float> _signal;    // this frame's red signal
+    std::vector<float> _integral;  // (width + 1) x (height + 1) summed-area table of _signal
+    int _left = 0;
+    int _right = 0;
+    int _top = 0;
+    int _bottom = 0;
+    int _frames = 0;
+    LaserSpotTracker _tracker;
+    bool _pulseActive = false;
+    double _lastSpot = never;
+    std::vector<std::uint8_t> _evidence;
+    bool _ready = false;
+    std::string_view _reason = waitingForPicture;
+    std::array<float, 3> _shift{0, 0, 0};
+    int _evidencePixels = 0;
+    double _milliseconds = 0;
+    std::optional<LaserSpot> _lastCandidate;
+    double _candidateTime = never;
+    double _priorTime = never;
+    float _filterStrength = 0.5f;
+
+    std::array<std::vector<float>, 3> _shiftSamples;  // working memory of measureShift
+};
+
+}  // namespace tarvona
