@@ -286,6 +286,12 @@ void LocalLaserDetector::reset() {
     _priorTime = never;
 }
 
+std::array<float, 3> LocalLaserDetector::learnedBackground(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0};
+    const std::size_t i = static_cast<std::size_t>(y) * _width + x;
+    return {_red[i], _green[i], _blue[i]};
+}
+
 std::optional<LaserEvidencePreview> LocalLaserDetector::makePreview() const {
     if (_width <= 0 || _height <= 0 || _evidence.empty()) return std::nullopt;
     const int cell = (std::max(_width, _height) + 191) / 192;

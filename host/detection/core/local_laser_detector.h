@@ -69,6 +69,8 @@ public:
     const LaserSpotTracker& tracker() const { return _tracker; }
     // Frames analysed since the model was (re)built.
     int frames() const { return _frames; }
+    // The learned background red, green and blue of a pixel; 0 outside the region.
+    std::array<float, 3> learnedBackground(int x, int y) const;
 
     // The filter strength f, 0..1, scales every threshold. Whoever changes it
     // calls reset() right after.
