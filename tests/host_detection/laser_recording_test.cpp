@@ -28,36 +28,74 @@ SyntheticLaserSceneSettings recordingWithTwentyPulses() {
     return s;
 }
 
-TEST(LaserRecording, LocalDetectorReportsEachPulseOnce) {
-    const SyntheticLaserScene scene(recordingWithTwentyPulses());
+struct Report {
+    int frame;
+    LaserSpot spot;
+};
+
+using Recording = std::vector<std::vector<std::uint8_t>>;
+
+Recording render(const SyntheticLaserScene& scene, int frames) {
+    Recording recording(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) scene.render(i, recording[static_cast<std::size_t>(i)]);
+    return recording;
+}
+
+// Feeds the recording through the frame analysis at 30 frames per second and
+// collects the reported hits.
+std::vector<Report> replay(const SyntheticLaserScene& scene, const Recording& recording,
+                           const LaserExperiment& experiment) {
     const NativeScreenMapping mapping = scene.mapping();
     LaserDetectors detectors;
-    std::vector<std::uint8_t> bytes;
-    const int frames = 30 + 12 * 20 + 10;
-    for (int i = 0; i < frames; ++i) {
-        scene.render(i, bytes);
-        const LaserFrameResult r = analyzeLaserFrame(scene.frame(bytes), i / 30.0, mapping, {}, {}, detectors);
-        if (r.hit()) std::printf("frame %d hit %.3f %.3f area %d\n", i, r.hit()->x, r.hit()->y, r.hit()->area);
-        if (r.reason != "noCandidate" ) std::printf("frame %d reason %s ev %d\n", i, std::string(r.reason).c_str(), detectors.localDetector.evidencePixels());
+    std::vector<Report> reports;
+    for (std::size_t i = 0; i < recording.size(); ++i) {
+        const LaserFrameResult r =
+            analyzeLaserFrame(scene.frame(recording[i]), static_cast<double>(i) / 30, mapping, {}, experiment, detectors);
+        if (const auto hit = r.hit()) reports.push_back({static_cast<int>(i), *hit});
     }
+    return reports;
+}
+
+void expectEachPulseOnce(const SyntheticLaserScene& scene, const std::vector<Report>& reports) {
+    const auto& s = scene.settings();
+    ASSERT_EQ(reports.size(), s.pulses.size());
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        const SyntheticLaserPulse& pulse = s.pulses[k];
+        EXPECT_EQ(reports[k].frame, pulse.firstFrame) << k;
+        EXPECT_NEAR(reports[k].spot.x * s.width, pulse.x * s.width, 1.0) << k;
+        EXPECT_NEAR(reports[k].spot.y * s.height, pulse.y * s.height, 1.0) << k;
+        EXPECT_GT(reports[k].spot.r, reports[k].spot.g + 18) << k;
+    }
+}
+
+class LaserRecording : public ::testing::Test {
+protected:
+    // Rendered once for all tests of the suite.
+    static void SetUpTestSuite() { recording = new Recording(render(scene, 30 + 12 * 20 + 10)); }
+    static void TearDownTestSuite() { delete recording; }
+
+    static inline const SyntheticLaserScene scene{recordingWithTwentyPulses()};
+    static inline Recording* recording = nullptr;
+};
+
+TEST_F(LaserRecording, LocalDetectorReportsEachPulseOnce) {
+    expectEachPulseOnce(scene, replay(scene, *recording, LaserExperiment{}));
+}
+
+TEST_F(LaserRecording, ReferenceDetectorReportsEachPulseOnce) {
+    // The pulses hold still, so red rises only in their first frame.
+    expectEachPulseOnce(scene, replay(scene, *recording, LaserExperiment{.localSelected = false}));
+}
+
+TEST(LaserRecordingOutside, PulsesOutsideTheProjectionAreaAreNotReported) {
+    SyntheticLaserSceneSettings settings = recordingWithTwentyPulses();
+    settings.pulses.resize(5);
+    for (SyntheticLaserPulse& pulse : settings.pulses) pulse.y = 0.95;  // on the wall below the picture
+    const SyntheticLaserScene scene(settings);
+    const Recording recording = render(scene, 30 + 12 * 5);
+    EXPECT_TRUE(replay(scene, recording, LaserExperiment{}).empty());
+    EXPECT_TRUE(replay(scene, recording, LaserExperiment{.localSelected = false}).empty());
 }
 
 }  // namespace
 }  // namespace tarvona
-namespace tarvona { namespace {
-TEST(LaserRecording, Probe) {
-    const SyntheticLaserScene scene(recordingWithTwentyPulses());
-    const NativeScreenMapping mapping = scene.mapping();
-    LaserDetectors detectors;
-    std::vector<std::uint8_t> bytes;
-    LaserExperiment ex; ex.localSelected = false; ex.compareDetectors = true;
-    for (int i = 0; i < 280; ++i) {
-        scene.render(i, bytes);
-        const LaserFrameResult r = analyzeLaserFrame(scene.frame(bytes), i / 30.0, mapping, {}, ex, detectors);
-        if (r.hit()) std::printf("frame %d ref hit %.3f %.3f area %d\n", i, r.hit()->x, r.hit()->y, r.hit()->area);
-        if (r.reason != "noCandidate" && r.reason != "candidate") std::printf("frame %d ref reason %s largest %d\n", i, std::string(r.reason).c_str(), r.largestArea);
-        bool pulse = (i >= 30 && (i - 30) % 12 < 3 && i < 270);
-        if (!pulse && detectors.localDetector.evidencePixels()) std::printf("frame %d local ev %d\n", i, detectors.localDetector.evidencePixels());
-    }
-}
-}}
