@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "host/detection/core/synthetic_laser_scene.h"
+
+namespace tarvona {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int pulseCount = 5;
+constexpr int frameCount = 30 + 12 * pulseCount + 5;
+
+SyntheticLaserSceneSettings recording() {
+    SyntheticLaserSceneSettings s;
+    s.seed = 11;
+    s.noise = 3;
+    s.brightnessDrift = 0.06;
+    s.whiteBalanceDrift = 0.04;
+    s.content = {{.x = 0.3, .y = 0.35, .stepX = 0.0015, .stepY = 0.0005, .radius = 12, .softness = 14,
+                  .red = 210, .green = 45, .blue = 40}};
+    for (int k = 0; k < pulseCount; ++k) {
+        s.pulses.push_back({.firstFrame = 30 + 12 * k, .frames = 3, .x = 0.2 + 0.12 * k, .y = 0.8, .radius = 3});
+    }
+    return s;
+}
+
+std::string frameName(int number, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d%s", number, extension);
+    return name;
+}
+
+Json mappingJson(const NativeScreenMapping& mapping) {
+    Json json;
+    json["h"] = Json::array();
+    for (const double value : mapping.h()) json["h"].push_back(value);
+    json["radial"] = mapping.radial();
+    json["aspect"] = mapping.aspect();
+    return json;
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct ToolRun {
+    int exitCode = -1;
+    std::vector<Json> lines;
+    std::string errors;
+};
+
+ToolRun runReplay(const QStringList& arguments) {
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/tvs-laser-replay", arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    ToolRun run;
+    run.exitCode = process.exitCode();
+    run.errors = process.readAllStandardError().toStdString();
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        const auto json = parseJson(line.toStdString());
+        EXPECT_TRUE(json) << line.toStdString();
+        if (json) run.lines.push_back(*json);
+    }
+    return run;
+}
+
+std::vector<int> reportedFrames(const ToolRun& run) {
+    std::vector<int> frames;
+    for (const Json& line : run.lines) {
+        if (line.contains("x")) frames.push_back(line["frame"].get<int>());
+    }
+    return frames;
+}
+
+class LaserReplayTool : public ::testing::Test {
+protected:
+    // The recording is rendered once and written in each form a test needs.
+    static void SetUpTestSuite() {
+        frames = new std::vector<std::vector<std::uint8_t>>(frameCount);
+        for (int i = 0; i < frameCount; ++i) scene.render(i, (*frames)[static_cast<std::size_t>(i)]);
+    }
+    static void TearDownTestSuite() { delete frames; }
+
+    fs::path folder(const char* name) {
+        const fs::path path = fs::current_path() / name;
+        fs::create_directories(path);
+        return path;
+    }
+    void writePng(const fs::path& folder, int index, int number) {
+        const auto& bytes = (*frames)[static_cast<std::size_t>(index)];
+        const int width = scene.settings().width;
+        const QImage image(bytes.data(), width, scene.settings().height, 4 * width, QImage::Format_RGB32);
+        ASSERT_TRUE(image.save(QString::fromStdString((folder / frameName(number, ".png")).string()), "PNG"));
+    }
+    fs::path writeMapping() {
+        const fs::path path = fs::current_path() / "mapping.json";
+        writeText(path, compactJson(mappingJson(scene.mapping())));
+        return path;
+    }
+    std::vector<int> pulseFrameNumbers() const {
+        std::vector<int> numbers;
+        for (const auto& pulse : scene.settings().pulses) numbers.push_back(pulse.firstFrame + 1);
+        return numbers;
+    }
+
+    static inline const SyntheticLaserScene scene{recording()};
+    static inline std::vector<std::vector<std::uint8_t>>* frames = nullptr;
+};
+
+TEST_F(LaserReplayTool, ReportsExactlyThePulsesOfPngFrames) {
+    const fs::path dir = folder("png");
+    for (int i = 0; i < frameCount; ++i) writePng(dir, i, i + 1);
+    const QString mapping = QString::fromStdString(writeMapping().string());
+    for (const char* detector : {"local", "reference"}) {
+        const ToolRun run = runReplay({"--frames", QString::fromStdString(dir.string()), "--mapping", mapping,
+                                   "--detector", detector});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_EQ(reportedFrames(run), pulseFrameNumbers()) << detector;
+        const Json& summary = run.lines.back();
+        EXPECT_EQ(summary["frames"], frameCount);
+        EXPECT_EQ(summary["spots"], pulseCount);
+        EXPECT_GE(summary["msPerFrameP95"].get<double>(), summary["msPerFrameMedian"].get<double>());
+        const Json& first = run.lines.front();
+        EXPECT_NEAR(first["x"].get<double>(), 0.2, 1.0 / 160);
+        EXPECT_NEAR(first["y"].get<double>(), 0.8, 1.0 / 120);
+        EXPECT_GT(first["r"].get<int>(), first["g"].get<int>());
+        EXPECT_GT(first["area"].get<int>(), 16);
+    }
+}
+
+TEST_F(LaserReplayTool, ReportsExactlyThePulsesOfRawFrames) {
+    const fs::path dir = folder("raw");
+    for (int i = 0; i < frameCount; ++i) {
+        const auto& bytes = (*frames)[static_cast<std::size_t>(i)];
+        std::ofstream(dir / frameName(i + 1, ".bgra"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const ToolRun run = runReplay({"--frames", QString::fromStdString(dir.string()), "--mapping",
+                               QString::fromStdString(writeMapping().string()), "--size", "160x120"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(reportedFrames(run), pulseFrameNumbers());
+}
+
+TEST_F(LaserReplayTool, FollowsTheDiagnosticsManifest) {
+    // A recording whose frame times jump by a second before frame 41, whose
+    // analysis refused frames 67..69 (the fourth pulse) and whose context holds
+    // the mapping.
+    const fs::path dir = folder("manifest");
+    Json manifest;
+    manifest["frames"] = Json::array();
+    manifest["analysis"] = Json::array();
+    for (int i = 0; i < frameCount; ++i) {
+        writePng(dir, i, i + 1);
+        Json record;
+        record["file"] = frameName(i + 1, ".png");
+        record["seconds"] = i / 30.0 + (i >= 40 ? 1.0 : 0.0);
+        manifest["frames"].push_back(record);
+    }
+    for (int number = 67; number <= 69; ++number) {
+        Json drop;
+        drop["frame"] = number;
+        drop["reason"] = "analysisQueueBusy";
+        manifest["analysis"].push_back(drop);
+    }
+    manifest["stationContext"]["mapping"] = mappingJson(scene.mapping());
+    writeText(dir / "manifest.json", prettyJson(manifest));
+
+    const ToolRun run = runReplay({"--frames", QString::fromStdString(dir.string())});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    // Pulse 1 at frame 31; the second and third fall in the relearning after
+    // the jump; the fourth was refused; the fifth at frame 79.
+    EXPECT_EQ(reportedFrames(run), (std::vector<int>{31, 79}));
+    EXPECT_EQ(run.lines.back()["frames"], frameCount - 3);
+}
+
+TEST_F(LaserReplayTool, SkipsUnreadableFramesAndGoesOn) {
+    const fs::path dir = folder("damaged");
+    for (int i = 0; i < 40; ++i) writePng(dir, i, i + 1);
+    writeText(dir / frameName(41, ".png"), "\x89PNG\r\n\x1a\nnot really");
+    const ToolRun run = runReplay({"--frames", QString::fromStdString(dir.string()), "--mapping",
+                               QString::fromStdString(writeMapping().string())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("0041.png"), std::string::npos) << run.errors;
+    EXPECT_EQ(reportedFrames(run), (std::vector<int>{31}));
+    EXPECT_EQ(run.lines.back()["frames"], 40);
+}
+
+TEST_F(LaserReplayTool, RefusesBadArguments) {
+    const fs::path dir = folder("few");
+    writePng(dir, 0, 1);
+    const QString frames = QString::fromStdString(dir.string());
+    const QString mapping = QString::fromStdString(writeMapping().string());
+    const fs::path badMapping = fs::current_path() / "bad-mapping.json";
+    writeText(badMapping, R"({"h": [1, 0, 0, 0, 1, 0, 0, 0], "radial": 0, "aspect": 1})");
+    const fs::path empty = folder("empty");
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"no folder", {"--mapping", mapping}, "--frames"},
+        {"unknown option", {"--frames", frames, "--speed", "2"}, "--speed"},
+        {"option without value", {"--frames", frames, "--mapping"}, "--mapping"},
+        {"other detector", {"--frames", frames, "--mapping", mapping, "--detector", "Local"}, "--detector"},
+        {"zero fps", {"--frames", frames, "--mapping", mapping, "--fps", "0"}, "--fps"},
+        {"bad size", {"--frames", frames, "--mapping", mapping, "--size", "160x0"}, "--size"},
+        {"eight coefficients", {"--frames", frames, "--mapping", QString::fromStdString(badMapping.string())}, "\"h\""},
+        {"missing mapping file", {"--frames", frames, "--mapping", "nowhere.json"}, "nowhere.json"},
+        {"no mapping at all", {"--frames", frames}, "--mapping"},
+        {"no frames", {"--frames", QString::fromStdString(empty.string()), "--mapping", mapping}, "%04d.png"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runReplay(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tarvona
