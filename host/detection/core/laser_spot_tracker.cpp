@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::uint8_t seedMark = 1;
 constexpr std::uint8_t candidateMark = 2;
-constexpr std::uint8_t brightOnlyMark = 4;
+constexpr std::uint8_t brightOnlyMark = 4;     // valid on seeds
+constexpr std::uint8_t possibleSeedMark = 8;   // a seed if it lies in the projection area
+constexpr std::uint8_t relativeMark = 16;      // bright or saturated with chroma, not red
 
 // The median as the tracker takes it: the upper of the two middle entries for
 // an even count, 0 for no entries. Reorders the list.
@@ -67,6 +69,8 @@ std::optional<LaserSpot> LaserSpotTracker::detect(const BgraFrame& frame, const 
 
     _marks.resize(static_cast<std::size_t>(n));
     _queue.resize(static_cast<std::size_t>(n));
+    _seeds.clear();
+    _seeds.reserve(static_cast<std::size_t>(n));
     if (evidenceMode) {
         seedFromEvidence(search.stationEvidence);
         if (first) {
@@ -91,8 +95,8 @@ std::optional<LaserSpot> LaserSpotTracker::detect(const BgraFrame& frame, const 
     LaserSpot best;
     double bestScore = 0;
     double secondScore = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!(_marks[static_cast<std::size_t>(i)] & seedMark)) continue;
+    for (const int i : _seeds) {  // in pixel order
+        if (!(_marks[static_cast<std::size_t>(i)] & seedMark)) continue;  // taken by an earlier component
         const Component component = growComponent(frame, i, evidence);
         LaserSpot spot;
         if (!passes(frame, search, evidenceMode, component, spot)) continue;
@@ -162,63 +166,123 @@ void LaserSpotTracker::seedFromEvidence(std::span<const std::uint8_t> evidence) 
     for (std::size_t i = 0; i < evidence.size(); ++i) {
         const bool seed = evidence[i] != 0;
         _marks[i] = seed ? seedMark : 0;
-        _redPixels += seed;
+        if (seed) _seeds.push_back(static_cast<int>(i));
     }
+    _redPixels = static_cast<int>(_seeds.size());
 }
 
-int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSearch& search, bool firstFrame) {
-    const int redFloor = search.redMinimum >= 140 ? search.redMinimum / 2 : 70;
-    const int darkRise = search.dominanceMinimum >= 56 ? search.dominanceMinimum / 2 : 28;
-    const int darkChroma = search.dominanceMinimum >= 72 ? search.dominanceMinimum / 3 : 24;
-    const auto [shiftRed, shiftGreen, shiftBlue] = _globalColorShift;
+namespace {
+
+// The fixed limits of one colour-mode call.
+struct ColourLimits {
+    int redMinimum;
+    int dominanceMinimum;
+    int redFloor;
+    int darkRise;
+    int darkChroma;
+    int brightRise;
+    int brightChroma;
+    int shiftRed;
+    int shiftGreen;
+    int shiftBlue;
+    int looking;  // 0 on a first frame
+};
+
+struct RowCounts {
+    int bright = 0;
     int changed = 0;
-    for (int y = 0; y < frame.height; ++y) {
-        const std::uint8_t* p = frame.pixel(0, y);
-        const std::size_t rowStart = static_cast<std::size_t>(y) * frame.width;
-        for (int x = 0; x < frame.width; ++x, p += 4) {
-            const std::size_t i = rowStart + x;
-            const int blue = p[0];
-            const int green = p[1];
-            const int red = p[2];
-            const int previousRed = _previousRed[i];
-            const int previousGreen = _previousGreen[i];
+    int possibleSeeds = 0;
+};
 
-            const int rise = red - previousRed - shiftRed;
-            if (!firstFrame && rise >= 28) ++_brightPixels;
-            if (std::abs(rise) >= 36) ++changed;
-            const int dominance = red - std::max(green, blue);
-            const int dominanceRise =
-                (red - shiftRed) - std::max(green - shiftGreen, blue - shiftBlue) - _previousDominance[i];
-            const int chromaRise = (red - previousRed - shiftRed) - (green - previousGreen - shiftGreen);
+// One row of the colour-mode pass: every pixel's tests, marks and new
+// background, without branches or calls so that the compiler can vectorise it.
+RowCounts testRow(const std::uint8_t* __restrict p, std::uint8_t* __restrict previousRed,
+                  std::uint8_t* __restrict previousGreen, std::uint8_t* __restrict previousBlue,
+                  std::int16_t* __restrict previousDominance, std::int16_t* __restrict redRise,
+                  std::uint8_t* __restrict marks, int width, const ColourLimits limits) {
+    int bright = 0;
+    int changed = 0;
+    int possibleSeeds = 0;
+    for (int x = 0; x < width; ++x) {
+        const int blue = p[4 * x];
+        const int green = p[4 * x + 1];
+        const int red = p[4 * x + 2];
+        const int backgroundRed = previousRed[x];
+        const int backgroundGreen = previousGreen[x];
 
-            const bool brightBackground = previousRed >= 150;
-            const int riseLimit = brightBackground ? search.brightRiseMinimum : darkRise;
-            const int chromaLimit = brightBackground ? search.brightChromaRiseMinimum : darkChroma;
-            const bool bright = red >= redFloor && rise >= riseLimit && chromaRise >= chromaLimit;
-            const bool isRed =
-                red >= search.redMinimum && rise >= 28 && dominance >= search.dominanceMinimum && dominanceRise >= 18;
-            const bool saturated = red >= 235 && green >= 220 && blue >= 220 && rise >= 100;
-            const bool saturatedChroma = saturated && chromaRise >= 16;
-            const bool candidatePixel = isRed || bright || saturatedChroma;
-            const bool seed = !firstFrame && (isRed || bright || saturated) &&
-                              search.inside(static_cast<double>(x) / frame.width,
-                                            static_cast<double>(y) / frame.height);
-            const bool brightOnly = seed && bright && brightBackground && !saturatedChroma && !isRed;
-            if (seed) {
-                _redPixels += candidatePixel;
-                _relativePixels += (bright || saturatedChroma) && !isRed;
+        const int rise = red - backgroundRed - limits.shiftRed;
+        bright += limits.looking & (rise >= 28);
+        changed += (rise >= 36) | (rise <= -36);
+        const int dominance = red - std::max(green, blue);
+        const int dominanceRise = (red - limits.shiftRed) -
+                                  std::max(green - limits.shiftGreen, blue - limits.shiftBlue) - previousDominance[x];
+        const int chromaRise = (red - backgroundRed - limits.shiftRed) - (green - backgroundGreen - limits.shiftGreen);
+
+        const int brightBackground = backgroundRed >= 150;
+        const int riseLimit = brightBackground ? limits.brightRise : limits.darkRise;
+        const int chromaLimit = brightBackground ? limits.brightChroma : limits.darkChroma;
+        const int isBright = (red >= limits.redFloor) & (rise >= riseLimit) & (chromaRise >= chromaLimit);
+        const int isRed = (red >= limits.redMinimum) & (rise >= 28) & (dominance >= limits.dominanceMinimum) &
+                          (dominanceRise >= 18);
+        const int saturated = (red >= 235) & (green >= 220) & (blue >= 220) & (rise >= 100);
+        const int saturatedChroma = saturated & (chromaRise >= 16);
+        const int possibleSeed = limits.looking & (isRed | isBright | saturated);
+        possibleSeeds += possibleSeed;
+        marks[x] = static_cast<std::uint8_t>(((isRed | isBright | saturatedChroma) * candidateMark) |
+                                             (possibleSeed * possibleSeedMark) |
+                                             ((isBright & brightBackground & !saturatedChroma & !isRed) * brightOnlyMark) |
+                                             (((isBright | saturatedChroma) & !isRed) * relativeMark));
+
+        redRise[x] = static_cast<std::int16_t>(rise);
+        previousGreen[x] = static_cast<std::uint8_t>(green);
+        previousBlue[x] = static_cast<std::uint8_t>(blue);
+        previousRed[x] = static_cast<std::uint8_t>(red);
+        previousDominance[x] = static_cast<std::int16_t>(dominance);
+    }
+    return {bright, changed, possibleSeeds};
+}
+
+}  // namespace
+
+int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSearch& search, bool firstFrame) {
+    const ColourLimits limits{
+        .redMinimum = search.redMinimum,
+        .dominanceMinimum = search.dominanceMinimum,
+        .redFloor = search.redMinimum >= 140 ? search.redMinimum / 2 : 70,
+        .darkRise = search.dominanceMinimum >= 56 ? search.dominanceMinimum / 2 : 28,
+        .darkChroma = search.dominanceMinimum >= 72 ? search.dominanceMinimum / 3 : 24,
+        .brightRise = search.brightRiseMinimum,
+        .brightChroma = search.brightChromaRiseMinimum,
+        .shiftRed = _globalColorShift[0],
+        .shiftGreen = _globalColorShift[1],
+        .shiftBlue = _globalColorShift[2],
+        .looking = firstFrame ? 0 : 1,
+    };
+    const int width = frame.width;
+    const int height = frame.height;
+    RowCounts total;
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        const RowCounts counts =
+            testRow(frame.pixel(0, y), &_previousRed[row], &_previousGreen[row], &_previousBlue[row],
+                    &_previousDominance[row], &_redRise[row], &_marks[row], width, limits);
+        total.bright += counts.bright;
+        total.changed += counts.changed;
+        // The projection-area test, the costliest per-pixel step, for possible seeds only.
+        for (int x = 0, left = counts.possibleSeeds; left > 0; ++x) {
+            std::uint8_t& mark = _marks[row + static_cast<std::size_t>(x)];
+            if (!(mark & possibleSeedMark)) continue;
+            --left;
+            if (search.inside(static_cast<double>(x) / width, static_cast<double>(y) / height)) {
+                mark |= seedMark;
+                _seeds.push_back(static_cast<int>(row) + x);
+                _redPixels += (mark & candidateMark) != 0;
+                _relativePixels += (mark & relativeMark) != 0;
             }
-
-            _redRise[i] = static_cast<std::int16_t>(rise);
-            _marks[i] = static_cast<std::uint8_t>((seed ? seedMark : 0) | (candidatePixel ? candidateMark : 0) |
-                                                  (brightOnly ? brightOnlyMark : 0));
-            _previousGreen[i] = static_cast<std::uint8_t>(green);
-            _previousBlue[i] = static_cast<std::uint8_t>(blue);
-            _previousRed[i] = static_cast<std::uint8_t>(red);
-            _previousDominance[i] = static_cast<std::int16_t>(dominance);
         }
     }
-    return changed;
+    _brightPixels += total.bright;
+    return total.changed;
 }
 
 LaserSpotTracker::Component LaserSpotTracker::growComponent(const BgraFrame& frame, int seed,

@@ -112,6 +112,7 @@ private:
     std::vector<std::int16_t> _redRise;
     std::vector<std::uint8_t> _marks;  // seed, candidate and bright-only bits
     std::vector<int> _queue;
+    std::vector<int> _seeds;  // seed pixels in pixel order
     std::array<std::vector<int>, 3> _shiftSamples;
 };
 

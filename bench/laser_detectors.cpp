@@ -1,0 +1,140 @@
+// Milliseconds per frame of the two laser detectors on synthetic camera frames,
+// steady state and relearning apart, each beside a plain copy of the same frame
+// measured in the same run ("copy_ratio" = detector time / copy time).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "host/detection/core/laser_frame_analysis.h"
+#include "host/detection/core/synthetic_laser_scene.h"
+
+namespace {
+
+using namespace tarvona;
+using Clock = std::chrono::steady_clock;
+
+constexpr int cycleFrames = 8;
+
+struct Footage {
+    SyntheticLaserScene scene;
+    std::vector<std::vector<std::uint8_t>> frames;
+};
+
+// Eight frames of a projected picture with noise, drift, moving red and white
+// content and one laser pulse, per size, rendered once.
+const Footage& footage(int width, int height) {
+    static std::map<std::pair<int, int>, Footage> cache;
+    const auto key = std::make_pair(width, height);
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    SyntheticLaserSceneSettings s;
+    s.width = width;
+    s.height = height;
+    s.noise = 3;
+    s.brightnessDrift = 0.05;
+    s.whiteBalanceDrift = 0.03;
+    s.driftPeriodFrames = 60;
+    const double scale = width / 160.0;
+    s.content = {{.x = 0.3, .y = 0.4, .stepX = 0.002, .stepY = 0.001, .radius = 12 * scale, .softness = 14 * scale,
+                  .red = 210, .green = 45, .blue = 40},
+                 {.x = 0.7, .y = 0.6, .stepX = -0.002, .stepY = 0, .radius = 10 * scale, .softness = 12 * scale,
+                  .red = 235, .green = 230, .blue = 220}};
+    s.pulses = {{.firstFrame = 4, .frames = 3, .x = 0.5, .y = 0.75, .radius = 1.5 * scale}};
+    Footage f{SyntheticLaserScene(s), {}};
+    f.frames.resize(cycleFrames);
+    for (int i = 0; i < cycleFrames; ++i) f.scene.render(i, f.frames[static_cast<std::size_t>(i)]);
+    return cache.emplace(key, std::move(f)).first->second;
+}
+
+// The median time of a plain copy of one frame of this size, in milliseconds.
+double copyMilliseconds(int width, int height) {
+    static std::map<std::pair<int, int>, double> cache;
+    const auto key = std::make_pair(width, height);
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    const std::vector<std::uint8_t>& source = footage(width, height).frames[0];
+    std::vector<std::uint8_t> target(source.size());
+    std::vector<double> times;
+    for (int i = 0; i < 101; ++i) {
+        const auto started = Clock::now();
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 50, times.end());
+    return cache[key] = times[50];
+}
+
+void report(benchmark::State& state, double totalMilliseconds, int width, int height) {
+    const double perFrame = totalMilliseconds / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = perFrame;
+    state.counters["copy_ms"] = copyMilliseconds(width, height);
+    state.counters["copy_ratio"] = perFrame / copyMilliseconds(width, height);
+}
+
+void frameCopy(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto& frames = footage(width, height).frames;
+    std::vector<std::uint8_t> target(frames[0].size());
+    std::size_t i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        std::memcpy(target.data(), frames[i++ % cycleFrames].data(), target.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    }
+    report(state, total, width, height);
+}
+
+enum class Detector { reference, local };
+enum class Phase { steady, relearning };
+
+template <Detector detector, Phase phase>
+void detectLaser(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const Footage& f = footage(width, height);
+    const NativeScreenMapping mapping = f.scene.mapping();
+    const LaserExperiment experiment{.localSelected = detector == Detector::local};
+    LaserDetectors detectors;
+    double time = 0;
+    const auto analyze = [&](std::size_t i) {
+        // Relearning: the local detector sees a break in time, the tracker forgets.
+        time += phase == Phase::relearning ? 1.0 : 1.0 / 30;
+        if (phase == Phase::relearning) detectors.spotTracker.forget();
+        return analyzeLaserFrame(f.scene.frame(f.frames[i % cycleFrames]), time, mapping, {}, experiment, detectors);
+    };
+    // Warm up into the steady state: background learned, buffers built.
+    for (std::size_t i = 0; i < 3 * cycleFrames; ++i) analyze(i);
+
+    std::size_t i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        benchmark::DoNotOptimize(analyze(i++));
+        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    }
+    report(state, total, width, height);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(frameCopy)->Apply(sizes);
+BENCHMARK(detectLaser<Detector::reference, Phase::steady>)->Name("referenceSteady")->Apply(sizes);
+BENCHMARK(detectLaser<Detector::reference, Phase::relearning>)->Name("referenceRelearning")->Apply(sizes);
+BENCHMARK(detectLaser<Detector::local, Phase::steady>)->Name("localSteady")->Apply(sizes);
+BENCHMARK(detectLaser<Detector::local, Phase::relearning>)->Name("localRelearning")->Apply(sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
