@@ -51,15 +51,17 @@ const Footage& footage(int width, int height) {
     return cache.emplace(key, std::move(f)).first->second;
 }
 
-// The median time of a plain copy of one frame of this size, in milliseconds.
+// The median time of a plain copy of one frame of this size, in milliseconds,
+// taken from the same eight frames in turn as the detectors read them.
 double copyMilliseconds(int width, int height) {
     static std::map<std::pair<int, int>, double> cache;
     const auto key = std::make_pair(width, height);
     if (const auto found = cache.find(key); found != cache.end()) return found->second;
-    const std::vector<std::uint8_t>& source = footage(width, height).frames[0];
-    std::vector<std::uint8_t> target(source.size());
+    const auto& frames = footage(width, height).frames;
+    std::vector<std::uint8_t> target(frames[0].size());
     std::vector<double> times;
     for (int i = 0; i < 101; ++i) {
+        const std::vector<std::uint8_t>& source = frames[static_cast<std::size_t>(i % cycleFrames)];
         const auto started = Clock::now();
         std::memcpy(target.data(), source.data(), source.size());
         benchmark::DoNotOptimize(target.data());

@@ -1,5 +1,7 @@
 #include "host/detection/core/laser_spot_tracker.h"
 
+#include "host/detection/core/laser_pixel_kernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,11 +10,7 @@ namespace tarvona {
 
 namespace {
 
-constexpr std::uint8_t seedMark = 1;
-constexpr std::uint8_t candidateMark = 2;
-constexpr std::uint8_t brightOnlyMark = 4;     // valid on seeds
-constexpr std::uint8_t possibleSeedMark = 8;   // a seed if it lies in the projection area
-constexpr std::uint8_t relativeMark = 16;      // bright or saturated with chroma, not red
+using namespace laser_kernels;
 
 // The median as the tracker takes it: the upper of the two middle entries for
 // an even count, 0 for no entries. Reorders the list.
@@ -171,79 +169,6 @@ void LaserSpotTracker::seedFromEvidence(std::span<const std::uint8_t> evidence) 
     _redPixels = static_cast<int>(_seeds.size());
 }
 
-namespace {
-
-// The fixed limits of one colour-mode call.
-struct ColourLimits {
-    int redMinimum;
-    int dominanceMinimum;
-    int redFloor;
-    int darkRise;
-    int darkChroma;
-    int brightRise;
-    int brightChroma;
-    int shiftRed;
-    int shiftGreen;
-    int shiftBlue;
-    int looking;  // 0 on a first frame
-};
-
-struct RowCounts {
-    int bright = 0;
-    int changed = 0;
-    int possibleSeeds = 0;
-};
-
-// One row of the colour-mode pass: every pixel's tests, marks and new
-// background, without branches or calls so that the compiler can vectorise it.
-RowCounts testRow(const std::uint8_t* __restrict p, std::uint8_t* __restrict previousRed,
-                  std::uint8_t* __restrict previousGreen, std::uint8_t* __restrict previousBlue,
-                  std::int16_t* __restrict previousDominance, std::int16_t* __restrict redRise,
-                  std::uint8_t* __restrict marks, int width, const ColourLimits limits) {
-    int bright = 0;
-    int changed = 0;
-    int possibleSeeds = 0;
-    for (int x = 0; x < width; ++x) {
-        const int blue = p[4 * x];
-        const int green = p[4 * x + 1];
-        const int red = p[4 * x + 2];
-        const int backgroundRed = previousRed[x];
-        const int backgroundGreen = previousGreen[x];
-
-        const int rise = red - backgroundRed - limits.shiftRed;
-        bright += limits.looking & (rise >= 28);
-        changed += (rise >= 36) | (rise <= -36);
-        const int dominance = red - std::max(green, blue);
-        const int dominanceRise = (red - limits.shiftRed) -
-                                  std::max(green - limits.shiftGreen, blue - limits.shiftBlue) - previousDominance[x];
-        const int chromaRise = (red - backgroundRed - limits.shiftRed) - (green - backgroundGreen - limits.shiftGreen);
-
-        const int brightBackground = backgroundRed >= 150;
-        const int riseLimit = brightBackground ? limits.brightRise : limits.darkRise;
-        const int chromaLimit = brightBackground ? limits.brightChroma : limits.darkChroma;
-        const int isBright = (red >= limits.redFloor) & (rise >= riseLimit) & (chromaRise >= chromaLimit);
-        const int isRed = (red >= limits.redMinimum) & (rise >= 28) & (dominance >= limits.dominanceMinimum) &
-                          (dominanceRise >= 18);
-        const int saturated = (red >= 235) & (green >= 220) & (blue >= 220) & (rise >= 100);
-        const int saturatedChroma = saturated & (chromaRise >= 16);
-        const int possibleSeed = limits.looking & (isRed | isBright | saturated);
-        possibleSeeds += possibleSeed;
-        marks[x] = static_cast<std::uint8_t>(((isRed | isBright | saturatedChroma) * candidateMark) |
-                                             (possibleSeed * possibleSeedMark) |
-                                             ((isBright & brightBackground & !saturatedChroma & !isRed) * brightOnlyMark) |
-                                             (((isBright | saturatedChroma) & !isRed) * relativeMark));
-
-        redRise[x] = static_cast<std::int16_t>(rise);
-        previousGreen[x] = static_cast<std::uint8_t>(green);
-        previousBlue[x] = static_cast<std::uint8_t>(blue);
-        previousRed[x] = static_cast<std::uint8_t>(red);
-        previousDominance[x] = static_cast<std::int16_t>(dominance);
-    }
-    return {bright, changed, possibleSeeds};
-}
-
-}  // namespace
-
 int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSearch& search, bool firstFrame) {
     const ColourLimits limits{
         .redMinimum = search.redMinimum,
@@ -260,11 +185,11 @@ int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSear
     };
     const int width = frame.width;
     const int height = frame.height;
-    RowCounts total;
+    ColourRowCounts total;
     for (int y = 0; y < height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width;
-        const RowCounts counts =
-            testRow(frame.pixel(0, y), &_previousRed[row], &_previousGreen[row], &_previousBlue[row],
+        const ColourRowCounts counts =
+            testColourRow(frame.pixel(0, y), &_previousRed[row], &_previousGreen[row], &_previousBlue[row],
                     &_previousDominance[row], &_redRise[row], &_marks[row], width, limits);
         total.bright += counts.bright;
         total.changed += counts.changed;

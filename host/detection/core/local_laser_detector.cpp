@@ -1,5 +1,7 @@
 #include "host/detection/core/local_laser_detector.h"
 
+#include "host/detection/core/laser_pixel_kernels.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -178,14 +180,11 @@ void LocalLaserDetector::measureShift(const BgraFrame& frame) {
 bool LocalLaserDetector::computeSignal(const BgraFrame& frame) {
     int changed = 0;
     const auto [shiftRed, shiftGreen, shiftBlue] = _shift;
-    forEachRegionPixel([&](int i, int row, int column) {
-        const std::uint8_t* p = frame.pixel(column, row);
-        const float dR = static_cast<float>(p[2]) - _red[i] - shiftRed;
-        const float dG = static_cast<float>(p[1]) - _green[i] - shiftGreen;
-        const float dB = static_cast<float>(p[0]) - _blue[i] - shiftBlue;
-        _signal[i] = dR - std::max(dG, dB);
-        changed += std::fabs(dR) + std::fabs(dG) + std::fabs(dB) > 100;
-    });
+    for (const RegionRun& run : _roi) {
+        const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
+        changed += laser_kernels::signalRun(frame.pixel(run.first, run.row), &_red[i], &_green[i], &_blue[i], &_signal[i],
+                             run.last - run.first + 1, shiftRed, shiftGreen, shiftBlue);
+    }
     return changed > _roiPixels / 3;
 }
 
@@ -195,57 +194,41 @@ void LocalLaserDetector::fillIntegral() {
     const int firstRow = std::max(_top - 8, 0);
     const int lastRow = std::min(_bottom + 8, _height - 1);
     const int firstColumn = std::max(_left - 8, 0);
-    const int lastColumn = std::min(_right + 8, _width - 1);
-    const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    const int count = std::min(_right + 8, _width - 1) - firstColumn + 1;
+    const int stride = _width + 1;
+    for (int row = firstRow; row <= lastRow; row += 4) {
+        laser_kernels::integralRows(&_signal[static_cast<std::size_t>(row) * _width + firstColumn], _width,
+                     &_integral[static_cast<std::size_t>(row) * stride + firstColumn + 1], stride,
+                     std::min(4, lastRow - row + 1), count);
+    }
     for (int row = firstRow; row <= lastRow; ++row) {
-        const float* signal = &_signal[static_cast<std::size_t>(row) * _width];
-        const float* above = &_integral[static_cast<std::size_t>(row) * stride];
-        float* entry = &_integral[static_cast<std::size_t>(row + 1) * stride];
-        float running = 0;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            running += signal[column];
-            entry[column + 1] = above[column + 1] + running;
-        }
+        const std::size_t entry = static_cast<std::size_t>(row + 1) * stride + firstColumn + 1;
+        laser_kernels::addRowAbove(&_integral[entry - stride], &_integral[entry], count);
     }
 }
 
 void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) {
     const Thresholds t = thresholdsFor(_filterStrength);
-    const float rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f;
-    const bool looking = _ready && !largeChange;
+    const laser_kernels::EvidenceLimits limits{
+        .dominanceMinimum = t.dominanceMinimum,
+        .noiseFloor = t.noiseFloor,
+        .noiseCap = t.noiseCap,
+        .noiseMultiplier = t.noiseMultiplier,
+        .relativeFraction = t.relativeFraction,
+        .rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f,
+        .shiftRed = _shift[0],
+        .looking = _ready && !largeChange ? 1 : 0,
+    };
     const std::size_t stride = static_cast<std::size_t>(_width) + 1;
-    forEachRegionPixel([&](int i, int row, int column) {
-        const std::uint8_t* p = frame.pixel(column, row);
-        const int red = p[2];
-        const int green = p[1];
-        const int blue = p[0];
-        const float noise = std::max(std::min(std::sqrt(_variance[i]) * t.noiseMultiplier, t.noiseCap), t.noiseFloor);
-
-        const int top = std::max(row - 8, 0);
-        const int bottom = std::min(row + 8, _height - 1);
-        const int left = std::max(column - 8, 0);
-        const int right = std::min(column + 8, _width - 1);
-        const float* upper = &_integral[static_cast<std::size_t>(top) * stride];
-        const float* lower = &_integral[static_cast<std::size_t>(bottom + 1) * stride];
-        const float boxSum = lower[right + 1] - upper[right + 1] - lower[left] + upper[left];
-        const float boxMean = boxSum / static_cast<float>((bottom - top + 1) * (right - left + 1));
-        const float signal = _signal[i];
-        const float excess = signal - std::max(boxMean, 0.0f);
-
-        if (looking && static_cast<float>(red - std::max(green, blue)) >= t.dominanceMinimum &&
-            static_cast<float>(red) - _red[i] - _shift[0] > noise && signal > noise &&
-            excess > std::max(noise, t.relativeFraction * signal)) {
-            // Evidence; the background keeps its value so a spot is never learned.
-            _evidence[i] = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
-            ++_evidencePixels;
-            return;
-        }
-        _evidence[i] = 0;
-        _red[i] += (static_cast<float>(red) - _red[i]) * rate;
-        _green[i] += (static_cast<float>(green) - _green[i]) * rate;
-        _blue[i] += (static_cast<float>(blue) - _blue[i]) * rate;
-        _variance[i] = 0.95f * _variance[i] + 0.05f * std::min(signal * signal, 225.0f);
-    });
+    for (const RegionRun& run : _roi) {
+        const int top = std::max(run.row - 8, 0);
+        const int bottom = std::min(run.row + 8, _height - 1);
+        const std::size_t row = static_cast<std::size_t>(run.row) * _width;
+        _evidencePixels += laser_kernels::evidenceRun(frame.pixel(0, run.row), &_integral[static_cast<std::size_t>(top) * stride],
+                                       &_integral[static_cast<std::size_t>(bottom + 1) * stride], &_signal[row],
+                                       &_red[row], &_green[row], &_blue[row], &_variance[row], &_evidence[row],
+                                       run.first, run.last, _width, bottom - top + 1, limits);
+    }
 }
 
 bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double time) {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+
+// The laser detectors' per-pixel loops. They take unaliased pointers to one
+// row or run of pixels and have no branches or calls, so that the compiler
+// vectorises them (with AVX2 where the processor has it); this file is built
+// without floating-point traps and errno so that it may. Vector lanes do the
+// same integer and IEEE single operations in the same order as one pixel at a
+// time would: the results do not depend on vectorisation.
+namespace tarvona::laser_kernels {
+
+// Marks of the spot tracker's colour pass, one byte per pixel.
+constexpr std::uint8_t seedMark = 1;
+constexpr std::uint8_t candidateMark = 2;      // red, bright or saturated with chroma
+constexpr std::uint8_t brightOnlyMark = 4;     // bright on a bright background, not red; valid on seeds
+constexpr std::uint8_t possibleSeedMark = 8;   // a seed if it lies in the projection area
+constexpr std::uint8_t relativeMark = 16;      // bright or saturated with chroma, not red
+
+// The fixed limits of one colour-mode tracker call.
+struct ColourLimits {
+    int redMinimum;
+    int dominanceMinimum;
+    int redFloor;
+    int darkRise;
+    int darkChroma;
+    int brightRise;
+    int brightChroma;
+    int shiftRed;
+    int shiftGreen;
+    int shiftBlue;
+    int looking;  // 0 on a first frame
+};
+
+struct ColourRowCounts {
+    int bright = 0;         // red rose by 28 or more
+    int changed = 0;        // red changed by 36 or more
+    int possibleSeeds = 0;  // red, bright or saturated
+};
+
+// One row of the tracker's colour pass: every pixel's tests, its marks (all but
+// seedMark) and its red rise, and the previous-frame lists overwritten with it.
+ColourRowCounts testColourRow(const std::uint8_t* pixels, std::uint8_t* previousRed, std::uint8_t* previousGreen,
+                              std::uint8_t* previousBlue, std::int16_t* previousDominance, std::int16_t* redRise,
+                              std::uint8_t* marks, int width, const ColourLimits& limits);
+
+// The local detector's red signal of `count` pixels; gives how many changed by
+// more than 100 over the three channels.
+int signalRun(const std::uint8_t* pixels, const float* red, const float* green, const float* blue, float* signal,
+              int count, float shiftRed, float shiftGreen, float shiftBlue);
+
+// The running sums of `rows` (1..4) rows of `count` signals, written to the
+// summed-area rows below `integral` (row r goes to integral + (r + 1) * stride).
+void integralRows(const float* signal, int signalStride, float* integral, int integralStride, int rows, int count);
+
+// Adds the entry above to each of `count` entries of a summed-area row.
+void addRowAbove(const float* above, float* row, int count);
+
+// The local detector's thresholds for one frame.
+struct EvidenceLimits {
+    float dominanceMinimum;
+    float noiseFloor;
+    float noiseCap;
+    float noiseMultiplier;
+    float relativeFraction;
+    float rate;      // background learning rate
+    float shiftRed;  // the frame's global red shift
+    int looking;     // 1 when evidence can be given this frame
+};
+
+// Evidence of the region pixels in columns first..last of one row, or, for
+// pixels without evidence, their background and variance learned further.
+// `pixels` and the arrays start at the row's column 0; `upper` and `lower` are
+// the summed-area rows above and below the rows of the 17 x 17 boxes, which
+// span `boxRows` rows. Gives the number of evidence pixels.
+int evidenceRun(const std::uint8_t* pixels, const float* upper, const float* lower, const float* signal, float* red,
+                float* green, float* blue, float* variance, std::uint8_t* evidence, int first, int last, int width,
+                int boxRows, const EvidenceLimits& limits);
+
+}  // namespace tarvona::laser_kernels
