@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace tarvona {
 
@@ -161,10 +162,25 @@ std::array<int, 3> LaserSpotTracker::measureShift(const BgraFrame& frame) {
 }
 
 void LaserSpotTracker::seedFromEvidence(std::span<const std::uint8_t> evidence) {
-    for (std::size_t i = 0; i < evidence.size(); ++i) {
-        const bool seed = evidence[i] != 0;
-        _marks[i] = seed ? seedMark : 0;
-        if (seed) _seeds.push_back(static_cast<int>(i));
+    std::fill(_marks.begin(), _marks.end(), std::uint8_t{0});
+    // Evidence is sparse: skip eight empty entries at a time.
+    const std::size_t n = evidence.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, evidence.data() + i, sizeof word);
+            if (word == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(i + 8, n);
+        for (; i < end; ++i) {
+            if (evidence[i] == 0) continue;
+            _marks[i] = seedMark;
+            _seeds.push_back(static_cast<int>(i));
+        }
     }
     _redPixels = static_cast<int>(_seeds.size());
 }
