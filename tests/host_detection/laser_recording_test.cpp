@@ -1,32 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "host/detection/core/laser_frame_analysis.h"
 #include "host/detection/core/synthetic_laser_scene.h"
+#include "tests/host_detection/pulse_recording.h"
 
 namespace tarvona {
 namespace {
-
-SyntheticLaserSceneSettings recordingWithTwentyPulses() {
-    SyntheticLaserSceneSettings s;
-    s.width = 160;
-    s.height = 120;
-    s.seed = 7;
-    s.noise = 3;
-    s.brightnessDrift = 0.08;
-    s.whiteBalanceDrift = 0.05;
-    s.driftPeriodFrames = 240;
-    s.content = {
-        {.x = 0.25, .y = 0.3, .stepX = 0.0015, .stepY = 0.0008, .radius = 12, .softness = 14, .red = 210, .green = 45, .blue = 40},
-        {.x = 0.7, .y = 0.65, .stepX = -0.001, .stepY = -0.0005, .radius = 10, .softness = 12, .red = 235, .green = 230, .blue = 220},
-    };
-    for (int k = 0; k < 20; ++k) {
-        s.pulses.push_back({.firstFrame = 30 + 12 * k, .frames = 3, .x = 0.15 + 0.035 * k, .y = k % 2 ? 0.78 : 0.86,
-                            .radius = 3});
-    }
-    return s;
-}
 
 struct Report {
     int frame;
@@ -71,10 +50,10 @@ void expectEachPulseOnce(const SyntheticLaserScene& scene, const std::vector<Rep
 class LaserRecording : public ::testing::Test {
 protected:
     // Rendered once for all tests of the suite.
-    static void SetUpTestSuite() { recording = new Recording(render(scene, 30 + 12 * 20 + 10)); }
+    static void SetUpTestSuite() { recording = new Recording(render(scene, testing::pulseRecordingFrames(20))); }
     static void TearDownTestSuite() { delete recording; }
 
-    static inline const SyntheticLaserScene scene{recordingWithTwentyPulses()};
+    static inline const SyntheticLaserScene scene{testing::pulseRecording(20)};
     static inline Recording* recording = nullptr;
 };
 
@@ -88,11 +67,10 @@ TEST_F(LaserRecording, ReferenceDetectorReportsEachPulseOnce) {
 }
 
 TEST(LaserRecordingOutside, PulsesOutsideTheProjectionAreaAreNotReported) {
-    SyntheticLaserSceneSettings settings = recordingWithTwentyPulses();
-    settings.pulses.resize(5);
+    SyntheticLaserSceneSettings settings = testing::pulseRecording(5);
     for (SyntheticLaserPulse& pulse : settings.pulses) pulse.y = 0.95;  // on the wall below the picture
     const SyntheticLaserScene scene(settings);
-    const Recording recording = render(scene, 30 + 12 * 5);
+    const Recording recording = render(scene, testing::pulseRecordingFrames(5));
     EXPECT_TRUE(replay(scene, recording, LaserExperiment{}).empty());
     EXPECT_TRUE(replay(scene, recording, LaserExperiment{.localSelected = false}).empty());
 }

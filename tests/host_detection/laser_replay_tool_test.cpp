@@ -12,6 +12,7 @@
 
 #include "engine/core/json.h"
 #include "host/detection/core/synthetic_laser_scene.h"
+#include "tests/host_detection/pulse_recording.h"
 
 namespace tarvona {
 namespace {
@@ -19,21 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int pulseCount = 5;
-constexpr int frameCount = 30 + 12 * pulseCount + 5;
-
-SyntheticLaserSceneSettings recording() {
-    SyntheticLaserSceneSettings s;
-    s.seed = 11;
-    s.noise = 3;
-    s.brightnessDrift = 0.06;
-    s.whiteBalanceDrift = 0.04;
-    s.content = {{.x = 0.3, .y = 0.35, .stepX = 0.0015, .stepY = 0.0005, .radius = 12, .softness = 14,
-                  .red = 210, .green = 45, .blue = 40}};
-    for (int k = 0; k < pulseCount; ++k) {
-        s.pulses.push_back({.firstFrame = 30 + 12 * k, .frames = 3, .x = 0.2 + 0.12 * k, .y = 0.8, .radius = 3});
-    }
-    return s;
-}
+const int frameCount = testing::pulseRecordingFrames(pulseCount);
 
 std::string frameName(int number, const char* extension) {
     char name[32];
@@ -113,7 +100,7 @@ protected:
         return numbers;
     }
 
-    static inline const SyntheticLaserScene scene{recording()};
+    static inline const SyntheticLaserScene scene{testing::pulseRecording(pulseCount)};
     static inline std::vector<std::vector<std::uint8_t>>* frames = nullptr;
 };
 
@@ -131,8 +118,9 @@ TEST_F(LaserReplayTool, ReportsExactlyThePulsesOfPngFrames) {
         EXPECT_EQ(summary["spots"], pulseCount);
         EXPECT_GE(summary["msPerFrameP95"].get<double>(), summary["msPerFrameMedian"].get<double>());
         const Json& first = run.lines.front();
-        EXPECT_NEAR(first["x"].get<double>(), 0.2, 1.0 / 160);
-        EXPECT_NEAR(first["y"].get<double>(), 0.8, 1.0 / 120);
+        const SyntheticLaserPulse& pulse = scene.settings().pulses.front();
+        EXPECT_NEAR(first["x"].get<double>(), pulse.x, 1.0 / 160);
+        EXPECT_NEAR(first["y"].get<double>(), pulse.y, 1.0 / 120);
         EXPECT_GT(first["r"].get<int>(), first["g"].get<int>());
         EXPECT_GT(first["area"].get<int>(), 16);
     }

@@ -357,17 +357,23 @@ TEST_F(LaserSpotTrackerEvidence, StrongerEnergyWinsBeyondFourFifths) {
 struct LearnedCase {
     const char* name;
     int red, green, blue;  // picture colour under the evidence
+    int minimumSignalArea;
+    int minimumNeutralArea;
     bool relativeEvidence;
     const char* reason;
 };
 
 TEST_F(LaserSpotTrackerEvidence, LearnedBackgroundTests) {
-    // A 2 x 3 component (area 6) with minimumSignalArea 8, strongRedDominance 60
-    // and minimumNeutralArea 12.
+    // A 2 x 3 component (area 6); strongRedDominance 60.
     const std::vector<LearnedCase> cases{
-        {"weakly red and small", 120, 80, 80, false, "learnedBackgroundNoise"},
-        {"strongly red and small", 160, 80, 80, false, "candidate"},
-        {"relative evidence skips the tests", 120, 80, 80, true, "candidate"},
+        {"weakly red and small", 120, 80, 80, 8, 12, false, "learnedBackgroundNoise"},
+        {"weakly red at the signal area", 120, 80, 80, 6, 12, false, "candidate"},
+        {"strongly red and small", 160, 80, 80, 8, 12, false, "candidate"},
+        {"relative evidence skips the tests", 120, 80, 80, 8, 12, true, "candidate"},
+        {"neutral: red 4 above green", 104, 100, 90, 4, 12, false, "neutralModelNoise"},
+        {"red 5 above green is not neutral", 105, 100, 90, 4, 12, false, "candidate"},
+        {"neutral at the neutral area", 104, 100, 90, 4, 6, false, "candidate"},
+        {"neutral, relative evidence", 104, 100, 90, 4, 12, true, "candidate"},
     };
     for (const LearnedCase& c : cases) {
         std::vector<std::uint8_t> map = empty;
@@ -376,34 +382,13 @@ TEST_F(LaserSpotTrackerEvidence, LearnedBackgroundTests) {
         frame.fill(20, 10, 2, 3, c.red, c.green, c.blue);
         LaserSpotSearch s = search(map);
         s.relativeEvidence = c.relativeEvidence;
-        s.minimumSignalArea = 8;
+        s.minimumSignalArea = c.minimumSignalArea;
         s.strongRedDominance = 60;
-        s.minimumNeutralArea = 12;
+        s.minimumNeutralArea = c.minimumNeutralArea;
         LaserSpotTracker fresh;
         fresh.detect(frame.frame(), s);
         fresh.detect(frame.frame(), s);
         EXPECT_EQ(fresh.lastReason(), c.reason) << c.name;
-    }
-}
-
-TEST_F(LaserSpotTrackerEvidence, NeutralComponentBelowNeutralAreaIsNoise) {
-    struct Case {
-        int red;
-        const char* reason;
-    };
-    // Mean green 100: red 104 is neutral, 105 is not.
-    for (const Case c : {Case{104, "neutralModelNoise"}, Case{105, "candidate"}}) {
-        std::vector<std::uint8_t> map = empty;
-        paintEvidence(map, 20, 10, 2, 3, 90);
-        TestFrame frame = darkRed();
-        frame.fill(20, 10, 2, 3, c.red, 100, 90);
-        LaserSpotSearch s = search(map);
-        s.minimumNeutralArea = 12;
-        s.minimumSignalArea = 4;
-        LaserSpotTracker fresh;
-        fresh.detect(frame.frame(), s);
-        fresh.detect(frame.frame(), s);
-        EXPECT_EQ(fresh.lastReason(), c.reason) << c.red;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(StationVisionPulseGate, ForgettingEndsThePulse) {
     station.backgroundFrames = 45;
     const LaserSpot spot{0.5, 0.5, 9, 200, 40, 40};
     EXPECT_TRUE(station.newPulse(spot, 1.0));
-    station.forgetPulse();
+    station.pulse.forget();
     EXPECT_TRUE(station.newPulse(spot, 1.03));
 }
 

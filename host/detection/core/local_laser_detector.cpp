@@ -232,15 +232,7 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) 
 }
 
 bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double time) {
-    if (!_ready) return false;
-    if (spot) {
-        const bool started = !_pulseActive || time - _lastSpot > 0.12;
-        _pulseActive = true;
-        _lastSpot = time;
-        return started;
-    }
-    if (time - _lastSpot > 0.05) _pulseActive = false;
-    return false;
+    return _ready && _pulse.observe(spot.has_value(), time);
 }
 
 void LocalLaserDetector::reset() {
@@ -259,8 +251,7 @@ void LocalLaserDetector::reset() {
     _evidence.clear();
     _frames = 0;
     _tracker.forget();
-    _pulseActive = false;
-    _lastSpot = never;
+    _pulse.forget();
     _ready = false;
     _reason = waitingForPicture;
     _milliseconds = 0;

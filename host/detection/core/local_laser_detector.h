@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/laser_pulse_gate.h"
 #include "host/detection/core/laser_spot.h"
 #include "host/detection/core/laser_spot_tracker.h"
 #include "host/detection/core/native_screen_mapping.h"
@@ -125,8 +126,7 @@ private:
     int _bottom = 0;
     int _frames = 0;
     LaserSpotTracker _tracker;
-    bool _pulseActive = false;
-    double _lastSpot = never;
+    LaserPulseGate _pulse;
     std::vector<std::uint8_t> _evidence;
     bool _ready = false;
     std::string_view _reason = waitingForPicture;

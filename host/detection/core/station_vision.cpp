@@ -11,19 +11,7 @@ void StationVision::analyze(const BgraFrame&, double) {
 bool StationVision::newPulse(const std::optional<LaserSpot>& spot, double time) {
     if (!active) return spot.has_value();
     if (backgroundFrames < 45) return false;
-    if (spot) {
-        const bool started = !pulseActive || time - lastSpotTime > 0.12;
-        pulseActive = true;
-        lastSpotTime = time;
-        return started;
-    }
-    if (time - lastSpotTime > 0.05) pulseActive = false;
-    return false;
-}
-
-void StationVision::forgetPulse() {
-    pulseActive = false;
-    lastSpotTime = -std::numeric_limits<double>::infinity();
+    return pulse.observe(spot.has_value(), time);
 }
 
 }  // namespace tarvona

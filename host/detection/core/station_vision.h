@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/laser_pulse_gate.h"
 #include "host/detection/core/laser_spot.h"
 
 namespace tarvona {
@@ -32,9 +32,6 @@ public:
     // than 0.12 s since the last spot or a pulse that ended (0.05 s without one).
     bool newPulse(const std::optional<LaserSpot>& spot, double time);
 
-    // The pulse gate forgets its pulse (detector experiment or camera control change).
-    void forgetPulse();
-
     bool active = false;   // a station profile is in force
     bool trusted = false;  // the last frame matched a scene reference
     std::string_view reason = noProfile;
@@ -45,8 +42,7 @@ public:
     int noiseDominance = 0;
     double delay = 0;          // seconds from the shown picture to the camera
     double referenceTime = 0;  // time of the scene reference of the last trusted frame
-    bool pulseActive = false;
-    double lastSpotTime = -std::numeric_limits<double>::infinity();
+    LaserPulseGate pulse;  // forgotten on a detector experiment or camera control change
 };
 
 }  // namespace tarvona
