@@ -81,22 +81,24 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
     _ready = _frames >= learningFrames;
     markEvidence(frame, largeChange);
 
+    // The tracker joins the evidence into a spot with fixed settings.
     const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
-    const std::optional<LaserSpot> spot = _tracker.detect(frame, LaserSpotSearch{
-                                                                     .redMinimum = 184,
-                                                                     .dominanceMinimum = 75,
-                                                                     .minArea = thresholdsFor(_filterStrength).trackerMinimumArea,
-                                                                     .maxArea = 4200,
-                                                                     .brightRiseMinimum = 14,
-                                                                     .brightChromaRiseMinimum = 8,
-                                                                     .stationEvidence = _evidence,
-                                                                     .relativeEvidence = true,
-                                                                     .minimumNeutralArea = 24,
-                                                                     .minimumSignalArea = 4,
-                                                                     .strongRedDominance = 255,
-                                                                     .observeComponent = std::nullopt,
-                                                                     .inside = inside,
-                                                                 });
+    const LaserSpotSearch search{
+        .redMinimum = 184,
+        .dominanceMinimum = 75,
+        .minArea = thresholdsFor(_filterStrength).trackerMinimumArea,
+        .maxArea = 4200,
+        .brightRiseMinimum = 14,
+        .brightChromaRiseMinimum = 8,
+        .stationEvidence = _evidence,
+        .relativeEvidence = true,
+        .minimumNeutralArea = 24,
+        .minimumSignalArea = 4,
+        .strongRedDominance = 255,
+        .observeComponent = std::nullopt,
+        .inside = inside,
+    };
+    const std::optional<LaserSpot> spot = _tracker.detect(frame, search);
     if (spot) {
         _lastCandidate = spot;
         _candidateTime = time;
@@ -182,8 +184,8 @@ bool LocalLaserDetector::computeSignal(const BgraFrame& frame) {
     const auto [shiftRed, shiftGreen, shiftBlue] = _shift;
     for (const RegionRun& run : _roi) {
         const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
-        changed += laser_kernels::signalRun(frame.pixel(run.first, run.row), &_red[i], &_green[i], &_blue[i], &_signal[i],
-                             run.last - run.first + 1, shiftRed, shiftGreen, shiftBlue);
+        changed += laser_kernels::signalRun(frame.pixel(run.first, run.row), &_red[i], &_green[i], &_blue[i],
+                                            &_signal[i], run.last - run.first + 1, shiftRed, shiftGreen, shiftBlue);
     }
     return changed > _roiPixels / 3;
 }
@@ -198,8 +200,8 @@ void LocalLaserDetector::fillIntegral() {
     const int stride = _width + 1;
     for (int row = firstRow; row <= lastRow; row += 4) {
         laser_kernels::integralRows(&_signal[static_cast<std::size_t>(row) * _width + firstColumn], _width,
-                     &_integral[static_cast<std::size_t>(row) * stride + firstColumn + 1], stride,
-                     std::min(4, lastRow - row + 1), count);
+                                    &_integral[static_cast<std::size_t>(row) * stride + firstColumn + 1], stride,
+                                    std::min(4, lastRow - row + 1), count);
     }
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::size_t entry = static_cast<std::size_t>(row + 1) * stride + firstColumn + 1;
@@ -223,11 +225,11 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) 
     for (const RegionRun& run : _roi) {
         const int top = std::max(run.row - 8, 0);
         const int bottom = std::min(run.row + 8, _height - 1);
-        const std::size_t row = static_cast<std::size_t>(run.row) * _width;
-        _evidencePixels += laser_kernels::evidenceRun(frame.pixel(0, run.row), &_integral[static_cast<std::size_t>(top) * stride],
-                                       &_integral[static_cast<std::size_t>(bottom + 1) * stride], &_signal[row],
-                                       &_red[row], &_green[row], &_blue[row], &_variance[row], &_evidence[row],
-                                       run.first, run.last, _width, bottom - top + 1, limits);
+        const std::size_t pixel = static_cast<std::size_t>(run.row) * _width;
+        _evidencePixels += laser_kernels::evidenceRun(
+            frame.pixel(0, run.row), &_integral[static_cast<std::size_t>(top) * stride],
+            &_integral[static_cast<std::size_t>(bottom + 1) * stride], &_signal[pixel], &_red[pixel], &_green[pixel],
+            &_blue[pixel], &_variance[pixel], &_evidence[pixel], run.first, run.last, _width, bottom - top + 1, limits);
     }
 }
 

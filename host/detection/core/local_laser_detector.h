@@ -63,7 +63,7 @@ public:
     bool ready() const { return _ready; }
     std::string_view reason() const { return _reason; }
     int evidencePixels() const { return _evidencePixels; }
-    // Wall-clock duration of the last analyze call.
+    // How long the last analyze call took, in milliseconds.
     double milliseconds() const { return _milliseconds; }
     const std::optional<LaserSpot>& lastCandidate() const { return _lastCandidate; }
     double candidateTime() const { return _candidateTime; }
