@@ -1,0 +1,236 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/calibration/core/calibration_board.h"
+#include "app/calibration/core/calibration_error.h"
+#include "app/calibration/core/camera_lighting_reading.h"
+#include "app/calibration/core/screen_mapping.h"
+#include "app/calibration/platform_camera_channel.h"
+#include "engine/core/file_store.h"
+#include "engine/core/json.h"
+#include "engine/core/scheduler.h"
+#include "engine/serial_queue.h"
+
+class QWidget;
+
+namespace tarvona {
+
+// How `calibrate` obtains the mapping.
+struct CalibrateOptions {
+    bool lens = false;   // search a radial lens coefficient
+    bool reuse = false;  // re-check the stored profile instead of fitting anew
+};
+
+// The process-wide calibration engine. It runs the QR-marker calibration that
+// puts a camera-to-picture mapping in force (fitting board, independent check
+// board, host mapping, profile file), keeps the viewport and the selected camera
+// the mapping refers to, and drops the mapping when either changes. Every long
+// step carries `generation`: a newer run, a cancel or an invalidation makes an
+// older run stop at its next step without touching the state.
+//
+// Main thread only. Views rebuild on changed(); the listenable fields have their
+// own signals.
+class CameraCalibration : public QObject {
+    Q_OBJECT
+public:
+    // Called with one clicked camera point per marker, in marker order, or nothing.
+    using PickerDone = std::function<void(std::optional<std::vector<NormalPoint>> points)>;
+    // Shows the camera snapshot (PNG bytes, its size in pixels) and the board's
+    // screen positions, and collects the user's clicks.
+    using ManualPointPicker = std::function<void(const ChannelValue::Bytes& snapshot,
+                                                 const std::vector<NormalPoint>& positions, QSize snapshotSize,
+                                                 PickerDone done)>;
+
+    enum class ProfileLoad { notStarted, pending, finished };
+
+    // The process-wide engine over the camera channel and the main-thread scheduler.
+    static CameraCalibration& instance();
+    // Makes engine the one instance() returns (tests); nullptr returns to the process-wide one.
+    static void setInstance(CameraCalibration* engine);
+    static PlatformCameraChannel& platformChannel() { return PlatformCameraChannel::instance(); }
+    // "<HOME or the current directory>/.tarvona_system/calibration_v2.json".
+    static std::string profileFile();
+
+    CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, QObject* parent = nullptr);
+    ~CameraCalibration() override;
+
+    // Calibration road. A call while a calibration runs does nothing; the outcome
+    // is the state and statusText. Without a picker the host reads the boards,
+    // with one the user clicks the markers on camera snapshots.
+    void calibrate(ManualPointPicker picker = {}, std::optional<double> widthCentimeters = {},
+                   CalibrateOptions options = {});
+    // Aborts, keeping the profile on disk.
+    void cancel();
+    // Drops the mapping and any running calibration, shows message and clears the host's mapping.
+    void invalidate(const QString& message);
+
+    // Context. setViewport: called by the calibration layer on every layout.
+    void setViewport(QSizeF size, double pixelRatio);
+    PixelSize pixels() const;
+    void selectDevice(const QString& id);
+    // Loads the profile once; done runs when that one load has finished (at once
+    // when it already has). The stored mapping is validated but not put in force.
+    void load(std::function<void()> done = {});
+
+    // The mapping in force applied to a camera point (bounded), or nothing.
+    std::optional<NormalPoint> map(NormalPoint camera) const;
+    // The screen point in sceneArea's own coordinates (0..1), or nothing when the
+    // area has no size or the point lies outside it; without a mapping in force,
+    // the point unchanged.
+    std::optional<NormalPoint> scenePoint(NormalPoint screen, const QWidget* sceneArea) const;
+
+    // Calibration state.
+    const std::optional<ScreenMapping>& mapping() const { return _mapping; }
+    const std::optional<CalibrationBoard>& activeBoard() const { return _activeBoard; }
+    const std::optional<CalibrationError>& lastError() const { return _lastError; }
+    const std::optional<Json>& storedProfile() const { return _storedProfile; }
+    const QString& statusText() const { return _statusText; }
+    bool calibrating() const { return _calibrating; }
+    bool invalidated() const { return _invalidated; }
+    const QString& stationStatus() const { return _stationStatus; }
+    QSizeF viewport() const { return _viewport; }
+    double pixelRatio() const { return _pixelRatio; }
+    const std::optional<QString>& deviceId() const { return _deviceId; }
+    std::uint64_t generation() const { return _generation; }
+    ProfileLoad profileLoad() const { return _profileLoad; }
+
+    // Picture settings.
+    double sceneBrightness() const { return _sceneBrightness; }
+    double filterStrength() const { return _filterStrength; }
+    double profileBrightness() const { return _profileBrightness; }
+    double profileFilterStrength() const { return _profileFilterStrength; }
+    bool profileNeutralProjection() const { return _profileNeutralProjection; }
+    const std::optional<QString>& activeVisualSceneKey() const { return _activeVisualSceneKey; }
+    std::uint64_t visualGeneration() const { return _visualGeneration; }
+    bool neutralProjection() const { return _neutralProjection; }
+
+    // Hit test, diagnostics and detector comparison.
+    bool testMode() const { return _testMode; }
+    const std::optional<NormalPoint>& lastTestHit() const { return _lastTestHit; }
+    int testHits() const { return _testHits; }
+    bool testMarkerVisible() const { return _testMarkerVisible; }
+    bool contrastTest() const { return _contrastTest; }
+    int contrastLeftHits() const { return _contrastLeftHits; }
+    int contrastRightHits() const { return _contrastRightHits; }
+    bool diagnosticsRecording() const { return _diagnosticsRecording; }
+    const QString& diagnosticsResult() const { return _diagnosticsResult; }
+    bool comparisonBoardOpen() const { return _comparisonBoardOpen; }
+    bool experimentLocal() const { return _experimentLocal; }
+    bool experimentCompare() const { return _experimentCompare; }
+    bool experimentPreview() const { return _experimentPreview; }
+    const ChannelValue& experimentState() const { return _experimentState; }
+    const QString& analysisStatus() const { return _analysisStatus; }
+    const QString& lastRejection() const { return _lastRejection; }
+    const std::optional<CameraLightingReading>& lightingReading() const { return _lightingReading; }
+    const QString& captureHealth() const { return _captureHealth; }
+
+Q_SIGNALS:
+    void changed();
+    void stationStatusChanged();
+    void neutralProjectionChanged();
+    void experimentStateChanged();
+    void lightingReadingChanged();
+    void captureHealthChanged();
+
+private:
+    struct Run;
+    using RunPointer = std::shared_ptr<Run>;
+    // The camera description the host reported and one pair per marker.
+    using CaptureDone = std::function<void(ChannelValue camera, std::vector<CalibrationPair> pairs)>;
+    using BoardShown = std::function<void(const CalibrationBoard& board)>;
+
+    // Calibration road, in its order.
+    void _obtainMapping(const RunPointer& run);
+    void _fitCaptured(const RunPointer& run, const ChannelValue& camera, const std::vector<CalibrationPair>& pairs);
+    void _checkBoard(const RunPointer& run);
+    void _verify(const RunPointer& run, const ChannelValue& checkCamera, const std::vector<CalibrationPair>& check);
+    void _publish(const RunPointer& run);
+    void _writeProfile(const RunPointer& run);
+    void _commitProfile(const RunPointer& run, StagedWrite& staged, const Json& profile);
+    void _finish(const RunPointer& run);
+    void _fail(const RunPointer& run, const QString& text);
+    void _failWithException(const RunPointer& run);
+    bool _stale(const RunPointer& run) const;
+
+    void _board(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions, BoardShown then);
+    void _capture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions, CaptureDone then);
+    void _manualCapture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions,
+                        CaptureDone then);
+    static bool _sameCamera(const ChannelValue& a, const ChannelValue& b);
+
+    void _applyLoadedProfile();
+    void _finishLoad();
+    void _setStatus(const QString& text);
+
+    // Wraps a continuation so that it does nothing once this engine is gone.
+    template <typename F>
+    auto _guarded(F f);
+
+    PlatformCameraChannel& _channel;
+    Scheduler& _scheduler;
+    SerialQueue _profileWriter{"tarvona.calibration.profile"};
+    UnreadableFileKeeper _profileKeeper;
+
+    std::optional<ScreenMapping> _mapping;
+    std::optional<CalibrationBoard> _activeBoard;
+    std::optional<CalibrationError> _lastError;
+    std::optional<Json> _storedProfile;
+    QString _statusText = QStringLiteral("Ustaw kamerę tak, aby widziała cały obraz aplikacji.");
+    bool _calibrating = false;
+    bool _invalidated = false;
+    QString _stationStatus = QStringLiteral("Wykonaj automatyczne strojenie stanowiska.");
+    QSizeF _viewport{0, 0};
+    double _pixelRatio = 1;
+    std::optional<QString> _deviceId;
+    std::uint64_t _generation = 0;
+    ProfileLoad _profileLoad = ProfileLoad::notStarted;
+    std::vector<std::function<void()>> _profileLoadWaiters;
+
+    double _sceneBrightness = 0.65;
+    double _filterStrength = 0.5;
+    double _profileBrightness = 0.65;
+    double _profileFilterStrength = 0.5;
+    bool _profileNeutralProjection = true;
+    std::optional<QString> _activeVisualSceneKey;
+    std::uint64_t _visualGeneration = 0;
+    bool _neutralProjection = true;
+
+    bool _testMode = false;
+    std::optional<NormalPoint> _lastTestHit;
+    int _testHits = 0;
+    bool _testMarkerVisible = false;
+    bool _contrastTest = false;
+    int _contrastLeftHits = 0;
+    int _contrastRightHits = 0;
+    bool _diagnosticsRecording = false;
+    QString _diagnosticsResult;
+    bool _comparisonBoardOpen = false;
+    bool _experimentLocal = true;
+    bool _experimentCompare = false;
+    bool _experimentPreview = false;
+    ChannelValue _experimentState{ChannelValue::Map{}};
+    QString _analysisStatus = QStringLiteral("Oczekiwanie na analizę obrazu…");
+    QString _lastRejection;
+    std::optional<CameraLightingReading> _lightingReading;
+    QString _captureHealth = QStringLiteral("Pominięte klatki analizy: 0 (ostatnia sekunda)");
+};
+
+template <typename F>
+auto CameraCalibration::_guarded(F f) {
+    return [self = QPointer<CameraCalibration>(this), f = std::move(f)](auto&&... args) mutable {
+        if (self) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+}  // namespace tarvona

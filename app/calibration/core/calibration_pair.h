@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/calibration/core/screen_mapping.h"
+
+namespace tarvona {
+
+// One measured marker: where the camera saw it and where it was drawn.
+struct CalibrationPair {
+    NormalPoint camera;
+    NormalPoint screen;
+};
+
+}  // namespace tarvona

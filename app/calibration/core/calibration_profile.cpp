@@ -1,0 +1,72 @@
+#include "app/calibration/core/calibration_profile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "app/calibration/core/calibration_failure.h"
+
+namespace tarvona {
+
+std::optional<StoredCalibrationProfile> readCalibrationProfile(std::string_view text) {
+    auto parsed = parseJson(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    StoredCalibrationProfile profile;
+    profile.object = std::move(*parsed);
+    const Json& object = profile.object;
+    try {
+        profile.mapping = ScreenMapping::fromJson(object.contains("mapping") ? object["mapping"] : Json());
+    } catch (const CalibrationFormatError&) {
+        return std::nullopt;
+    } catch (const CalibrationTypeError&) {
+        return std::nullopt;
+    }
+    if (object.contains("neutralProjection")) {
+        if (!object["neutralProjection"].is_boolean()) return std::nullopt;
+        profile.neutralProjection = object["neutralProjection"].get<bool>();
+    }
+    if (object.contains("sceneBrightness") && object["sceneBrightness"].is_number()) {
+        profile.sceneBrightness = std::clamp(object["sceneBrightness"].get<double>(), 0.2, 1.0);
+    }
+    if (object.contains("filterStrength") && object["filterStrength"].is_number()) {
+        profile.filterStrength = std::clamp(object["filterStrength"].get<double>(), 0.0, 1.0);
+    }
+    return profile;
+}
+
+Json buildCalibrationProfile(const CalibrationProfileValues& values) {
+    Json profile = Json::object();
+    profile["sceneBrightness"] = values.sceneBrightness;
+    profile["filterStrength"] = values.filterStrength;
+    profile["neutralProjection"] = values.neutralProjection;
+    profile["version"] = 2;
+    profile["mapping"] = values.mapping.toJson();
+    profile["camera"] = values.camera;
+    profile["viewportWidth"] = values.viewport.width;
+    profile["viewportHeight"] = values.viewport.height;
+    profile["widthCm"] = values.widthCentimeters ? Json(*values.widthCentimeters) : Json(nullptr);
+    profile["meanPixels"] = values.error.meanPixels;
+    profile["maxPixels"] = values.error.maxPixels;
+    profile["verifiedAt"] = values.verifiedAt;
+    return profile;
+}
+
+std::string localIsoTimestamp(std::chrono::system_clock::time_point time) {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<microseconds>(time.time_since_epoch());
+    auto seconds = duration_cast<std::chrono::seconds>(sinceEpoch);
+    auto micros = sinceEpoch - duration_cast<microseconds>(seconds);
+    if (micros.count() < 0) {
+        seconds -= std::chrono::seconds(1);
+        micros += std::chrono::seconds(1);
+    }
+    const std::time_t whole = static_cast<std::time_t>(seconds.count());
+    std::tm local{};
+    localtime_r(&whole, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06lld", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<long long>(micros.count()));
+    return text;
+}
+
+}  // namespace tarvona
