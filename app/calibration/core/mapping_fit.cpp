@@ -1,6 +1,7 @@
 #include "app/calibration/core/mapping_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,14 +17,33 @@ constexpr double inlierDistance = 0.009;
 constexpr int consensusTrials = 180;
 constexpr std::uint64_t consensusSeed = 149;
 
-// Least squares over every given pair (the normal equations with h8 fixed at 1).
-ScreenMapping fitLeastSquares(const std::vector<CalibrationPair>& pairs, double radial, double aspect) {
-    const ScreenMapping lens{{}, radial, aspect};
+using Coefficients = std::array<double, 9>;
+
+// The pairs of one fit with their camera points lens-corrected once. The search
+// runs thousands of small fits, so nothing below allocates per trial.
+struct CorrectedPairs {
+    std::vector<NormalPoint> corrected;
+    std::vector<NormalPoint> screen;
+    std::vector<bool> finite;  // the camera point can be mapped at all
+
+    CorrectedPairs(const std::vector<CalibrationPair>& pairs, double radial, double aspect) {
+        for (const CalibrationPair& pair : pairs) {
+            corrected.push_back(ScreenMapping::corrected(pair.camera, radial, aspect));
+            screen.push_back(pair.screen);
+            finite.push_back(std::isfinite(pair.camera.x) && std::isfinite(pair.camera.y));
+        }
+    }
+    std::size_t size() const { return screen.size(); }
+};
+
+// Least squares over the chosen pairs (the normal equations with h8 fixed at 1).
+template <typename Indices>
+Coefficients fitLeastSquares(const CorrectedPairs& pairs, const Indices& chosen) {
     NormalMatrix m{};
-    for (const CalibrationPair& pair : pairs) {
-        const NormalPoint q = lens.corrected(pair.camera);
-        const double u = pair.screen.x;
-        const double v = pair.screen.y;
+    for (std::size_t index : chosen) {
+        const NormalPoint q = pairs.corrected[index];
+        const double u = pairs.screen[index].x;
+        const double v = pairs.screen[index].y;
         const std::array<double, 9> r1{q.x, q.y, 1, 0, 0, 0, -u * q.x, -u * q.y, u};
         const std::array<double, 9> r2{0, 0, 0, q.x, q.y, 1, -v * q.x, -v * q.y, v};
         for (const auto* r : {&r1, &r2}) {
@@ -33,26 +53,30 @@ ScreenMapping fitLeastSquares(const std::vector<CalibrationPair>& pairs, double 
         }
     }
     const std::array<double, 8> solved = solveGaussJordan(m);
-    ScreenMapping mapping{std::vector<double>(solved.begin(), solved.end()), radial, aspect};
-    mapping.h.push_back(1);
-    return mapping;
+    Coefficients h{};
+    std::copy(solved.begin(), solved.end(), h.begin());
+    h[8] = 1;
+    return h;
 }
 
-double squaredDistance(NormalPoint a, NormalPoint b) {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
+// Squared distance from the pair's screen point, or nothing when it cannot be mapped.
+std::optional<double> squaredMiss(const Coefficients& h, const CorrectedPairs& pairs, std::size_t index) {
+    if (!pairs.finite[index]) return std::nullopt;
+    const auto mapped = ScreenMapping::project(h.data(), pairs.corrected[index], false);
+    if (!mapped) return std::nullopt;
+    const double dx = mapped->x - pairs.screen[index].x;
+    const double dy = mapped->y - pairs.screen[index].y;
     return dx * dx + dy * dy;
 }
 
 // Four distinct indices in the order they were drawn.
-std::vector<CalibrationPair> drawSample(const std::vector<CalibrationPair>& pairs, SeededRandom& random) {
-    std::vector<std::size_t> indices;
-    while (indices.size() < 4) {
-        const auto index = static_cast<std::size_t>(random.nextBelow(pairs.size()));
-        if (std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+std::array<std::size_t, 4> drawSample(std::size_t count, SeededRandom& random) {
+    std::array<std::size_t, 4> sample{};
+    std::size_t drawn = 0;
+    while (drawn < 4) {
+        const auto index = static_cast<std::size_t>(random.nextBelow(count));
+        if (std::find(sample.begin(), sample.begin() + drawn, index) == sample.begin() + drawn) sample[drawn++] = index;
     }
-    std::vector<CalibrationPair> sample;
-    for (std::size_t index : indices) sample.push_back(pairs[index]);
     return sample;
 }
 
@@ -61,37 +85,40 @@ std::vector<CalibrationPair> drawSample(const std::vector<CalibrationPair>& pair
 ScreenMapping fitMapping(const std::vector<CalibrationPair>& pairs, double aspect, double radial) {
     const std::size_t n = pairs.size();
     if (n < 4) throw CalibrationFormatError("Za mało zmierzonych punktów");
+    const CorrectedPairs corrected(pairs, radial, aspect);
     SeededRandom random(consensusSeed);
-    std::vector<CalibrationPair> best;
+    std::vector<std::size_t> best;
+    std::vector<std::size_t> inliers;
+    best.reserve(n);
+    inliers.reserve(n);
     double bestSum = std::numeric_limits<double>::infinity();
     const int trials = n == 4 ? 1 : consensusTrials;
     for (int trial = 0; trial < trials; ++trial) {
-        const std::vector<CalibrationPair> sample = drawSample(pairs, random);
-        std::optional<ScreenMapping> candidate;
+        const std::array<std::size_t, 4> sample = drawSample(n, random);
+        Coefficients candidate;
         try {
-            candidate = fitLeastSquares(sample, radial, aspect);
+            candidate = fitLeastSquares(corrected, sample);
         } catch (const CalibrationFormatError&) {
             continue;
         }
-        std::vector<CalibrationPair> inliers;
+        inliers.clear();
         double sum = 0;
-        for (const CalibrationPair& pair : pairs) {
-            const auto mapped = candidate->map(pair.camera, false);
-            if (!mapped) continue;
-            const double squared = squaredDistance(*mapped, pair.screen);
-            if (std::sqrt(squared) < inlierDistance) {
-                inliers.push_back(pair);
-                sum += squared;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto squared = squaredMiss(candidate, corrected, i);
+            if (squared && std::sqrt(*squared) < inlierDistance) {
+                inliers.push_back(i);
+                sum += *squared;
             }
         }
         if (inliers.size() > best.size() || (inliers.size() == best.size() && sum < bestSum)) {
-            best = std::move(inliers);
+            best.swap(inliers);
             bestSum = sum;
         }
     }
     const std::size_t required = std::max<std::size_t>(4, (3 * n + 3) / 4);
     if (best.size() < required) throw CalibrationFormatError("Odczyty są niespójne. Ustaw kamerę stabilnie i powtórz.");
-    return fitLeastSquares(best, radial, aspect);
+    const Coefficients h = fitLeastSquares(corrected, best);
+    return ScreenMapping{std::vector<double>(h.begin(), h.end()), radial, aspect};
 }
 
 ScreenMapping fitRadialMapping(const std::vector<CalibrationPair>& pairs, double aspect) {
@@ -111,7 +138,13 @@ ScreenMapping fitRadialMapping(const std::vector<CalibrationPair>& pairs, double
         double score = 0;
         for (const CalibrationPair& pair : pairs) {
             const auto mapped = mapping->map(pair.camera, false);
-            score += mapped ? std::min(squaredDistance(*mapped, pair.screen), 0.0025) : 1.0;
+            if (!mapped) {
+                score += 1;
+                continue;
+            }
+            const double dx = mapped->x - pair.screen.x;
+            const double dy = mapped->y - pair.screen.y;
+            score += std::min(dx * dx + dy * dy, 0.0025);
         }
         if (score < bestScore) {
             bestMapping = std::move(mapping);

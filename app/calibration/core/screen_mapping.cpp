@@ -6,7 +6,7 @@
 
 namespace tarvona {
 
-NormalPoint ScreenMapping::corrected(NormalPoint camera) const {
+NormalPoint ScreenMapping::corrected(NormalPoint camera, double radial, double aspect) {
     const double a = (camera.x - 0.5) * 2 * aspect;
     const double c = (camera.y - 0.5) * 2;
     const double d = radial * (a * a + c * c) + 1;
@@ -16,7 +16,10 @@ NormalPoint ScreenMapping::corrected(NormalPoint camera) const {
 std::optional<NormalPoint> ScreenMapping::map(NormalPoint camera, bool bounded) const {
     if (h.size() != 9) return std::nullopt;
     if (!std::isfinite(camera.x) || !std::isfinite(camera.y)) return std::nullopt;
-    const NormalPoint q = corrected(camera);
+    return project(h.data(), corrected(camera), bounded);
+}
+
+std::optional<NormalPoint> ScreenMapping::project(const double* h, NormalPoint q, bool bounded) {
     const double w = h[6] * q.x + h[7] * q.y + h[8];
     if (!std::isfinite(w) || w == 0 || std::abs(w) < 1e-9) return std::nullopt;
     const double x = (h[0] * q.x + h[1] * q.y + h[2]) / w;

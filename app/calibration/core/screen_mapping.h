@@ -24,7 +24,11 @@ struct ScreenMapping {
     double aspect = 1;  // camera frame width divided by height
 
     // The camera point with the radial lens term removed.
-    NormalPoint corrected(NormalPoint camera) const;
+    NormalPoint corrected(NormalPoint camera) const { return corrected(camera, radial, aspect); }
+    static NormalPoint corrected(NormalPoint camera, double radial, double aspect);
+
+    // The projective step of `map` on a lens-corrected point, for the nine coefficients at h.
+    static std::optional<NormalPoint> project(const double* h, NormalPoint corrected, bool bounded);
 
     // The screen point that camera maps to, or nothing when it cannot be mapped;
     // bounded also refuses points outside 0..1 (the edges themselves are inside).
