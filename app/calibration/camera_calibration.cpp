@@ -16,8 +16,9 @@ CameraCalibration* installedInstance = nullptr;
 
 CameraCalibration& CameraCalibration::instance() {
     if (installedInstance) return *installedInstance;
-    // Lives as long as the process.
-    static CameraCalibration* engine = new CameraCalibration(platformChannel(), QtScheduler::mainThread());
+    // Both live as long as the process.
+    static SerialQueue* writer = new SerialQueue("tarvona.calibration.profile");
+    static CameraCalibration* engine = new CameraCalibration(platformChannel(), QtScheduler::mainThread(), *writer);
     return *engine;
 }
 
@@ -25,8 +26,9 @@ void CameraCalibration::setInstance(CameraCalibration* engine) { installedInstan
 
 std::string CameraCalibration::profileFile() { return storage_paths::hiddenFolderFile("calibration_v2.json"); }
 
-CameraCalibration::CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, QObject* parent)
-    : QObject(parent), _channel(channel), _scheduler(scheduler) {}
+CameraCalibration::CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler,
+                                     SerialQueue& profileWriter, QObject* parent)
+    : QObject(parent), _channel(channel), _scheduler(scheduler), _profileWriter(profileWriter) {}
 
 CameraCalibration::~CameraCalibration() {
     if (installedInstance == this) installedInstance = nullptr;

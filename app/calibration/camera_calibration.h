@@ -62,7 +62,9 @@ public:
     // "<HOME or the current directory>/.tarvona_system/calibration_v2.json".
     static std::string profileFile();
 
-    CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, QObject* parent = nullptr);
+    // profileWriter runs the profile's file writes off the main thread.
+    CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, SerialQueue& profileWriter,
+                      QObject* parent = nullptr);
     ~CameraCalibration() override;
 
     // Calibration road. A call while a calibration runs does nothing; the outcome
@@ -179,7 +181,7 @@ private:
 
     PlatformCameraChannel& _channel;
     Scheduler& _scheduler;
-    SerialQueue _profileWriter{"tarvona.calibration.profile"};
+    SerialQueue& _profileWriter;
     UnreadableFileKeeper _profileKeeper;
 
     std::optional<ScreenMapping> _mapping;

@@ -1,0 +1,110 @@
+#include "tests/app_calibration/fake_camera_host.h"
+
+#include "app/calibration/core/calibration_board.h"
+#include "app/calibration/platform_camera_channel.h"
+
+namespace tarvona::testing {
+
+NormalPoint perspectiveCamera(NormalPoint s) {
+    const double w = 0.04 * s.x - 0.05 * s.y + 1;
+    return {(0.62 * s.x + 0.05 * s.y + 0.17) / w, (0.02 * s.x + 0.58 * s.y + 0.2) / w};
+}
+
+ChannelValue defaultMeta(char) {
+    return ChannelValue::map({{"deviceId", "cam-1"}, {"width", 1280}, {"height", 720}});
+}
+
+FakeCameraHost::FakeCameraHost()
+    : cameraOf(perspectiveCamera), metaOf(defaultMeta), _channel(PlatformCameraChannel::channelName, ChannelSide::host) {
+    _channel.setMethodCallHandler(
+        [this](const MethodCall& call, std::shared_ptr<MethodResult> result) { handle(call, result); });
+}
+
+std::vector<MethodCall> FakeCameraHost::callsOf(const std::string& method) const {
+    std::vector<MethodCall> matching;
+    for (const auto& call : _calls) {
+        if (call.method == method) matching.push_back(call);
+    }
+    return matching;
+}
+
+ChannelValue FakeCameraHost::detectionReply(const std::string& tag) const {
+    const char letter = tag.empty() ? '?' : tag.back();
+    const auto& layout = (letter == 'A' || letter == 'M') ? fittingBoardLayout() : checkBoardLayout();
+    ChannelValue::List points;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const NormalPoint seen = cameraOf(layout[i]);
+        points.push_back(ChannelValue::map({{"id", static_cast<std::int64_t>(i)}, {"x", seen.x}, {"y", seen.y}}));
+    }
+    return ChannelValue::map({{"ok", true}, {"points", points}, {"meta", metaOf(letter)}});
+}
+
+void FakeCameraHost::releaseDetection() {
+    if (!_waitingDetection) return;
+    auto waiting = std::move(_waitingDetection);
+    waiting->success(detectionReply(_waitingTag));
+}
+
+namespace {
+
+void answer(const std::shared_ptr<MethodResult>& result, const MethodResponse& response) {
+    if (auto* value = std::get_if<ChannelValue>(&response)) result->success(*value);
+    else if (auto* error = std::get_if<MethodError>(&response)) result->error(error->code, error->message);
+    else result->notImplemented();
+}
+
+}  // namespace
+
+void FakeCameraHost::handle(const MethodCall& call, const std::shared_ptr<MethodResult>& result) {
+    _calls.push_back(call);
+    const ChannelValue& args = call.arguments;
+    if (call.method == "setScreenMapping" || call.method == "setLaserFilterStrength") {
+        result->success(call.method == "setScreenMapping" ? ChannelValue(true) : ChannelValue());
+    } else if (call.method == "cancelCalibration") {
+        result->success(true);
+        if (_waitingDetection) {
+            auto waiting = std::move(_waitingDetection);
+            waiting->success(ChannelValue::map({{"ok", false}, {"status", "Kalibracja przerwana"}}));
+        }
+    } else if (call.method == "calibrationMarkers") {
+        if (markersOverride) return answer(result, *markersOverride);
+        const ChannelValue* tag = args.find("tag");
+        const ChannelValue* count = args.find("count");
+        const auto n = count ? count->asInt() : std::nullopt;
+        if (!tag || !tag->isText() || !n || *n < 1 || *n > 16) {
+            return result->error("argument", "Nieprawidłowa plansza");
+        }
+        _lastBoardLetter = tag->asText()->empty() ? '?' : tag->asText()->back();
+        ChannelValue::List images;
+        for (std::int64_t i = 0; i < *n; ++i) {
+            images.push_back(ChannelValue::Bytes{0x89, 'P', 'N', 'G', static_cast<std::uint8_t>(i)});
+        }
+        result->success(images);
+    } else if (call.method == "detectCalibrationBoard") {
+        const ChannelValue* tag = args.find("tag");
+        const std::string text = tag && tag->isText() ? *tag->asText() : "";
+        const char letter = text.empty() ? '?' : text.back();
+        if (_waitingDetection) {
+            auto replaced = std::move(_waitingDetection);
+            replaced->success(ChannelValue::map({{"ok", false}, {"status", "Pomiar zastąpiony nowym"}}));
+        }
+        const ChannelValue computed = detectionReply(text);
+        if (detectionOverride) {
+            if (auto scripted = detectionOverride(letter, computed)) return answer(result, *scripted);
+        }
+        if (holdDetections) {
+            _waitingDetection = result;
+            _waitingTag = text;
+            return;
+        }
+        result->success(computed);
+    } else if (call.method == "cameraSnapshot") {
+        if (!snapshotAvailable) return result->success();
+        result->success(ChannelValue::map(
+            {{"image", ChannelValue::Bytes{0x89, 'P', 'N', 'G'}}, {"meta", metaOf(_lastBoardLetter)}}));
+    } else {
+        result->notImplemented();
+    }
+}
+
+}  // namespace tarvona::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/calibration/core/screen_mapping.h"
+#include "engine/method_channel.h"
+
+namespace tarvona::testing {
+
+// The host side of "tarvona_system/camera" as far as the calibration uses it:
+// markers, board detection, snapshots, mappings and cancellation answer as the
+// host does. The camera sees each marker drawn at a screen point where
+// `cameraOf` says; every call is recorded.
+class FakeCameraHost {
+public:
+    FakeCameraHost();
+
+    // Where the camera sees a screen point. By default a fixed perspective.
+    std::function<NormalPoint(NormalPoint screen)> cameraOf;
+    // The camera description of every reading ("meta"), by board letter.
+    std::function<ChannelValue(char boardLetter)> metaOf;
+    // Replaces the detection reply for one board letter when set.
+    std::function<std::optional<MethodResponse>(char boardLetter, const ChannelValue& computed)> detectionOverride;
+    // Replaces the marker images reply when set.
+    std::optional<MethodResponse> markersOverride;
+    // The snapshot reply; null means no frame came.
+    bool snapshotAvailable = true;
+    // Detections wait until released or cancelled instead of answering at once.
+    bool holdDetections = false;
+
+    const std::vector<MethodCall>& calls() const { return _calls; }
+    std::vector<MethodCall> callsOf(const std::string& method) const;
+    bool detectionWaiting() const { return _waitingDetection != nullptr; }
+    // Answers the waiting detection with the readings it would have given.
+    void releaseDetection();
+
+    // The reply the host gives for the board with this tag.
+    ChannelValue detectionReply(const std::string& tag) const;
+
+private:
+    void handle(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
+
+    MethodChannel _channel;
+    std::vector<MethodCall> _calls;
+    std::shared_ptr<MethodResult> _waitingDetection;
+    std::string _waitingTag;
+    char _lastBoardLetter = '?';
+};
+
+// The default camera view: the screen seen slightly from the side and below.
+NormalPoint perspectiveCamera(NormalPoint screen);
+// A 1280×720 camera "cam-1".
+ChannelValue defaultMeta(char boardLetter = 'A');
+
+}  // namespace tarvona::testing
