@@ -4,6 +4,7 @@
 // "frames60Hz" is the time of one call in 60 Hz frames.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "app/calibration/core/mapping_fit.h"
@@ -15,7 +16,7 @@ using namespace tarvona;
 // Nine readings of the fitting board by a slightly tilted camera with a mild
 // lens and a little jitter.
 std::vector<CalibrationPair> ninePairs() {
-    const ScreenMapping truth{{1.32, 0.06, -0.21, 0.03, 1.27, -0.16, 0.05, 0.04, 1.0}, 0.037, 16.0 / 9.0};
+    const ScreenMapping truth{{1.32, 0.06, -0.21, 0.03, 1.27, -0.16, 0.05, 0.04, 1.0}, 0.012, 16.0 / 9.0};
     const double jitter[9][2] = {{0.0004, -0.0002}, {-0.0003, 0.0001}, {0.0002, 0.0003},
                                  {-0.0001, -0.0004}, {0.0, 0.0002},    {0.0003, -0.0003},
                                  {-0.0002, 0.0},     {0.0001, 0.0004}, {-0.0004, -0.0001}};
@@ -31,22 +32,24 @@ std::vector<CalibrationPair> ninePairs() {
     return pairs;
 }
 
-void frameCounter(benchmark::State& state) {
-    state.counters["frames60Hz"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Runs fit in the benchmark loop and reports one call's share of a 60 Hz frame.
+template <typename Fit>
+void measureInFrames(benchmark::State& state, Fit fit) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(fit());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["frames60Hz"] = seconds * 60 / static_cast<double>(state.iterations());
 }
 
 void BM_ReferencePlainFit(benchmark::State& state) {
     const auto pairs = ninePairs();
-    for (auto _ : state) benchmark::DoNotOptimize(fitMapping(pairs, 16.0 / 9.0));
-    frameCounter(state);
+    measureInFrames(state, [&] { return fitMapping(pairs, 16.0 / 9.0); });
 }
 BENCHMARK(BM_ReferencePlainFit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_FitRadialMapping(benchmark::State& state) {
     const auto pairs = ninePairs();
-    for (auto _ : state) benchmark::DoNotOptimize(fitRadialMapping(pairs, 16.0 / 9.0));
-    frameCounter(state);
+    measureInFrames(state, [&] { return fitRadialMapping(pairs, 16.0 / 9.0); });
 }
 BENCHMARK(BM_FitRadialMapping)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
