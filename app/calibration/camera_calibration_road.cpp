@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/channel_json.h"
@@ -346,9 +347,12 @@ void CameraCalibration::_manualCapture(const RunPointer& run, char letter, const
                     return number ? std::max(0, clampTruncate<int>(*number)) : 0;
                 };
                 const QSize size(dimension("width"), dimension("height"));
+                // Only the picker's first answer counts.
+                auto answered = std::make_shared<bool>(false);
                 run->picker(*image->asBytes(), board.positions, size,
-                            _guarded([this, run, board, meta, then](std::optional<std::vector<NormalPoint>> clicks) {
-                                if (_stale(run)) return;
+                            _guarded([this, run, board, meta, then,
+                                      answered](std::optional<std::vector<NormalPoint>> clicks) {
+                                if (std::exchange(*answered, true) || _stale(run)) return;
                                 if (!clicks || clicks->size() != board.positions.size()) {
                                     return _fail(run, QStringLiteral("Przerwano ręczne wskazywanie"));
                                 }

@@ -346,6 +346,7 @@ TEST_F(CalibrationRoad, TheManualRoadUsesSnapshotsAndClicks) {
         std::vector<NormalPoint> clicks;
         for (const NormalPoint p : positions) clicks.push_back(perspectiveCamera(p));
         done(clicks);
+        done(std::nullopt);  // a second answer is ignored
     };
     engine->setViewport({1280, 720}, 1.5);
     engine->calibrate(picker, 250.0);
