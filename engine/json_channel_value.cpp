@@ -24,4 +24,26 @@ ChannelValue channelValueFromJson(const Json& json) {
     }
 }
 
+Json channelValueToJson(const ChannelValue& value) {
+    switch (value.type()) {
+    case ChannelValue::Type::null: return nullptr;
+    case ChannelValue::Type::boolean: return *value.asBool();
+    case ChannelValue::Type::integer: return *value.asInt();
+    case ChannelValue::Type::real: return *value.asNumber();
+    case ChannelValue::Type::text: return *value.asText();
+    case ChannelValue::Type::bytes: return Json(*value.asBytes());
+    case ChannelValue::Type::list: {
+        Json items = Json::array();
+        for (const ChannelValue& item : *value.asList()) items.push_back(channelValueToJson(item));
+        return items;
+    }
+    case ChannelValue::Type::map: {
+        Json object = Json::object();
+        for (const auto& [key, item] : *value.asMap()) object[key] = channelValueToJson(item);
+        return object;
+    }
+    }
+    return nullptr;
+}
+
 }  // namespace tarvona

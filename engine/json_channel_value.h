@@ -9,4 +9,7 @@ namespace tarvona {
 // keep their order.
 ChannelValue channelValueFromJson(const Json& json);
 
+// A channel value to JSON, the same way back; byte buffers become lists of byte values.
+Json channelValueToJson(const ChannelValue& value);
+
 }  // namespace tarvona

@@ -16,9 +16,8 @@ CameraCalibration* installedInstance = nullptr;
 
 CameraCalibration& CameraCalibration::instance() {
     if (installedInstance) return *installedInstance;
-    // Both live as long as the process.
-    static SerialQueue* writer = new SerialQueue("tarvona.calibration.profile");
-    static CameraCalibration* engine = new CameraCalibration(platformChannel(), QtScheduler::mainThread(), *writer);
+    // Lives as long as the process.
+    static CameraCalibration* engine = new CameraCalibration(platformChannel(), QtScheduler::mainThread());
     return *engine;
 }
 
@@ -26,9 +25,8 @@ void CameraCalibration::setInstance(CameraCalibration* engine) { installedInstan
 
 std::string CameraCalibration::profileFile() { return storage_paths::hiddenFolderFile("calibration_v2.json"); }
 
-CameraCalibration::CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler,
-                                     SerialQueue& profileWriter, QObject* parent)
-    : QObject(parent), _channel(channel), _scheduler(scheduler), _profileWriter(profileWriter) {}
+CameraCalibration::CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), _channel(channel), _scheduler(scheduler) {}
 
 CameraCalibration::~CameraCalibration() {
     if (installedInstance == this) installedInstance = nullptr;

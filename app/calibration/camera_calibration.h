@@ -20,7 +20,6 @@
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "engine/core/scheduler.h"
-#include "engine/serial_queue.h"
 
 class QWidget;
 
@@ -62,9 +61,7 @@ public:
     // "<HOME or the current directory>/.tarvona_system/calibration_v2.json".
     static std::string profileFile();
 
-    // profileWriter runs the profile's file writes off the main thread.
-    CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, SerialQueue& profileWriter,
-                      QObject* parent = nullptr);
+    CameraCalibration(PlatformCameraChannel& channel, Scheduler& scheduler, QObject* parent = nullptr);
     ~CameraCalibration() override;
 
     // Calibration road. A call while a calibration runs does nothing; the outcome
@@ -171,7 +168,7 @@ private:
                         CaptureDone then);
     static bool _sameCamera(const ChannelValue& a, const ChannelValue& b);
 
-    void _applyLoadedProfile();
+    void _applyLoadedProfile(std::optional<std::string> text);
     void _finishLoad();
     void _setStatus(const QString& text);
 
@@ -181,7 +178,6 @@ private:
 
     PlatformCameraChannel& _channel;
     Scheduler& _scheduler;
-    SerialQueue& _profileWriter;
     UnreadableFileKeeper _profileKeeper;
 
     std::optional<ScreenMapping> _mapping;

@@ -3,27 +3,42 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/calibration_profile.h"
+#include "engine/file_tasks.h"
 
 namespace tarvona {
+
+namespace {
+
+// What the file queue found: nothing when the file is missing, else its text
+// (nothing inside when it could not be read).
+using ProfileRead = std::optional<std::optional<std::string>>;
+
+}  // namespace
 
 void CameraCalibration::load(std::function<void()> done) {
     if (done) _profileLoadWaiters.push_back(std::move(done));
     if (_profileLoad == ProfileLoad::finished) return _finishLoad();
     if (_profileLoad == ProfileLoad::pending) return;
     _profileLoad = ProfileLoad::pending;
-    _applyLoadedProfile();
+    runFileTask<ProfileRead>(
+        this,
+        [path = profileFile()]() -> ProfileRead {
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) return std::nullopt;
+            return readWholeFile(path);
+        },
+        [this](ProfileRead read) {
+            if (!read) return _finishLoad();
+            _applyLoadedProfile(std::move(*read));
+        });
 }
 
-void CameraCalibration::_applyLoadedProfile() {
-    const std::filesystem::path path = profileFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return _finishLoad();
-    const auto text = readWholeFile(path);
+void CameraCalibration::_applyLoadedProfile(std::optional<std::string> text) {
     auto profile = text ? readCalibrationProfile(*text) : std::nullopt;
     if (!profile) {
         // Never reported to the user; the file is kept aside before a new profile replaces it.
         _storedProfile.reset();
-        _profileKeeper.noteUnreadable(path);
+        _profileKeeper.noteUnreadable(profileFile());
         return _finishLoad();
     }
     _storedProfile = std::move(profile->object);

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "app/calibration/camera_calibration.h"
-#include "app/calibration/channel_json.h"
 #include "app/calibration/core/calibration_failure.h"
 #include "app/calibration/core/calibration_profile.h"
 #include "app/calibration/core/mapping_fit.h"
 #include "engine/core/checked_convert.h"
-#include "engine/main_thread.h"
+#include "engine/file_tasks.h"
+#include "engine/json_channel_value.h"
 
 namespace tarvona {
 
@@ -105,7 +105,7 @@ void CameraCalibration::_obtainMapping(const RunPointer& run) {
         } catch (...) {
             return _failWithException(run);
         }
-        run->camera = jsonToChannelValue(profile.contains("camera") ? profile["camera"] : Json());
+        run->camera = channelValueFromJson(profile.contains("camera") ? profile["camera"] : Json());
         return _checkBoard(run);
     }
     auto fit = [this, run](ChannelValue camera, std::vector<CalibrationPair> pairs) {
@@ -169,7 +169,7 @@ void CameraCalibration::_verify(const RunPointer& run, const ChannelValue& check
 
 void CameraCalibration::_publish(const RunPointer& run) {
     ChannelValue arguments = ChannelValue::map(
-        {{"mapping", jsonToChannelValue(run->mapping.toJson())}, {"camera", run->camera}});
+        {{"mapping", channelValueFromJson(run->mapping.toJson())}, {"camera", run->camera}});
     _channel.invokeMethod("setScreenMapping", arguments, _guarded([this, run](CameraChannelReply reply) {
         if (_stale(run)) return;
         if (reply.failed()) return _fail(run, otherFailure(reply.failure->description()));
@@ -200,18 +200,27 @@ void CameraCalibration::_writeProfile(const RunPointer& run) {
     values.verifiedAt = localIsoTimestamp(std::chrono::system_clock::now());
     const Json profile = buildCalibrationProfile(values);
 
-    // The temporary file is written and synced on the writer's thread; the rename
+    // The temporary file is written and synced on the file queue; the rename
     // follows on the main thread once the run is known to be still current.
-    _profileWriter.async([self = QPointer<CameraCalibration>(this), run, profile, path = profileFile()]() mutable {
+    struct Staged {
+        std::optional<StagedWrite> write;
         std::string error;
-        auto staged = std::make_shared<std::optional<StagedWrite>>(
-            StagedWrite::stage(path, compactJson(profile), ".tmp", &error));
-        postToMainThread([self = std::move(self), run = std::move(run), profile = std::move(profile), staged, error] {
-            if (!self || self->_stale(run)) return;  // the staged file goes with `staged`
-            if (!*staged) return self->_fail(run, otherFailure(QString::fromStdString(error)));
-            self->_commitProfile(run, **staged, profile);
+    };
+    runFileTask<std::shared_ptr<Staged>>(
+        this,
+        [profile, path = profileFile()] {
+            std::string error;
+            auto write = StagedWrite::stage(path, compactJson(profile), ".tmp", &error);
+            return std::make_shared<Staged>(Staged{std::move(write), std::move(error)});
+        },
+        [this, run, profile](std::shared_ptr<Staged> staged) {
+            if (_stale(run)) {
+                if (staged->write) staged->write->discard();
+                return;
+            }
+            if (!staged->write) return _fail(run, otherFailure(QString::fromStdString(staged->error)));
+            _commitProfile(run, *staged->write, profile);
         });
-    });
 }
 
 void CameraCalibration::_commitProfile(const RunPointer& run, StagedWrite& staged, const Json& profile) {

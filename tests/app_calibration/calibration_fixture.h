@@ -18,7 +18,7 @@ class CalibrationFixture : public ::testing::Test {
 protected:
     CalibrationFixture() {
         std::filesystem::remove_all(profileFolder());
-        engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler, writer);
+        engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler);
         QObject::connect(engine.get(), &CameraCalibration::changed, [this] { ++notifications; });
     }
     ~CalibrationFixture() override {
@@ -67,7 +67,6 @@ protected:
     }
 
     ManualScheduler scheduler;
-    SerialQueue writer{"test.calibration.profile"};
     FakeCameraHost host;
     std::unique_ptr<CameraCalibration> engine;
     int notifications = 0;

@@ -74,7 +74,7 @@ TEST_F(CalibrationProfileLoad, PictureValuesAreClampedOrKeptAtTheirDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
         writeProfile(c.members);
-        CameraCalibration fresh(PlatformCameraChannel::instance(), scheduler, writer);
+        CameraCalibration fresh(PlatformCameraChannel::instance(), scheduler);
         loadProfile(fresh);
         EXPECT_TRUE(fresh.storedProfile().has_value());
         EXPECT_EQ(fresh.sceneBrightness(), c.brightness);
@@ -115,8 +115,7 @@ TEST_F(CalibrationProfileLoad, NoProfileChangesNothing) {
 TEST(CalibrationProfileWithoutHost, TheLoadStillCompletes) {
     writeProfile("");
     ManualScheduler scheduler;
-    SerialQueue writer("test.calibration.profile");
-    CameraCalibration engine(PlatformCameraChannel::instance(), scheduler, writer);
+    CameraCalibration engine(PlatformCameraChannel::instance(), scheduler);
     loadProfile(engine);
     EXPECT_TRUE(engine.storedProfile().has_value());
     EXPECT_EQ(engine.statusText().toStdString(), "Zapisany profil — sprawdź go po ustawieniu kamery.");

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "app/calibration/core/calibration_board.h"
+#include "engine/file_tasks.h"
+#include "engine/serial_queue.h"
 #include "tests/app_calibration/calibration_fixture.h"
 
 namespace tarvona {
@@ -133,7 +135,7 @@ TEST_F(CalibrationRoad, AnInvalidationWhileTheProfileIsWrittenKeepsTheOldProfile
     });
     engine->calibrate();
     ASSERT_TRUE(finishCalibration());
-    writer.sync([] {});  // the profile has been staged
+    fileQueue().sync([] {});  // the profile has been staged
     drainEvents();       // and the stale run has dropped it
     EXPECT_FALSE(engine->mapping().has_value());
     EXPECT_EQ(engine->statusText().toStdString(), "Zmieniła się kamera lub jej rozdzielczość.");
@@ -384,8 +386,7 @@ TEST_F(CalibrationRoad, TheManualRoadUsesSnapshotsAndClicks) {
 
 TEST(CalibrationWithoutHost, FailsItsFirstStep) {
     ManualScheduler scheduler;
-    SerialQueue writer("test.calibration.profile");
-    CameraCalibration engine(PlatformCameraChannel::instance(), scheduler, writer);
+    CameraCalibration engine(PlatformCameraChannel::instance(), scheduler);
     engine.setViewport({800, 600}, 1);
     engine.calibrate();
     ASSERT_TRUE(testing::pumpEventsUntil([&] { return !engine.calibrating(); }));
