@@ -7,13 +7,14 @@
 
 namespace tarvona {
 
-std::array<double, 8> solveGaussJordan(NormalMatrix m) {
+std::array<double, 8> solveGaussJordan(NormalMatrix matrix) {
+    auto& m = matrix.m;
     for (int i = 0; i < 8; ++i) {
         int pivotRow = i;
         for (int p = i + 1; p < 8; ++p) {
             if (std::abs(m[p][i]) > std::abs(m[pivotRow][i])) pivotRow = p;
         }
-        std::swap(m[i], m[pivotRow]);
+        if (pivotRow != i) std::swap(m[i], m[pivotRow]);
         const double pivot = m[i][i];
         if (!std::isfinite(pivot) || std::abs(pivot) < 1e-10) {
             throw CalibrationFormatError("Punkty nie wyznaczają powierzchni ekranu");

@@ -39,20 +39,21 @@ struct CorrectedPairs {
 // Least squares over the chosen pairs (the normal equations with h8 fixed at 1).
 template <typename Indices>
 Coefficients fitLeastSquares(const CorrectedPairs& pairs, const Indices& chosen) {
-    NormalMatrix m{};
+    NormalMatrix normal;
+    auto& m = normal.m;
     for (std::size_t index : chosen) {
         const NormalPoint q = pairs.corrected[index];
         const double u = pairs.screen[index].x;
         const double v = pairs.screen[index].y;
-        const std::array<double, 9> r1{q.x, q.y, 1, 0, 0, 0, -u * q.x, -u * q.y, u};
-        const std::array<double, 9> r2{0, 0, 0, q.x, q.y, 1, -v * q.x, -v * q.y, v};
-        for (const auto* r : {&r1, &r2}) {
+        const double r1[9] = {q.x, q.y, 1, 0, 0, 0, -u * q.x, -u * q.y, u};
+        const double r2[9] = {0, 0, 0, q.x, q.y, 1, -v * q.x, -v * q.y, v};
+        for (const double* r : {r1, r2}) {
             for (int j = 0; j < 8; ++j) {
-                for (int k = 0; k < 9; ++k) m[j][k] += (*r)[j] * (*r)[k];
+                for (int k = 0; k < 9; ++k) m[j][k] += r[j] * r[k];
             }
         }
     }
-    const std::array<double, 8> solved = solveGaussJordan(m);
+    const std::array<double, 8> solved = solveGaussJordan(normal);
     Coefficients h{};
     std::copy(solved.begin(), solved.end(), h.begin());
     h[8] = 1;
