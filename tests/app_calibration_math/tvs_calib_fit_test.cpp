@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/file_store.h"
@@ -25,10 +24,10 @@ std::string writePairs(const std::string& name, const std::vector<CalibrationPai
     return path;
 }
 
-// Runs the tool with arguments and parses what it prints.
+// Runs the tool, which lies beside this test program, and parses what it prints.
 Json runTool(const std::string& arguments) {
-    const char* bin = std::getenv("TARVONA_BIN_DIR");
-    const std::string command = std::string(bin ? bin : ".") + "/tvs-calib-fit " + arguments;
+    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string command = (bin / "tvs-calib-fit").string() + " " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     std::string output;
