@@ -51,24 +51,32 @@ void SceneReferenceLayer::setOnRecordDiagnostics(std::function<void()> onRecordD
 void SceneReferenceLayer::capture() {
     if (!_captureEnabled || !isVisible() || !_source || _source->width() <= 0 || _source->height() <= 0) return;
     const std::int64_t startedMs = _guard.now();
-    const QSize logical = _source->size();
+    auto picture = render(*_source);
+    if (!picture) return _guard.clear();
+    _guard.add(std::move(picture->pixels), picture->width, picture->height, startedMs);
+}
+
+std::optional<SceneReferenceLayer::Picture> SceneReferenceLayer::render(QWidget& source) {
+    const QSize logical = source.size();
     const double ratio = double(longerSide) / std::max(logical.width(), logical.height());
-    const int width = std::max(1, int(std::lround(logical.width() * ratio)));
-    const int height = std::max(1, int(std::lround(logical.height() * ratio)));
+    Picture picture;
+    picture.width = std::max(1, int(std::lround(logical.width() * ratio)));
+    picture.height = std::max(1, int(std::lround(logical.height() * ratio)));
     try {
         // The image paints straight into the buffer the guard keeps, so nothing is copied.
-        auto pixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(width) * height * 4);
-        QImage image(pixels->data(), width, height, width * 4, QImage::Format_RGBA8888_Premultiplied);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        if (!painter.isActive()) return _guard.clear();
-        painter.scale(ratio, ratio);
-        _source->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        painter.end();
-        _guard.add(std::move(pixels), width, height, startedMs);
+        picture.pixels = std::make_shared<std::vector<std::uint8_t>>(std::size_t(picture.width) * picture.height * 4);
     } catch (const std::bad_alloc&) {
-        _guard.clear();
+        return std::nullopt;
     }
+    QImage image(picture.pixels->data(), picture.width, picture.height, picture.width * 4,
+                 QImage::Format_RGBA8888_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    if (!painter.isActive()) return std::nullopt;
+    painter.scale(ratio, ratio);
+    source.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return picture;
 }
 
 }  // namespace tarvona

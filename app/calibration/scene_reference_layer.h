@@ -2,7 +2,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/scheduler.h"
 
@@ -36,6 +40,16 @@ public:
     bool captureEnabled() const { return _captureEnabled; }
 
     void setOnRecordDiagnostics(std::function<void()> onRecordDiagnostics);
+
+    // One reference picture: RGBA pixels, rows from the top.
+    struct Picture {
+        std::shared_ptr<std::vector<std::uint8_t>> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    // Renders source (whose size must be positive) at the ratio that makes the
+    // picture's longer side 512 pixels; nothing when rendering fails.
+    static std::optional<Picture> render(QWidget& source);
 
 private:
     void capture();
