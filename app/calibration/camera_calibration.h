@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +17,10 @@
 #include "app/calibration/core/calibration_error.h"
 #include "app/calibration/core/camera_lighting_reading.h"
 #include "app/calibration/core/screen_mapping.h"
+#include "app/calibration/core/scene_visual_settings.h"
 #include "app/calibration/platform_camera_channel.h"
+#include "app/calibration/scene_visual_settings_store.h"
+#include "app/calibration/widget_key.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "engine/core/scheduler.h"
@@ -104,7 +108,25 @@ public:
     std::uint64_t generation() const { return _generation; }
     ProfileLoad profileLoad() const { return _profileLoad; }
 
-    // Picture settings.
+    // Picture settings of the active scene, or of the profile when no scene is
+    // active. The asynchronous operations call done when their work is over.
+    //
+    // Puts key's stored values (or the profile's when key is nothing or has none)
+    // in force and sends the filter strength; a later activation wins even when
+    // an earlier one finishes last.
+    void activateSceneVisual(std::optional<QString> key, std::function<void()> done = {});
+    // Stores the values now in force under key; the outcome reaches done.
+    void saveVisualSettingsForScene(const QString& key, std::function<void(WriteOutcome)> done = {});
+    // While a slider is dragged: clamped, notified, neither sent nor saved.
+    void setSceneBrightness(double value);
+    void setFilterStrength(double value);
+    // At the end of a drag: sends the filter strength and saves the values.
+    void applyFilterStrength(std::function<void()> done = {});
+    // Saves the values into the active scene's entry, or into the profile.
+    void saveSceneBrightness(std::function<void()> done = {});
+    // Switches the colour filter and saves the values; ignored during a calibration.
+    void setNeutralProjection(bool enabled, std::function<void()> done = {});
+    SceneVisualSettingsStore& visualSettingsStore() { return *_visualSettingsStore; }
     double sceneBrightness() const { return _sceneBrightness; }
     double filterStrength() const { return _filterStrength; }
     double profileBrightness() const { return _profileBrightness; }
@@ -114,7 +136,28 @@ public:
     std::uint64_t visualGeneration() const { return _visualGeneration; }
     bool neutralProjection() const { return _neutralProjection; }
 
-    // Hit test, diagnostics and detector comparison.
+    // Hit test: every laser hit that the guard and the gate accepted is counted
+    // and marked instead of reaching a scene.
+    void toggleTest();
+    void resetTestHits();
+    void setTestMarkerVisible(bool visible);
+    void toggleContrastTest();
+    // True when the hit belonged to the test (also when it cannot be mapped). A hit
+    // on the end button (testEndButtonKey) counts and ends the test.
+    bool acceptTestHit(NormalPoint camera);
+    // The calibration layer registers its end / cancel button under this key.
+    WidgetKey& testEndButtonKey() { return _testEndButtonKey; }
+
+    // The host's status calls, each map as the host sent it.
+    void updateDetectionProgress(const ChannelValue& map);
+    void updateLaserDiagnostics(const ChannelValue& map);
+    void updateCaptureHealth(const ChannelValue& map);
+
+    // Asks the host for an 8-second camera diagnostics recording and words the result.
+    void recordCameraDiagnostics(bool includeFrames = true);
+    // Switches the host's laser detector; an argument not given keeps its value.
+    void configureExperiment(std::optional<bool> compare, std::optional<bool> local, std::optional<bool> preview);
+
     bool testMode() const { return _testMode; }
     const std::optional<NormalPoint>& lastTestHit() const { return _lastTestHit; }
     int testHits() const { return _testHits; }
@@ -169,6 +212,14 @@ private:
     static bool _sameCamera(const ChannelValue& a, const ChannelValue& b);
 
     void _applyLoadedProfile(std::optional<std::string> text);
+
+    // Picture settings.
+    SceneVisualSettings _visualSettingsInForce() const;
+    void _applyVisualSettings(const SceneVisualSettings& settings);
+    void _sendFilterStrength(double value, std::function<void()> done);
+    void _saveSceneVisualSettings(const QString& key, const SceneVisualSettings& settings,
+                                  std::function<void()> done);
+    void _saveIntoProfile(std::function<void()> done);
     void _finishLoad();
     void _setStatus(const QString& text);
 
@@ -179,6 +230,10 @@ private:
     PlatformCameraChannel& _channel;
     Scheduler& _scheduler;
     UnreadableFileKeeper _profileKeeper;
+    // Counts calibration starts. Read by the profile's picture-settings write on the
+    // file queue just before its rename, so that it gives way to any calibration
+    // that started meanwhile, even one that has already ended.
+    std::shared_ptr<std::atomic<std::uint64_t>> _calibrationStarts = std::make_shared<std::atomic<std::uint64_t>>(0);
 
     std::optional<ScreenMapping> _mapping;
     std::optional<CalibrationBoard> _activeBoard;
@@ -201,10 +256,12 @@ private:
     double _profileFilterStrength = 0.5;
     bool _profileNeutralProjection = true;
     std::optional<QString> _activeVisualSceneKey;
+    SceneVisualSettingsStore* _visualSettingsStore = new SceneVisualSettingsStore(this);
     std::uint64_t _visualGeneration = 0;
     bool _neutralProjection = true;
 
     bool _testMode = false;
+    WidgetKey _testEndButtonKey;
     std::optional<NormalPoint> _lastTestHit;
     int _testHits = 0;
     bool _testMarkerVisible = false;

@@ -78,6 +78,7 @@ void CameraCalibration::calibrate(ManualPointPicker picker, std::optional<double
     run->widthCentimeters = widthCentimeters;
     run->options = options;
     _calibrating = true;
+    ++*_calibrationStarts;
     _mapping.reset();
     _lastError.reset();
     _testMode = false;

@@ -1,0 +1,51 @@
+#include "app/calibration/channel_text.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "engine/core/json.h"
+
+namespace tarvona {
+
+QString channelText(const ChannelValue* value) {
+    if (!value) return QStringLiteral("null");
+    switch (value->type()) {
+    case ChannelValue::Type::null:
+        return QStringLiteral("null");
+    case ChannelValue::Type::boolean:
+        return *value->asBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case ChannelValue::Type::integer:
+        return QString::number(*value->asInt());
+    case ChannelValue::Type::real: {
+        const double x = *value->asNumber();
+        if (std::isnan(x)) return QStringLiteral("NaN");
+        if (std::isinf(x)) return x > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+        // The shortest form that reads back as the same number, "7.0" for whole ones.
+        return QString::fromStdString(Json(x).dump());
+    }
+    case ChannelValue::Type::text:
+        return QString::fromStdString(*value->asText());
+    case ChannelValue::Type::bytes: {
+        QStringList items;
+        for (std::uint8_t byte : *value->asBytes()) items << QString::number(byte);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case ChannelValue::Type::list: {
+        QStringList items;
+        for (const ChannelValue& item : *value->asList()) items << channelText(&item);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case ChannelValue::Type::map: {
+        QStringList entries;
+        for (const auto& [key, item] : *value->asMap()) {
+            entries << QString::fromStdString(key) + QStringLiteral(": ") + channelText(&item);
+        }
+        return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    }
+    return {};
+}
+
+QString channelText(const ChannelValue& map, const char* key) { return channelText(map.find(key)); }
+
+}  // namespace tarvona
