@@ -1,5 +1,7 @@
 #include <QWidget>
 
+#include "app/calibration/camera_calibration.h"
+#include "app/calibration/scene_reference_slot.h"
 #include "app/l10n/app_language.h"
 #include "app/main/tarvona_system_app.h"
 #include "engine/engine_handle.h"
@@ -10,5 +12,7 @@ extern "C" __attribute__((visibility("default"))) QWidget* tarvona_application_r
     if (!engine || !engine->messenger || !engine->views) return nullptr;
     // The stored language is in force before the first screen is built.
     tarvona::AppLanguage::load();
-    return new tarvona::TarvonaSystemApp();
+    auto* root = new tarvona::TarvonaSystemApp();
+    tarvona::installSceneReference(*root, tarvona::CameraCalibration::instance());
+    return root;
 }
