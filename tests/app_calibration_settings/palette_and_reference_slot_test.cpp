@@ -1,0 +1,75 @@
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "app/calibration/scene_reference_layer.h"
+#include "app/calibration/scene_reference_slot.h"
+#include "app/calibration/training_projection_palette.h"
+#include "app/main/route_stack.h"
+#include "app/main/tarvona_system_app.h"
+#include "tests/app_calibration_settings/engine_fixture.h"
+
+namespace tarvona::testing {
+namespace {
+
+using PaletteTest = EngineTest;
+
+QRgb centreOf(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+
+TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOn) {
+    auto* white = new QWidget();
+    white->setAutoFillBackground(true);
+    QPalette colours = white->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    white->setPalette(colours);
+    TrainingProjectionPalette palette(white, *engine);
+    palette.resize(200, 100);
+    palette.show();
+
+    ASSERT_EQ(palette.filterStrength(), 0.5);
+    EXPECT_EQ(qRed(centreOf(palette)), 51);  // 0.2 of 255
+    engine->setFilterStrength(1);  // follows the dragged slider
+    EXPECT_EQ(palette.filterStrength(), 1.0);
+    EXPECT_EQ(qRed(centreOf(palette)), 28);  // 0.11 of 255
+    await([&](auto done) { engine->setNeutralProjection(false, done); });
+    EXPECT_FALSE(palette.filterStrength().has_value());
+    EXPECT_EQ(centreOf(palette), qRgb(255, 255, 255));
+    await([&](auto done) { engine->setNeutralProjection(true, done); });
+    EXPECT_EQ(qRed(centreOf(palette)), 28);
+    EXPECT_EQ(TrainingProjectionPalette::matrixForStrength(1), ProjectionColourFilter::strength1());
+}
+
+using ReferenceSlotTest = EngineTest;
+
+TEST_F(ReferenceSlotTest, CapturesWhileAMappingIsInForceAndRecordsOnCtrlShiftD) {
+    TarvonaSystemApp root;
+    root.resize(640, 360);
+    SceneReferenceLayer* layer = installSceneReference(root, *engine);
+    root.show();
+    EXPECT_EQ(root.calibrationLayer(), layer);
+    EXPECT_EQ(layer->geometry(), root.rect());
+    EXPECT_FALSE(layer->captureEnabled());
+
+    recheckIdentity();
+    EXPECT_TRUE(layer->captureEnabled());
+    engine->calibrate();
+    EXPECT_FALSE(layer->captureEnabled());
+    engine->cancel();
+    EXPECT_FALSE(layer->captureEnabled());  // the mapping went with the calibration
+
+    host.answer("recordCameraDiagnostics", ChannelValue::map({{"ok", true}}));
+    root.activateWindow();
+    ASSERT_TRUE(pumpEventsUntil([&] { return QApplication::activeWindow() == &root; }));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(root.routes(), &press);
+    ASSERT_TRUE(pumpEventsUntil([&] { return host.callsOf("recordCameraDiagnostics").size() == 1; }));
+    EXPECT_EQ(host.callsOf("recordCameraDiagnostics")[0].arguments, ChannelValue::map({{"includeFrames", true}}));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !engine->diagnosticsRecording(); }));
+}
+
+}  // namespace
+}  // namespace tarvona::testing
