@@ -77,5 +77,31 @@ TEST(ProjectionColourFilter, FiltersInPlaceAndFollowsANewStrength) {
     for (std::uint32_t p : pixels) ASSERT_EQ(p, filtered(1, 0xFFFFFFFF));
 }
 
+TEST(ProjectionColourFilter, BulkAndSinglePixelsGiveTheSameBits) {
+    // Premultiplied pixels of every kind, in a count that leaves a remainder.
+    std::vector<std::uint32_t> pixels(4099);
+    std::uint32_t seed = 12345;
+    for (std::uint32_t& p : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t a = seed >> 24;
+        const auto level = [&](int shift) { return ((seed >> shift) & 0xFF) * a / 255; };
+        p = a << 24 | level(0) << 16 | level(8) << 8 | level(16);
+    }
+    pixels[0] = 0xFFFFFFFF;
+    pixels[1] = 0x00000000;
+    for (double strength : {0.0, 0.3, 0.5, 1.0}) {
+        SCOPED_TRACE(strength);
+        ProjectionColourFilter filter(strength);
+        std::vector<std::uint32_t> bulk(pixels.size());
+        filter.apply(pixels.data(), bulk.data(), pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            std::uint32_t single = 0;
+            filter.apply(&pixels[i], &single, 1);
+            ASSERT_EQ(bulk[i], single) << "pixel " << i;
+            ASSERT_LE((bulk[i] >> 16) & 0xFF, bulk[i] >> 24);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvona

@@ -36,10 +36,9 @@ public:
     void apply(const std::uint32_t* source, std::uint32_t* target, std::size_t count) const;
 
 private:
-    static constexpr int weightBits = 16;
     double _strength = -1;
-    // Colour rows red, green, blue; columns red, green, blue; in 1 / 2^16.
-    std::array<std::uint32_t, 9> _weights{};
+    // Colour rows red, green, blue; columns red, green, blue; in 1 / 65536.
+    std::array<std::uint16_t, 9> _weights{};
 };
 
 }  // namespace tarvona
