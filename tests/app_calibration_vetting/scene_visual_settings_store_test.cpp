@@ -38,6 +38,7 @@ TEST(SceneVisualSettingsStore, WritesRunInOrderAndALoadSeesEveryEarlierWrite) {
 
 TEST(SceneVisualSettingsStore, AFailedWriteReachesItsCallerAndDoesNotBlockLaterWrites) {
     const auto folder = std::filesystem::path(std::getenv("HOME")) / "blocked";
+    std::filesystem::remove_all(folder);
     std::ofstream(folder) << "a file where the folder should be";
     SceneVisualSettingsStore store(folder / "scene_visual_settings.json");
     std::optional<WriteOutcome> first, second;
