@@ -5,12 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/training/core/target_alpha_mask.h"
-#include "tests/support/test_support.h"
+#include "tests/app_training_scoring/mask_pictures.h"
 
 namespace tarvona {
 namespace {
@@ -23,22 +22,6 @@ QImage halves(int width, int height, int a, int b) {
         for (int x = 0; x < width; ++x) picture.setPixelColor(x, y, QColor(200, 30, 30, x < width / 2 ? a : b));
     }
     return picture;
-}
-
-// Saves the picture as a file of its own in the test's temporary home; each
-// case uses its own name, since the mask cache keeps every source it loaded.
-std::string savePicture(const QImage& picture, const std::string& name, const char* format = "PNG") {
-    const std::string path = (std::filesystem::current_path() / name).string();
-    EXPECT_TRUE(picture.save(QString::fromStdString(path), format));
-    return path;
-}
-
-// Loads source and waits for the completion; the error, or "" on success.
-std::string loadAndWait(const std::string& source) {
-    std::optional<std::optional<std::string>> outcome;
-    TargetAlphaMask::load(source, [&](const std::optional<std::string>& error) { outcome = error; });
-    EXPECT_TRUE(testing::pumpEventsUntil([&] { return outcome.has_value(); }));
-    return outcome && *outcome ? **outcome : std::string();
 }
 
 TargetAlphaMask maskOf(int width, int height, std::vector<std::uint8_t> alphaValues) {
@@ -96,9 +79,9 @@ TEST(TargetAlphaMaskPicture, OpaqueFromAlpha128) {
 }
 
 TEST(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
-    const std::string source = savePicture(halves(8, 4, 127, 128), "halves.png");
+    const std::string source = testing::savePicture(halves(8, 4, 127, 128), "halves.png");
     EXPECT_EQ(TargetAlphaMask::cached(source), nullptr);
-    EXPECT_EQ(loadAndWait(source), "");
+    EXPECT_EQ(testing::loadMaskAndWait(source), "");
     const TargetAlphaMask* mask = TargetAlphaMask::cached(source);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->width(), 8);
@@ -116,8 +99,8 @@ TEST(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
 TEST(TargetAlphaMaskLoad, APictureWithoutAlphaIsOpaqueEverywhere) {
     QImage photo(6, 4, QImage::Format_RGB32);
     photo.fill(QColor(20, 90, 40));
-    const std::string source = savePicture(photo, "photo.jpg", "JPG");
-    EXPECT_EQ(loadAndWait(source), "");
+    const std::string source = testing::savePicture(photo, "photo.jpg", "JPG");
+    EXPECT_EQ(testing::loadMaskAndWait(source), "");
     ASSERT_NE(TargetAlphaMask::cached(source), nullptr);
     EXPECT_TRUE(TargetAlphaMask::cached(source)->contains({0.01, 0.01}, {6, 4}));
 }
@@ -127,17 +110,17 @@ TEST(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
     const std::filesystem::path home = std::filesystem::current_path();
 
     const std::string missing = (home / "later.png").string();
-    EXPECT_EQ(loadAndWait(missing), message);
+    EXPECT_EQ(testing::loadMaskAndWait(missing), message);
     EXPECT_EQ(TargetAlphaMask::cached(missing), nullptr);
-    savePicture(halves(2, 2, 255, 255), "later.png");
-    EXPECT_EQ(loadAndWait(missing), "");
+    testing::savePicture(halves(2, 2, 255, 255), "later.png");
+    EXPECT_EQ(testing::loadMaskAndWait(missing), "");
     EXPECT_NE(TargetAlphaMask::cached(missing), nullptr);
 
     std::ofstream(home / "broken.png") << "\x89PNG not really";
     std::filesystem::create_directory(home / "folder.png");
     for (const std::string& source : {(home / "broken.png").string(), (home / "folder.png").string(),
                                       std::string("assets/images/targets/no-such-picture.png")}) {
-        EXPECT_EQ(loadAndWait(source), message) << source;
+        EXPECT_EQ(testing::loadMaskAndWait(source), message) << source;
         EXPECT_EQ(TargetAlphaMask::cached(source), nullptr) << source;
     }
 }
@@ -145,8 +128,8 @@ TEST(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
 TEST(TargetAlphaMaskLoad, RefusesAPictureOverTwentyFourMillionPixels) {
     QImage huge(4899, 4899, QImage::Format_Grayscale8);  // 24,000,201 pixels, a valid picture
     huge.fill(0);
-    const std::string source = savePicture(huge, "huge.png");
-    EXPECT_EQ(loadAndWait(source), TargetAlphaMask::unreadableMessage);
+    const std::string source = testing::savePicture(huge, "huge.png");
+    EXPECT_EQ(testing::loadMaskAndWait(source), TargetAlphaMask::unreadableMessage);
     EXPECT_EQ(TargetAlphaMask::cached(source), nullptr);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main/core/stage_record_type_error.h"
+#include "engine/core/json.h"
+
+namespace tarvona {
+
+// Reading rules shared by the stage records. A key that is absent or null gives
+// the record's default; a present value of another JSON type throws
+// StageRecordTypeError.
+
+// Text, trimmed.
+std::string readStageText(const Json& object, const char* key, std::string_view fallback);
+// Text, trimmed, or none.
+std::optional<std::string> readStageOptionalText(const Json& object, const char* key);
+// A literal true or false; any other value (also a text or a number) gives the default.
+bool readStageFlag(const Json& object, const char* key, bool fallback);
+
+// A list whose object elements are read with Record::fromJson; elements that are
+// not objects are skipped.
+template <typename Record>
+std::optional<std::vector<Record>> readStageList(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return std::nullopt;
+    if (!found->is_array()) throw StageRecordTypeError(key);
+    std::vector<Record> records;
+    for (const Json& element : *found) {
+        if (element.is_object()) records.push_back(Record::fromJson(element));
+    }
+    return records;
+}
+
+}  // namespace tarvona

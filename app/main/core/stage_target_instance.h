@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/training/core/plane_geometry.h"
+
+namespace tarvona {
+
+// One placed target of a stage. Indexes point into the stage catalogues and are
+// clamped where they are used. An immutable value.
+struct StageTargetInstance {
+    std::int64_t targetTypeIndex = 0;
+    std::int64_t gongIndex = 0;  // gong size when the type is steel
+    std::int64_t distanceIndex = 10;
+    Point position{0.29, 0.55};  // centre of the target's box, 0..1 of the stage
+    double widthScale = 1.0;
+    double heightScale = 1.0;
+    double appearAtSeconds = 0.0;  // timed targets
+    double exposureSeconds = 30.0;
+    // The waypoint motion (`std::optional<SceneTargetMotion> motion`, none by
+    // default) belongs here, beside the timing, once the target motion exists.
+    std::optional<double> physicalDiameterMeters;
+    std::string instruction;
+    std::string instructionAudio;
+    std::string instructionAudioFile;
+};
+
+}  // namespace tarvona
