@@ -167,5 +167,30 @@ TEST(TargetGeometryPaths, CurvesAreFollowedWithinAMillionthOfTheBox) {
     }
 }
 
+TEST(TargetGeometryPaths, BandedTestOfAClosedContourAgreesWithTheFullScan) {
+    // The last contour of a path left open is tested edge by edge.
+    for (const TargetPath* closed : {&TargetGeometry::ts9Body(), &TargetGeometry::ts9Five(), &TargetGeometry::ts9Zero()}) {
+        TargetPath open;
+        for (const PathFigure& figure : closed->figures()) {
+            open.moveTo(figure.start);
+            for (const PathSegment& s : figure.segments) {
+                if (s.kind == PathSegment::Kind::cubic) {
+                    open.cubicTo(s.control1, s.control2, s.end);
+                } else {
+                    open.lineTo(s.end);
+                }
+            }
+        }
+        ASSERT_TRUE(open.figures().back().bands.empty());
+        ASSERT_FALSE(closed->figures().back().bands.empty());
+        for (int i = 0; i <= 100; ++i) {
+            for (int j = 0; j <= 100; ++j) {
+                const Point p{i / 100.0, j / 100.0};
+                ASSERT_EQ(closed->fillContains(p), open.fillContains(p)) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvona

@@ -9,18 +9,31 @@ namespace {
 
 constexpr int maximumCurvePieces = 4096;
 
-int windingOfPolygon(const std::vector<Point>& polygon, Point p) {
+constexpr std::size_t edgesPerBand = 16;
+constexpr std::size_t maximumBands = 512;
+
+// The winding of the edge from polygon[i] to the next point around p.
+int edgeWinding(const std::vector<Point>& polygon, std::size_t i, Point p) {
+    const Point a = polygon[i];
+    const Point b = polygon[(i + 1) % polygon.size()];
+    const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+    if (a.y <= p.y) return b.y > p.y && side > 0 ? 1 : 0;
+    return b.y <= p.y && side < 0 ? -1 : 0;
+}
+
+std::size_t bandOf(const PathFigure& figure, double y) {
+    const double height = figure.extent.height();
+    const double band = height > 0 ? std::floor((y - figure.extent.top) / height * figure.bands.size()) : 0;
+    if (!(band > 0)) return 0;  // also for a point that is not a number
+    return static_cast<std::size_t>(std::min(band, double(figure.bands.size() - 1)));
+}
+
+int contourWinding(const PathFigure& figure, Point p) {
     int winding = 0;
-    const std::size_t n = polygon.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Point a = polygon[i];
-        const Point b = polygon[(i + 1) % n];
-        const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-        if (a.y <= p.y) {
-            if (b.y > p.y && side > 0) ++winding;
-        } else if (b.y <= p.y && side < 0) {
-            --winding;
-        }
+    if (figure.bands.empty()) {
+        for (std::size_t i = 0; i < figure.flattened.size(); ++i) winding += edgeWinding(figure.flattened, i, p);
+    } else {
+        for (const std::uint32_t i : figure.bands[bandOf(figure, p.y)]) winding += edgeWinding(figure.flattened, i, p);
     }
     return winding;
 }
@@ -47,6 +60,21 @@ bool roundedRectContains(const Rect& box, double radius, Point p) {
 
 }  // namespace
 
+void TargetPath::finishContour() {
+    if (!_contourOpen) return;
+    _contourOpen = false;
+    PathFigure& figure = _figures.back();
+    const std::vector<Point>& points = figure.flattened;
+    figure.bands.assign(std::clamp<std::size_t>(points.size() / edgesPerBand, 1, maximumBands), {});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point a = points[i];
+        const Point b = points[(i + 1) % points.size()];
+        const std::size_t first = bandOf(figure, std::min(a.y, b.y));
+        const std::size_t last = bandOf(figure, std::max(a.y, b.y));
+        for (std::size_t band = first; band <= last; ++band) figure.bands[band].push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
 PathFigure* TargetPath::openContour() {
     if (!_contourOpen) {
         moveTo(_figures.empty() || _figures.back().kind != PathFigure::Kind::contour ? Point{}
@@ -64,6 +92,7 @@ void TargetPath::extend(PathFigure& figure, Point p) {
 }
 
 TargetPath& TargetPath::moveTo(Point p) {
+    finishContour();
     PathFigure figure;
     figure.start = p;
     figure.extent = {p.x, p.y, p.x, p.y};
@@ -103,7 +132,7 @@ TargetPath& TargetPath::cubicTo(Point control1, Point control2, Point end) {
 }
 
 TargetPath& TargetPath::close() {
-    _contourOpen = false;
+    finishContour();
     return *this;
 }
 
@@ -150,7 +179,7 @@ bool TargetPath::fillContains(Point p) const {
         if (!figure.extent.containsClosed(p)) continue;
         switch (figure.kind) {
             case PathFigure::Kind::contour:
-                winding += windingOfPolygon(figure.flattened, p);
+                winding += contourWinding(figure, p);
                 break;
             case PathFigure::Kind::ellipse:
                 winding += ellipseContains(figure.box, p) ? 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/training/core/plane_geometry.h"
@@ -25,6 +26,9 @@ struct PathFigure {
     Point start;                        // contour
     std::vector<PathSegment> segments;  // contour
     std::vector<Point> flattened;       // contour: start and every segment flattened
+    // Contour, once closed: for each horizontal band of the extent, the edges
+    // (edge i runs from flattened[i] to the next point) that reach into it.
+    std::vector<std::vector<std::uint32_t>> bands;
     Rect box;                           // ellipse (inscribed in box), rounded rectangle
     double radius = 0;                  // rounded rectangle corner radius
     Rect extent;                        // bounding box of what is tested
@@ -59,6 +63,7 @@ public:
 
 private:
     PathFigure* openContour();
+    void finishContour();
     void extend(PathFigure& figure, Point p);
 
     double _flatness;
