@@ -159,6 +159,33 @@ TEST(TargetScoringEngine, CustomPicturesAreFittedIntoTheirBox) {
     EXPECT_EQ(TargetScoringEngine::score(Kind::customImage, {0.2, 0.5}, rules, source, 8).name, "OBRZEŻE");
 }
 
+TEST(TargetScoringEngine, AVehicleScoresByItsPixelsOnceItsMaskIsLoaded) {
+    const auto source = TargetScoringEngine::imageSource(Kind::vehicleSide, std::nullopt);
+    EXPECT_EQ(score(Kind::vehicleSide, {0.5, 0.6}), hit(5, "FOTO"));
+    EXPECT_EQ(score(Kind::vehicleSide, {0.03, 0.05}), hit(5, "FOTO"));
+    EXPECT_TRUE(TargetScoringEngine::covers(Kind::vehicleSide, {0.03, 0.05}, std::nullopt, 8));
+    ASSERT_EQ(testing::loadMaskAndWait(*source), "");
+    EXPECT_EQ(score(Kind::vehicleSide, {0.5, 0.6}), hit(0, "TRAFIONY"));
+    EXPECT_EQ(score(Kind::vehicleSide, {0.03, 0.05}), ShotScoreResult::miss());
+    EXPECT_FALSE(TargetScoringEngine::covers(Kind::vehicleSide, {0.03, 0.05}, std::nullopt, 8));
+}
+
+TEST(TargetScoringEngine, TheArmedManScoresHisZonesOnTheFigureOnly) {
+    ASSERT_EQ(testing::loadMaskAndWait(*TargetScoringEngine::imageSource(Kind::silhouette, std::nullopt)), "");
+    const struct {
+        Point p;
+        ShotScoreResult result;
+    } cases[] = {
+        {{0.5, 0.5}, hit(5, "CENTRUM")},
+        {{0.5, 0.12}, hit(3, "GŁOWA")},
+        {{0.35, 0.4}, hit(2, "OBRZEŻE")},
+        {{0.42, 0.9}, hit(2, "OBRZEŻE")},  // a leg below the body rectangle
+        {{0.25, 0.08}, ShotScoreResult::miss()},  // beside the head, inside the rectangle
+        {{0.02, 0.5}, ShotScoreResult::miss()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(score(Kind::silhouette, c.p), c.result) << c.p.x << ", " << c.p.y;
+}
+
 TEST(TargetScoringEngine, CoversTheFaceTheMaskOrTheBox) {
     const struct {
         Kind kind;
