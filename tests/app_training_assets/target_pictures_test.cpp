@@ -125,7 +125,9 @@ TEST(TargetPictures, PeopleStayInsideTheirFixedZones) {
     for (int j = 0; j < 60; ++j) {
         for (int i = 0; i < 94; ++i) {
             const Point p{(i + 0.5) / 94, (j + 0.5) / 60 * 0.2};  // above the shoulders
-            if (armed->contains(p, box)) EXPECT_LE(std::hypot(p.x - 0.5, p.y - 0.13), 0.16) << p.x << ", " << p.y;
+            if (armed->contains(p, box)) {
+                EXPECT_LE(std::hypot(p.x - 0.5, p.y - 0.13), 0.16) << p.x << ", " << p.y;
+            }
         }
     }
     EXPECT_TRUE(armed->contains({0.5, 0.5}, box));
