@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/calibration/camera_calibration.h"
+#include "engine/main_thread.h"
 
 namespace tarvona {
 
@@ -155,7 +156,14 @@ void CameraHardwareController::enqueue(bool restore, std::optional<std::pair<QSt
     _busy = true;
     Q_EMIT changed();
     _queue.push_back(std::move(request));
-    if (!_running) runNext();
+    if (_running) return;
+    // The request starts on a later turn of the event loop, like any chained work,
+    // so a re-read asked for in the same turn still drops it.
+    _running = true;
+    QPointer<CameraHardwareController> self(this);
+    postToMainThread([self] {
+        if (self) self->runNext();
+    });
 }
 
 void CameraHardwareController::runNext() {

@@ -5,6 +5,7 @@
 
 #include "app/calibration/camera_hardware_controller.h"
 #include "engine/core/file_store.h"
+#include "engine/core/json.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
