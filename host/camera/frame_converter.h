@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "host/camera/core/captured_frame.h"
+
+namespace tarvona::host {
+
+// Turns camera frames into BGRA: MJPEG through libjpeg-turbo, YUYV by own code,
+// BGRA read in place. One converter per thread: it keeps its decoder and its
+// picture from frame to frame, so steady use allocates nothing.
+class FrameConverter {
+public:
+    FrameConverter();
+    ~FrameConverter();
+    FrameConverter(const FrameConverter&) = delete;
+    FrameConverter& operator=(const FrameConverter&) = delete;
+
+    // The frame as BGRA, valid until the next call or until the frame is gone;
+    // none when the bytes do not make a picture of the frame's size.
+    std::optional<BgraView> view(const CapturedFrame& frame);
+
+private:
+    bool decodeJpeg(const CapturedFrame& frame);
+
+    void* _decoder = nullptr;  // tjhandle
+    BgraImage _image;
+};
+
+}  // namespace tarvona::host
