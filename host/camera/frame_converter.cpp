@@ -7,7 +7,7 @@
 namespace tarvona::host {
 namespace {
 
-BgraView viewOf(const BgraImage& image) {
+BgraFrame viewOf(const BgraImage& image) {
     return {image.pixels.data(), image.pixels.size(), image.width, image.height, image.stride};
 }
 
@@ -19,7 +19,7 @@ FrameConverter::~FrameConverter() {
     if (_decoder) tjDestroy(static_cast<tjhandle>(_decoder));
 }
 
-std::optional<BgraView> FrameConverter::view(const CapturedFrame& frame) {
+std::optional<BgraFrame> FrameConverter::view(const CapturedFrame& frame) {
     if (!frame.hasImage()) return std::nullopt;
     const std::vector<std::uint8_t>& bytes = *frame.bytes;
     switch (frame.format) {
@@ -27,7 +27,7 @@ std::optional<BgraView> FrameConverter::view(const CapturedFrame& frame) {
             const std::size_t needed = static_cast<std::size_t>(frame.height - 1) * static_cast<std::size_t>(frame.stride) +
                                        static_cast<std::size_t>(frame.width) * 4;
             if (frame.stride < frame.width * 4 || bytes.size() < needed) return std::nullopt;
-            return BgraView{bytes.data(), bytes.size(), frame.width, frame.height, frame.stride};
+            return BgraFrame{bytes.data(), bytes.size(), frame.width, frame.height, frame.stride};
         }
         case PixelFormat::yuyv:
             if (!convertYuyvToBgra(bytes.data(), bytes.size(), frame.width, frame.height, frame.stride, _image)) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/camera/core/captured_frame.h"
+#include "host/detection/core/bgra_frame.h"
 
 namespace tarvona::host {
 
@@ -18,7 +19,7 @@ public:
 
     // The frame as BGRA, valid until the next call or until the frame is gone;
     // none when the bytes do not make a picture of the frame's size.
-    std::optional<BgraView> view(const CapturedFrame& frame);
+    std::optional<BgraFrame> view(const CapturedFrame& frame);
 
 private:
     bool decodeJpeg(const CapturedFrame& frame);

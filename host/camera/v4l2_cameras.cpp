@@ -164,6 +164,20 @@ CameraDiscovery V4l2Cameras::discover() {
     return discovery;
 }
 
+CameraPermission V4l2Cameras::permission() {
+    const std::vector<std::string> nodes = _io->videoNodes();
+    bool allRefused = !nodes.empty();
+    for (const std::string& node : nodes) {
+        const int fd = _io->open(node);
+        if (fd >= 0) {
+            _io->close(fd);
+            return CameraPermission::authorized;
+        }
+        allRefused = allRefused && isAccessRefusal(fd);
+    }
+    return allRefused ? CameraPermission::denied : CameraPermission::authorized;
+}
+
 OpenedCamera V4l2Cameras::open(const CameraInfo& camera) {
     const int fd = _io->open(camera.handle);
     if (fd < 0) return {nullptr, OpenedCamera::Failure::cannotOpen};

@@ -18,6 +18,7 @@ public:
     // that refuses access is listed from sysfs without formats. Permission is
     // denied only when nodes exist and every one refuses with EACCES or EPERM.
     CameraDiscovery discover() override;
+    CameraPermission permission() override;
     OpenedCamera open(const CameraInfo& camera) override;
     std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) override;
 

@@ -11,6 +11,8 @@
 #include "host/camera/core/frame_source.h"
 #include "host/camera/v4l2_io.h"
 
+struct v4l2_buffer;
+
 namespace tarvona::host {
 
 // The format and frame interval a V4L2 device is set to (G_FMT, G_PARM).
@@ -43,7 +45,7 @@ private:
     void releaseBuffers();
     void captureLoop();
     // Copies out and hands on one dequeued buffer, then re-queues it.
-    void deliver(const struct v4l2_buffer& buffer);
+    void deliver(const ::v4l2_buffer& buffer);
 
     std::shared_ptr<V4l2Io> _io;
     const int _fd;

@@ -5,6 +5,7 @@
 
 #include "engine/binary_messenger.h"
 #include "engine/platform_view_registry.h"
+#include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
 
@@ -14,9 +15,12 @@ MainWindow::MainWindow(ApplicationEntry entry, QWidget* parent) : QMainWindow(pa
     const EngineHandle engine{&BinaryMessenger::instance(), &PlatformViewRegistry::instance()};
     _applicationRoot = entry(&engine);
     if (_applicationRoot) setCentralWidget(_applicationRoot);
+    _cameraBridge = std::make_unique<CameraBridge>(this);
     // Full screen on a later turn of the main thread, once the window exists.
     QTimer::singleShot(0, this, &MainWindow::presentFullScreen);
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::presentFullScreen() {
     raise();

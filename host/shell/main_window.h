@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "engine/engine_handle.h"
 
 namespace tarvona::host {
+
+class CameraBridge;
 
 // The one window of the program. Its content is the application's root widget.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(ApplicationEntry entry, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     bool hasApplicationRoot() const { return _applicationRoot != nullptr; }
 
@@ -22,6 +26,8 @@ private:
     void presentFullScreen();
 
     QWidget* _applicationRoot = nullptr;
+    // The window owns the bridges for the life of the program.
+    std::unique_ptr<CameraBridge> _cameraBridge;
 };
 
 }  // namespace tarvona::host

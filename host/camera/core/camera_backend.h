@@ -41,6 +41,8 @@ class CameraBackend {
 public:
     virtual ~CameraBackend() = default;
     virtual CameraDiscovery discover() = 0;
+    // The permission part of discover(), without describing the cameras.
+    virtual CameraPermission permission() = 0;
     virtual OpenedCamera open(const CameraInfo& camera) = 0;
     // The format a camera is set to, read without streaming; none when unknown.
     virtual std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) = 0;
@@ -54,6 +56,7 @@ public:
     SingleCameraBackend(CameraInfo camera, Factory factory);
 
     CameraDiscovery discover() override;
+    CameraPermission permission() override { return CameraPermission::authorized; }
     OpenedCamera open(const CameraInfo& camera) override;
     std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) override;
 

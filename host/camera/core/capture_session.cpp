@@ -68,7 +68,7 @@ void CaptureSession::start(const CaptureRequest& request, const StartSteps& step
     _selectedDuration = choice->duration;
     if (steps.beforeStreaming) steps.beforeStreaming();
 
-    _running = _source->start(steps.frames);
+    _running = _source->start(steps.callbacks ? steps.callbacks(_generation) : FrameSourceCallbacks{});
     if (!_running) {
         release();
         _status = capture_status::noPicture;

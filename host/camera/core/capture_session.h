@@ -34,7 +34,8 @@ public:
     struct StartSteps {
         std::function<void()> afterTeardown;     // the previous capture is down
         std::function<void()> beforeStreaming;   // configured, about to stream
-        FrameSourceCallbacks frames;
+        // The source's callbacks for the capture of a generation.
+        std::function<FrameSourceCallbacks(std::uint64_t generation)> callbacks;
     };
     // Tears down any running capture and starts the requested one; the outcome
     // is in running() and status().

@@ -40,13 +40,4 @@ struct BgraImage {
     }
 };
 
-// A read-only BGRA picture: in a BGRA frame's own bytes or in a BgraImage.
-struct BgraView {
-    const std::uint8_t* pixels = nullptr;
-    std::size_t length = 0;  // bytes readable from pixels
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-};
-
 }  // namespace tarvona::host

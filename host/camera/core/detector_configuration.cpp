@@ -1,6 +1,7 @@
 #include "host/camera/core/detector_configuration.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/checked_convert.h"
@@ -8,9 +9,9 @@
 namespace tarvona::host {
 namespace {
 
-std::optional<std::int64_t> integerPart(const std::optional<double>& value) {
+std::optional<int> integerPart(const std::optional<double>& value) {
     if (!value || std::isnan(*value)) return std::nullopt;
-    return clampTruncate<std::int64_t>(*value);
+    return clampTruncate<int>(*value);
 }
 
 double fraction(const std::optional<double>& percent, double fallback) {
@@ -28,25 +29,23 @@ DetectorConfiguration resolveDetectorConfiguration(const RawDetectorConfiguratio
     capture.deviceId = raw.deviceId;
     capture.deviceName = raw.deviceName;
 
-    DetectorThresholds& t = result.thresholds;
+    LaserDetectorSettings& t = result.thresholds;
     t.redThreshold = fraction(raw.redThreshold, 0.72);
     t.sensitivity = fraction(raw.sensitivity, 0.58);
-    if (auto rise = integerPart(raw.brightRiseMinimum)) t.brightRiseMinimum = std::clamp<std::int64_t>(*rise, 4, 40);
-    if (auto rise = integerPart(raw.brightChromaRiseMinimum)) {
-        t.brightChromaRiseMinimum = std::clamp<std::int64_t>(*rise, 2, 20);
-    }
-    if (auto area = integerPart(raw.minArea)) t.minArea = std::max<std::int64_t>(*area, 1);
-    // minArea is at most the type's maximum here; keep minArea + 1 from overflowing.
-    const std::int64_t aboveMin = t.minArea < INT64_MAX ? t.minArea + 1 : INT64_MAX;
-    if (auto area = integerPart(raw.maxArea)) t.maxArea = std::max(*area, aboveMin);
-    else t.maxArea = std::max<std::int64_t>(4200, aboveMin);
+    if (auto rise = integerPart(raw.brightRiseMinimum)) t.brightRiseMinimum = std::clamp(*rise, 4, 40);
+    if (auto rise = integerPart(raw.brightChromaRiseMinimum)) t.brightChromaRiseMinimum = std::clamp(*rise, 2, 20);
+    // minArea stays below INT_MAX so that minArea + 1 fits.
+    if (auto area = integerPart(raw.minArea)) t.minArea = std::clamp(*area, 1, INT_MAX - 1);
+    if (auto area = integerPart(raw.maxArea)) t.maxArea = std::max(*area, t.minArea + 1);
+    else t.maxArea = std::max(4200, t.minArea + 1);
 
-    if (raw.filterStrength) {
-        const double s = *raw.filterStrength;
-        result.filterStrength = std::isnan(s) ? 0.0f : static_cast<float>(std::clamp(s, 0.0, 1.0));
-    }
+    if (raw.filterStrength) result.filterStrength = clampedFilterStrength(*raw.filterStrength);
     result.restart = raw.restart;
     return result;
+}
+
+float clampedFilterStrength(double strength) {
+    return std::isnan(strength) ? 0.0f : static_cast<float>(std::clamp(strength, 0.0, 1.0));
 }
 
 bool needsCaptureRestart(const CaptureRequest& previous, const CaptureRequest& next, bool running, bool restart) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "host/detection/core/laser_frame_analysis.h"
+
 namespace tarvona::host {
 
 // The camera and format that "configureLaserDetector" asks for.
@@ -15,18 +17,6 @@ struct CaptureRequest {
     std::optional<std::string> deviceName;
 
     bool operator==(const CaptureRequest&) const = default;
-};
-
-// The laser detector's numbers as the bridge keeps them.
-struct DetectorThresholds {
-    double redThreshold = 0.72;   // fraction
-    double sensitivity = 0.58;    // fraction
-    std::int64_t brightRiseMinimum = 14;
-    std::int64_t brightChromaRiseMinimum = 8;
-    std::int64_t minArea = 4;
-    std::int64_t maxArea = 4200;
-
-    bool operator==(const DetectorThresholds&) const = default;
 };
 
 // One "configureLaserDetector" request as the channel delivered it: a value is
@@ -42,7 +32,7 @@ struct RawDetectorConfiguration {
 
 struct DetectorConfiguration {
     CaptureRequest capture;
-    DetectorThresholds thresholds;
+    LaserDetectorSettings thresholds;
     float filterStrength = 0.5f;
     bool restart = false;
 };
@@ -50,8 +40,11 @@ struct DetectorConfiguration {
 // Applies the stored defaults and clamps: percentages become fractions (a value
 // that is not finite keeps the default), the rises are clamped to 4..40 and
 // 2..20, minArea is at least 1 and maxArea at least minArea + 1 (4200 or more when
-// absent), and the filter strength is clamped to 0..1 with NaN giving 0.
+// absent), both within int, and the filter strength is clamped to 0..1 with NaN giving 0.
 DetectorConfiguration resolveDetectorConfiguration(const RawDetectorConfiguration& raw);
+
+// The local detector's filter strength from a number: clamped to 0..1, NaN giving 0.
+float clampedFilterStrength(double strength);
 
 // Whether a configuration must restart the capture: another camera identifier
 // (set against unset counts), another size or rate, a capture that does not
