@@ -22,11 +22,11 @@ struct CaptureRequest {
 // One "configureLaserDetector" request as the channel delivered it: a value is
 // absent when the key is missing or holds the wrong kind of value.
 struct RawDetectorConfiguration {
-    std::optional<std::int64_t> width, height, fps;
-    std::optional<std::string> deviceId, deviceName;
-    std::optional<double> redThreshold, sensitivity;  // percent
-    std::optional<double> brightRiseMinimum, brightChromaRiseMinimum, minArea, maxArea;
-    std::optional<double> filterStrength;
+    std::optional<std::int64_t> width{}, height{}, fps{};
+    std::optional<std::string> deviceId{}, deviceName{};
+    std::optional<double> redThreshold{}, sensitivity{};  // percent
+    std::optional<double> brightRiseMinimum{}, brightChromaRiseMinimum{}, minArea{}, maxArea{};
+    std::optional<double> filterStrength{};
     bool restart = false;  // only the Boolean true restarts
 };
 
