@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/main_thread.h"
+#include "engine/method_channel.h"
+#include "host/camera/camera_bridge.h"
+#include "host/camera/core/replay_frame_source.h"
+#include "tests/support/test_support.h"
+
+namespace tarvona::host::testing {
+
+// The application's end of the camera channel: calls the bridge and records the
+// events the bridge sends back, with whether each arrived on the main thread.
+class ApplicationSide {
+public:
+    struct Event {
+        std::string method;
+        ChannelValue arguments;
+        bool onMainThread = false;
+    };
+
+    ApplicationSide() {
+        _channel.setMethodCallHandler([this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+            events.push_back({call.method, call.arguments, isMainThread()});
+            result->success();
+        });
+    }
+
+    MethodResponse call(const std::string& method, const ChannelValue& arguments = {}) {
+        return tarvona::testing::invokeAndWait(_channel, method, arguments);
+    }
+    // The value of a call that must answer with one.
+    ChannelValue value(const std::string& method, const ChannelValue& arguments = {}) {
+        const MethodResponse response = call(method, arguments);
+        const ChannelValue* value = std::get_if<ChannelValue>(&response);
+        return value ? *value : ChannelValue("<no value>");
+    }
+
+    std::vector<Event> eventsOf(const std::string& method) const {
+        std::vector<Event> matching;
+        for (const Event& event : events) {
+            if (event.method == method) matching.push_back(event);
+        }
+        return matching;
+    }
+
+    std::vector<Event> events;
+
+private:
+    MethodChannel _channel{"tarvona_system/camera", ChannelSide::application};
+};
+
+// A clock the test moves by hand: monotonic seconds, and the wall clock a fixed
+// offset later.
+struct ManualCameraClock {
+    static constexpr double wallOffset = 1'700'000'000.0;
+    std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
+
+    CameraClock clock() const {
+        return {[now = now] { return now->load(); }, [now = now] { return wallOffset + now->load(); }};
+    }
+};
+
+// One camera named "replay" whose frames a test steps through by hand.
+struct ReplayCamera {
+    CameraInfo info;
+    ReplayFrameSource::FrameProvider provider;
+    // The source the bridge opened last; the backend keeps it alive while it runs.
+    std::shared_ptr<ReplayFrameSource*> opened = std::make_shared<ReplayFrameSource*>(nullptr);
+
+    ReplayCamera(int width, int height, ReplayFrameSource::FrameProvider frames) : provider(std::move(frames)) {
+        info.id = "replay";
+        info.name = "Nagranie";
+        info.deviceType = "Kamera USB / zewnetrzna";
+        info.formats = {{PixelFormat::bgra, 0, width, height, {{{1, 30}, {1, 30}}}}};
+    }
+
+    std::shared_ptr<CameraBackend> backend() const {
+        const int width = info.formats[0].width;
+        const int height = info.formats[0].height;
+        return std::make_shared<SingleCameraBackend>(info, [=, opened = opened, provider = provider] {
+            auto source = std::make_unique<ReplayFrameSource>(width, height, 30, provider,
+                                                              ReplayFrameSource::Pacing::manual);
+            *opened = source.get();
+            return source;
+        });
+    }
+};
+
+}  // namespace tarvona::host::testing
