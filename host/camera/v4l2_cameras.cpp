@@ -115,6 +115,20 @@ std::uint32_t deviceCapabilities(const v4l2_capability& capability) {
 
 bool isAccessRefusal(int error) { return error == -EACCES || error == -EPERM; }
 
+// Access is denied only when nodes exist and every one refused with EACCES or EPERM.
+class AccessTally {
+public:
+    void opened() { _anyOpened = true; }
+    void failed(int error) { _allRefused = _allRefused && isAccessRefusal(error); }
+    CameraPermission permission(bool anyNode) const {
+        return anyNode && !_anyOpened && _allRefused ? CameraPermission::denied : CameraPermission::authorized;
+    }
+
+private:
+    bool _anyOpened = false;
+    bool _allRefused = true;
+};
+
 }  // namespace
 
 V4l2Cameras::V4l2Cameras(std::shared_ptr<V4l2Io> io) : _io(std::move(io)) {}
@@ -123,8 +137,7 @@ CameraDiscovery V4l2Cameras::discover() {
     CameraDiscovery discovery;
     std::set<std::string> ids;
     const std::vector<std::string> nodes = _io->videoNodes();
-    bool anyOpened = false;
-    bool allRefused = !nodes.empty();
+    AccessTally access;
     for (const std::string& node : nodes) {
         const auto usb = usbDeviceOf(*_io, node);
         CameraInfo camera;
@@ -132,7 +145,7 @@ CameraDiscovery V4l2Cameras::discover() {
         camera.deviceType = usb ? (usb->builtIn ? "Wbudowana kamera" : "Kamera USB / zewnetrzna") : "";
         const int fd = _io->open(node);
         if (fd < 0) {
-            allRefused = allRefused && isAccessRefusal(fd);
+            access.failed(fd);
             // A node without access is still listed, once per device (its first node).
             const auto index = _io->readAttribute(sysfsFolder(node) + "/index");
             if (!isAccessRefusal(fd) || (index && *index != "0")) continue;
@@ -142,8 +155,7 @@ CameraDiscovery V4l2Cameras::discover() {
             if (ids.insert(camera.id).second) discovery.cameras.push_back(std::move(camera));
             continue;
         }
-        anyOpened = true;
-        allRefused = false;
+        access.opened();
         v4l2_capability capability{};
         const bool captures = _io->ioctl(fd, VIDIOC_QUERYCAP, &capability) == 0 &&
                               (deviceCapabilities(capability) & V4L2_CAP_VIDEO_CAPTURE);
@@ -160,22 +172,22 @@ CameraDiscovery V4l2Cameras::discover() {
         _io->close(fd);
         if (captures && ids.insert(camera.id).second) discovery.cameras.push_back(std::move(camera));
     }
-    discovery.permission = (!anyOpened && allRefused) ? CameraPermission::denied : CameraPermission::authorized;
+    discovery.permission = access.permission(!nodes.empty());
     return discovery;
 }
 
 CameraPermission V4l2Cameras::permission() {
     const std::vector<std::string> nodes = _io->videoNodes();
-    bool allRefused = !nodes.empty();
+    AccessTally access;
     for (const std::string& node : nodes) {
         const int fd = _io->open(node);
         if (fd >= 0) {
             _io->close(fd);
             return CameraPermission::authorized;
         }
-        allRefused = allRefused && isAccessRefusal(fd);
+        access.failed(fd);
     }
-    return allRefused ? CameraPermission::denied : CameraPermission::authorized;
+    return access.permission(!nodes.empty());
 }
 
 OpenedCamera V4l2Cameras::open(const CameraInfo& camera) {
