@@ -85,6 +85,19 @@ TEST_F(BridgeWithReplay, NamesAreExact) {
     EXPECT_TRUE(app.value("listDevices").isMap());
 }
 
+TEST_F(BridgeWithReplay, MalformedArgumentsGetTheFixedAnswers) {
+    const MethodError noDecision{"argument", "Brak decyzji detektora", {}};
+    EXPECT_EQ(app.call("recordDetectionDecision", "accepted"), MethodResponse{noDecision});
+    EXPECT_EQ(app.call("recordDetectionDecision", ChannelValue::map({{"reason", ""}})), MethodResponse{ChannelValue(true)});
+    EXPECT_EQ(app.call("sceneReference", 5), MethodResponse{ChannelValue()});
+    EXPECT_EQ(app.call("sceneReference", ChannelValue::map({{"rgba", "not bytes"}})), MethodResponse{ChannelValue()});
+    EXPECT_EQ(app.call("setLaserExperiment", "local"), MethodResponse{ChannelValue(true)});
+    EXPECT_EQ(app.call("setLaserFilterStrength", ChannelValue::map({{"strength", "x"}})),
+              MethodResponse{ChannelValue(true)});
+    EXPECT_EQ(app.call("setLaserFilterStrength"), MethodResponse{ChannelValue(true)});
+    EXPECT_EQ(app.call("cancelStationTuning"), MethodResponse{ChannelValue(true)});
+}
+
 TEST_F(BridgeWithReplay, ListsCamerasWithTheirFormats) {
     const ChannelValue reply = app.value("listDevices");
     EXPECT_EQ(*reply.find("permission"), ChannelValue("authorized"));
