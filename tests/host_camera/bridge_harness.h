@@ -72,6 +72,7 @@ struct ReplayCamera {
     ReplayFrameSource::FrameProvider provider;
     // The source the bridge opened last; the backend keeps it alive while it runs.
     std::shared_ptr<ReplayFrameSource*> opened = std::make_shared<ReplayFrameSource*>(nullptr);
+    std::shared_ptr<std::atomic<int>> opens = std::make_shared<std::atomic<int>>(0);
 
     ReplayCamera(int width, int height, ReplayFrameSource::FrameProvider frames) : provider(std::move(frames)) {
         info.id = "replay";
@@ -83,7 +84,8 @@ struct ReplayCamera {
     std::shared_ptr<CameraBackend> backend() const {
         const int width = info.formats[0].width;
         const int height = info.formats[0].height;
-        return std::make_shared<SingleCameraBackend>(info, [=, opened = opened, provider = provider] {
+        return std::make_shared<SingleCameraBackend>(info, [=, opened = opened, opens = opens, provider = provider] {
+            ++*opens;
             auto source = std::make_unique<ReplayFrameSource>(width, height, 30, provider,
                                                               ReplayFrameSource::Pacing::manual);
             *opened = source.get();

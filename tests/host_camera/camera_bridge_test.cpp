@@ -133,17 +133,17 @@ TEST_F(BridgeWithReplay, ListsTheScreens) {
 TEST_F(BridgeWithReplay, ConfigurationRestartsOnlyWhenItMust) {
     EXPECT_EQ(configure(), ChannelValue::map({{"running", true}, {"status", "Kamera uruchomiona: 64×48 @ 30 kl./s"}}));
     app.call("setScreenMapping", identityMapping(64, 48));
-    ReplayFrameSource* first = *camera.opened;
+    EXPECT_EQ(camera.opens->load(), 1);
 
     // The same camera and format with new thresholds keeps the capture and the mapping.
     EXPECT_EQ(*configure({{"minArea", 5}, {"maxArea", 3}}).find("running"), ChannelValue(true));
-    EXPECT_EQ(*camera.opened, first);
+    EXPECT_EQ(camera.opens->load(), 1);
     drainEvents();
     EXPECT_TRUE(invalidationTexts(app).empty());
 
     // "restart" restarts and the mapping made for the old capture is dropped once.
     configure({{"restart", true}});
-    EXPECT_NE(*camera.opened, first);
+    EXPECT_EQ(camera.opens->load(), 2);
     configure({{"restart", true}});
     drainEvents();
     EXPECT_EQ(invalidationTexts(app), std::vector<std::string>{"Uruchomiono kamerę ponownie. Powtórz kalibrację."});
