@@ -126,7 +126,7 @@ void CameraBridge::_setLaserExperiment(const ChannelValue& arguments, Result res
         const bool comparing = compare && compare->asBool().value_or(false);
         if (local != _experiment.localSelected || comparing != _experiment.compareDetectors) {
             _resetDetectorMemory();
-            _detectors.stationVision.forgetPulse();
+            _detectors.stationVision.pulse.forget();
             _detectors.comparisonReferencePulses = 0;
             _detectors.comparisonLocalPulses = 0;
         }
