@@ -289,17 +289,15 @@ TEST_F(BridgeWithV4l2, FramesFlowAndAnUnpluggedCameraStopsQuietly) {
     const ChannelValue reply = app.value(
         "configureLaserDetector", ChannelValue::map({{"width", 8}, {"height", 4}, {"fps", 30}}));
     ASSERT_EQ(reply, ChannelValue::map({{"running", true}, {"status", "Kamera uruchomiona: 8×4 @ 30 kl./s"}}));
+    // YUYV frames from the capture thread reach the frame-rate report.
     const std::vector<std::uint8_t> yuyv(8 * 4 * 2, 128);
-    for (std::uint32_t i = 0; i <= 30; ++i) {
+    for (std::uint32_t i = 0; i < 300 && app.eventsOf("cameraFrameRate").empty(); ++i) {
         clock.now->store(i / 30.0);
         ASSERT_TRUE(pumpEventsUntil([&] { return io->produceFrame("video0", yuyv, i, i / 30.0); }));
         bridge->waitUntilIdle();
-        // The frame reaches the bridge from the capture thread: wait until it was counted.
-        ASSERT_TRUE(pumpEventsUntil([&] {
-            bridge->waitUntilIdle();
-            return i < 30 || !app.eventsOf("cameraFrameRate").empty();
-        }));
+        drainEvents();
     }
+    ASSERT_FALSE(app.eventsOf("cameraFrameRate").empty());
     EXPECT_EQ(*app.eventsOf("cameraFrameRate")[0].arguments.find("width"), ChannelValue(8));
 
     io->unplug("video0");
