@@ -1,7 +1,7 @@
 // The host's frame road at 1280 × 720, 30 frames per second: synthetic camera
 // frames through the frame queue, the one-at-a-time dispatcher, the detector
 // queue's laser analysis and the camera channel to the main thread. Reports
-// frames dropped per second, the latency from a frame's arrival to its
+// frames dropped per second after the first (set-up) second, the latency from a frame's arrival to its
 // "laserHit" on the main thread (p50, p95), the analysis time per frame (p95),
 // and the YUYV and MJPEG conversions on their own, each beside a plain copy of
 // the frame measured in the same run ("copy_ratio").
@@ -214,13 +214,17 @@ void laserRoad(benchmark::State& state) {
     });
 
     std::vector<double> latencies;
+    // Drops after the first report: the first second holds the detector's set-up.
     std::int64_t analysisDropped = 0;
+    int reports = 0;
     MethodChannel app("tarvona_system/camera", ChannelSide::application);
     app.setMethodCallHandler([&](const MethodCall& call, std::shared_ptr<MethodResult> result) {
         const double now =
             std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
         if (call.method == "laserHit") latencies.push_back((now - *call.arguments.find("timestamp")->asNumber()) * 1000);
-        if (call.method == "cameraFrameRate") analysisDropped += *call.arguments.find("analysisDropped")->asInt();
+        if (call.method == "cameraFrameRate" && reports++ > 0) {
+            analysisDropped += *call.arguments.find("analysisDropped")->asInt();
+        }
         result->success();
     });
     const auto invoke = [&](const std::string& method, ChannelValue arguments) {
@@ -243,13 +247,15 @@ void laserRoad(benchmark::State& state) {
                                   {"camera", ChannelValue::map({{"deviceId", "synthetic"}, {"width", width}, {"height", height}})}}));
         latencies.clear();
         analysisDropped = 0;
+        reports = 0;
         QEventLoop loop;
         QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
         loop.exec();
     }
     state.counters["hits"] = static_cast<double>(latencies.size());
-    state.counters["expected_hits"] = seconds * 2.0;
-    state.counters["dropped_per_s"] = static_cast<double>(analysisDropped) / seconds;
+    // Two pulses a second; the first comes while the local detector still learns.
+    state.counters["expected_hits"] = seconds * 2.0 - 1;
+    state.counters["dropped_per_s"] = reports > 1 ? static_cast<double>(analysisDropped) / (reports - 1) : 0;
     state.counters["latency_p50_ms"] = percentile(latencies, 0.5);
     state.counters["latency_p95_ms"] = percentile(latencies, 0.95);
 }
