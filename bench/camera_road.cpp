@@ -1,8 +1,9 @@
 // The host's frame road at 1280 × 720, 30 frames per second: synthetic camera
 // frames through the frame queue, the one-at-a-time dispatcher, the detector
 // queue's laser analysis and the camera channel to the main thread. Reports
-// frames dropped per second after the first (set-up) second, the latency from a frame's arrival to its
-// "laserHit" on the main thread (p50, p95), the analysis time per frame (p95),
+// frames dropped per second after the first (set-up) second, the latency from
+// a frame's arrival to its "laserHit" on the main thread (p50, p95), the
+// analysis time per frame (p95),
 // and the YUYV and MJPEG conversions on their own, each beside a plain copy of
 // the frame measured in the same run ("copy_ratio").
 
