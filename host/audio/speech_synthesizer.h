@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/audio/audio_player.h"
+
+namespace tarvona::host {
+
+// A speech synthesizer over espeak-ng. The engine is one per process and is
+// driven only from the serial queue "tarvona.speech"; text reaches it through
+// its API as plain UTF-8 text (never as markup or phoneme input). Speech is
+// synthesised whole at 22050 Hz mono and then played on the sound output.
+// The voice that a speech sets stays for the next one.
+class SpeechSynthesizer {
+public:
+    explicit SpeechSynthesizer(AudioOutput& output);
+    ~SpeechSynthesizer();
+    SpeechSynthesizer(const SpeechSynthesizer&) = delete;
+    SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
+
+    // Main thread, non-blocking. Cuts off the speech in progress, then speaks text
+    // at wordsPerMinute with the voice for loweredProfile (the current voice when
+    // the profile names none, see chooseSpeechVoice) and volume (a linear gain).
+    void speak(const std::string& text, const std::string& loweredProfile, int wordsPerMinute, float volume);
+    // Main thread. Cuts off the speech in progress.
+    void stopSpeaking();
+    // Main thread: a synthesised speech plays.
+    bool isSpeaking() const { return _player && _player->isPlaying(); }
+
+    // Blocking, for tests and diagnostics: the identifiers of the installed
+    // voices in the engine's order, and the identifier of the current voice
+    // ("" while the engine's default voice is used). Empty without espeak-ng data.
+    std::vector<std::string> voiceIdentifiers() const;
+    std::string currentVoice() const;
+
+private:
+    struct Session;
+    void play(std::shared_ptr<const AudioClip> clip, float volume);
+
+    AudioOutput& _output;
+    std::shared_ptr<Session> _session;
+    std::unique_ptr<AudioPlayer> _player;
+    std::shared_ptr<SpeechSynthesizer*> _self = std::make_shared<SpeechSynthesizer*>(this);
+};
+
+}  // namespace tarvona::host
