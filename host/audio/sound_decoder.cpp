@@ -48,7 +48,7 @@ DecodedSound refused(std::string error) { return DecodedSound{nullptr, std::move
 
 }  // namespace
 
-DecodedSound decodeSound(const std::vector<std::uint8_t>& data) {
+DecodedSound decodeSound(const std::vector<std::uint8_t>& data, std::size_t maximumSamples) {
     MemoryFile file{data};
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     SF_INFO info{};
@@ -67,13 +67,13 @@ DecodedSound decodeSound(const std::vector<std::uint8_t>& data) {
     const auto blockSamples = static_cast<std::size_t>(blockFrames * info.channels);
     for (;;) {
         const std::size_t used = clip->samples.size();
-        if (used > maximumDecodedSamples) return refused(tooLong);
+        if (used > maximumSamples) return refused(tooLong);
         clip->samples.resize(used + blockSamples);
         const sf_count_t read = sf_readf_float(sound, clip->samples.data() + used, blockFrames);
         clip->samples.resize(used + static_cast<std::size_t>(std::max<sf_count_t>(read, 0)) * info.channels);
         if (read <= 0) break;
     }
-    if (clip->samples.size() > maximumDecodedSamples) return refused(tooLong);
+    if (clip->samples.size() > maximumSamples) return refused(tooLong);
     if (sf_error(sound) != SF_ERR_NO_ERROR) return refused(sf_strerror(sound));
     clip->samples.shrink_to_fit();
     return DecodedSound{std::move(clip), {}};

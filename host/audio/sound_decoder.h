@@ -19,8 +19,8 @@ struct DecodedSound {
 
 // Thread safe. Decodes a WAV, MP3 or other file that libsndfile reads, held in
 // memory, into float samples at the file's own rate and channel count. Data that
-// is not sound, is empty, or holds more than maximumDecodedSamples is refused
-// with a description.
-DecodedSound decodeSound(const std::vector<std::uint8_t>& data);
+// is not sound, is empty, or holds more than maximumSamples is refused with a
+// description.
+DecodedSound decodeSound(const std::vector<std::uint8_t>& data, std::size_t maximumSamples = maximumDecodedSamples);
 
 }  // namespace tarvona::host

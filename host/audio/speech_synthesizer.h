@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/audio/audio_player.h"
+#include "host/audio/speaker.h"
 
 namespace tarvona::host {
 
@@ -15,17 +16,16 @@ namespace tarvona::host {
 // its API as plain UTF-8 text (never as markup or phoneme input). Speech is
 // synthesised whole at 22050 Hz mono and then played on the sound output.
 // The voice that a speech sets stays for the next one.
-class SpeechSynthesizer {
+class SpeechSynthesizer : public Speaker {
 public:
     explicit SpeechSynthesizer(AudioOutput& output);
-    ~SpeechSynthesizer();
+    ~SpeechSynthesizer() override;
     SpeechSynthesizer(const SpeechSynthesizer&) = delete;
     SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
 
-    // Main thread, non-blocking. Cuts off the speech in progress, then speaks text
-    // at wordsPerMinute with the voice for loweredProfile (the current voice when
-    // the profile names none, see chooseSpeechVoice) and volume (a linear gain).
-    void speak(const std::string& text, const std::string& loweredProfile, int wordsPerMinute, float volume);
+    // The voice for loweredProfile is chosen by chooseSpeechVoice; the current
+    // voice stays when it names none. volume is a linear gain.
+    void speak(const std::string& text, const std::string& loweredProfile, int wordsPerMinute, float volume) override;
     // Main thread. Cuts off the speech in progress.
     void stopSpeaking();
     // Main thread: a synthesised speech plays.

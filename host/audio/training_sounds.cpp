@@ -15,7 +15,7 @@ std::string loweredText(const std::string& text) { return QString::fromStdString
 
 }  // namespace
 
-TrainingSounds::TrainingSounds(AudioOutput& output, SpeechSynthesizer& speech) : _output(output), _speech(speech) {}
+TrainingSounds::TrainingSounds(AudioOutput& output, Speaker& speech) : _output(output), _speech(speech) {}
 
 void TrainingSounds::playTrainingSound(const MethodCall& call, std::shared_ptr<MethodResult> result) {
     const CallArguments arguments(call.arguments);

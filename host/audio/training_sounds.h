@@ -7,7 +7,7 @@
 #include "engine/method_channel.h"
 #include "host/audio/audio_player.h"
 #include "host/audio/core/system_sound_clips.h"
-#include "host/audio/speech_synthesizer.h"
+#include "host/audio/speaker.h"
 
 namespace tarvona::host {
 
@@ -18,7 +18,7 @@ class TrainingSounds {
 public:
     static constexpr int speechWordsPerMinute = 178;
 
-    TrainingSounds(AudioOutput& output, SpeechSynthesizer& speech);
+    TrainingSounds(AudioOutput& output, Speaker& speech);
     TrainingSounds(const TrainingSounds&) = delete;
     TrainingSounds& operator=(const TrainingSounds&) = delete;
 
@@ -38,7 +38,7 @@ private:
     void playSystemSound(SystemSound sound, float volume);
 
     AudioOutput& _output;
-    SpeechSynthesizer& _speech;
+    Speaker& _speech;
     std::list<std::shared_ptr<AudioPlayer>> _shots;
     std::map<SystemSound, std::unique_ptr<AudioPlayer>> _systemSounds;
     std::shared_ptr<TrainingSounds*> _self = std::make_shared<TrainingSounds*>(this);
