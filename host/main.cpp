@@ -5,6 +5,7 @@
 
 #include "engine/asset_path.h"
 #include "engine/library_loader.h"
+#include "host/shell/app_delegate.h"
 #include "host/shell/main_window.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     window.show();
+
+    tarvona::host::AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
 
     // Used by the start-up test: quit once the window has gone full screen.
     if (std::getenv("TARVONA_QUIT_AFTER_START")) {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/main_thread.h"
+#include "host/audio/speech_synthesizer.h"
+#include "host/audio/training_sounds.h"
 #include "host/camera/v4l2_cameras.h"
 
 namespace tarvona::host {
@@ -24,6 +26,9 @@ CameraBridge::CameraBridge(QWidget* window, CameraBridgeOptions options)
     : _window(window),
       _clock(std::move(options.clock)),
       _backend(options.backend ? std::move(options.backend) : std::make_shared<V4l2Cameras>(systemV4l2Io())) {
+    AudioOutput& sound = options.soundOutput ? *options.soundOutput : AudioOutput::shared();
+    _speechSynthesizer = std::make_unique<SpeechSynthesizer>(sound);
+    _trainingSounds = std::make_unique<TrainingSounds>(sound, *_speechSynthesizer);
     _hardwareQueue = std::make_unique<SerialQueue>("tarvona.camera.controls");
     _session = std::make_unique<CaptureSession>(_backend);
     _detectorQueue = std::make_unique<SerialQueue>("tarvona.laser.detector");

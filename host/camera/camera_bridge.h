@@ -20,16 +20,21 @@
 #include "host/camera/core/frame_rate_window.h"
 #include "host/camera/core/window_placement.h"
 #include "host/camera/frame_converter.h"
+#include "host/camera/preview_frames.h"
 #include "host/detection/core/laser_frame_analysis.h"
 
 namespace tarvona::host {
 
+class AudioOutput;
 class CameraDiagnosticRecorder;
+class SpeechSynthesizer;
+class TrainingSounds;
 
 // Where the bridge gets its cameras and time; tests put fakes here.
 struct CameraBridgeOptions {
     std::shared_ptr<CameraBackend> backend;  // the machine's V4L2 cameras when empty
     CameraClock clock = CameraClock::system();
+    AudioOutput* soundOutput = nullptr;  // the program's sound output when empty
 };
 
 // The host's camera and vision hub and the host side of "tarvona_system/camera"
@@ -57,6 +62,9 @@ public:
     // Main thread: a camera preview attached or detached; applies the capture
     // timing again now and 0.3 s later.
     void previewConnectionsChanged();
+
+    // Thread safe: the newest pictures of the running capture for the preview views.
+    const std::shared_ptr<PreviewFrames>& previewFrames() const { return _previewFrames; }
 
     // Blocks until the frame and detector queues have run everything queued
     // before the call. For tests and tools; never from those queues.
@@ -179,6 +187,10 @@ private:
     const CameraClock _clock;
     std::shared_ptr<CameraBackend> _backend;
     std::atomic<bool> _closing{false};
+    // The one speech synthesizer, whose voice stays from one command to the next.
+    std::unique_ptr<SpeechSynthesizer> _speechSynthesizer;
+    std::unique_ptr<TrainingSounds> _trainingSounds;
+    const std::shared_ptr<PreviewFrames> _previewFrames = std::make_shared<PreviewFrames>();
 
     MethodChannel _channel{"tarvona_system/camera", ChannelSide::host};
     MethodChannel _hardwareChannel{"tarvona_system/camera_controls", ChannelSide::host};

@@ -191,6 +191,7 @@ void CameraBridge::_stopDetector() {
     _cancelStationTuning();
     _session->stop();
     _resetDetectorMemory();
+    _previewFrames->clear();
 }
 
 void CameraBridge::_applySelectedCaptureTiming() { _session->applySelectedCaptureTiming(); }

@@ -90,6 +90,11 @@ void CameraBridge::_processFrame(const CapturedFrame& captured, const RecordingT
     const double capturedAt =
         captureTime(_clock.monotonicSeconds(), _clock.wallSeconds(), captured.presentationSeconds);
     AnalysedFrame frame(captured, _converter);
+    if (_previewFrames->wanted()) {
+        if (const auto& pixels = frame.pixels()) {
+            _previewFrames->publish(pixels->pixels, pixels->width, pixels->height, pixels->stride);
+        }
+    }
     if (_stationTakesFrame(frame, capturedAt)) return;
     if (_exposureTakesFrame(frame)) return;
     _answerPendingSnapshot(frame);

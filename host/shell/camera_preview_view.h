@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "host/shell/preview_frames.h"
+#include "host/camera/preview_frames.h"
 
 namespace tarvona {
 class PlatformViewRegistry;

@@ -1,4 +1,4 @@
-#include "host/shell/preview_frames.h"
+#include "host/camera/preview_frames.h"
 
 namespace tarvona::host {
 
