@@ -1,7 +1,7 @@
 #include "host/shell/display_sleep_inhibitor.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 
 namespace tarvona::host {
@@ -10,26 +10,26 @@ namespace {
 
 constexpr int callTimeout_ms = 1000;
 
+QDBusMessage screenSaverCall(const QString& method) {
+    return QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                          "org.freedesktop.ScreenSaver", method);
+}
+
 }  // namespace
 
 std::uint32_t ScreenSaverInhibitor::inhibit(const QString& reason) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return 0;
-    QDBusInterface screenSaver("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                               "org.freedesktop.ScreenSaver", bus);
-    if (!screenSaver.isValid()) return 0;
-    screenSaver.setTimeout(callTimeout_ms);
-    const QDBusReply<uint> reply = screenSaver.call("Inhibit", QStringLiteral("Tarvona System"), reason);
+    if (!_bus.isConnected()) return 0;
+    QDBusMessage call = screenSaverCall("Inhibit");
+    call << QStringLiteral("Tarvona System") << reason;
+    const QDBusReply<uint> reply = _bus.call(call, QDBus::Block, callTimeout_ms);
     return reply.isValid() ? reply.value() : 0;
 }
 
 void ScreenSaverInhibitor::release(std::uint32_t cookie) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    QDBusInterface screenSaver("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                               "org.freedesktop.ScreenSaver", bus);
-    screenSaver.setTimeout(callTimeout_ms);
-    screenSaver.call("UnInhibit", cookie);
+    if (!_bus.isConnected()) return;
+    QDBusMessage call = screenSaverCall("UnInhibit");
+    call << cookie;
+    _bus.call(call, QDBus::Block, callTimeout_ms);
 }
 
 }  // namespace tarvona::host

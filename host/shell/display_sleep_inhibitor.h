@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 #include <cstdint>
 
@@ -19,8 +20,12 @@ public:
 // without the service, inhibit gives 0 and nothing is reported.
 class ScreenSaverInhibitor : public DisplaySleepInhibitor {
 public:
+    explicit ScreenSaverInhibitor(QDBusConnection bus = QDBusConnection::sessionBus()) : _bus(std::move(bus)) {}
     std::uint32_t inhibit(const QString& reason) override;
     void release(std::uint32_t cookie) override;
+
+private:
+    QDBusConnection _bus;
 };
 
 }  // namespace tarvona::host
