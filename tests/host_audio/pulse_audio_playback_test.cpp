@@ -138,7 +138,7 @@ TEST(PulseAudioSink, TheTimerChannelPlaysTheBuzzerIntoANullSink) {
     }
     EXPECT_EQ(testing::invokeAndWait(app, "beep", ChannelValue::map({{"run", 1}})), MethodResponse{ChannelValue(true)});
     // The buzzer lasts half a second; the stream plays on silently afterwards.
-    testing::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));
+    testing::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(1500));
     EXPECT_TRUE(output.running()) << output.unavailableReason();
     if (recording_pid == 0) {
         std::cout << "parec is missing: the playback ran, what it played was not recorded\n";
