@@ -6,6 +6,7 @@
 #include "host/calibration/core/bgra_view.h"
 #include "host/calibration/core/calibration_readings.h"
 #include "host/calibration/core/marker_geometry.h"
+#include "host/calibration/marker_scanner.h"
 
 namespace tarvona {
 
@@ -14,13 +15,11 @@ namespace tarvona {
 // whole frame gives fewer markers than the board has, a box around each
 // marker seen before and overlapping tiles of the frame are read as well; a
 // later observation of a marker replaces an earlier one. Detector queue only.
-class BoardReader {
+class BoardReader : public MarkerScanner {
 public:
-    // The centres of the markers "tag:0" .. "tag:<count-1>" found in frame.
-    std::map<int, CameraPoint> read(const BgraView& frame, std::string_view tag, int count);
-
-    // Forgets where markers were seen (a new board).
-    void reset() { _lastSeen.clear(); }
+    std::map<int, CameraPoint> read(const BgraView& frame, std::string_view tag, int count) override;
+    // Forgets where markers were seen.
+    void reset() override { _lastSeen.clear(); }
 
 private:
     struct Region {
