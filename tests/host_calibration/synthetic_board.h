@@ -68,12 +68,23 @@ public:
     // One BGRA frame with fresh Gaussian noise of the given deviation (levels).
     std::vector<std::uint8_t> frame(SeededRandom& random, double noise) const {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stride()) * height());
+        double spare = 0;
+        bool haveSpare = false;
+        auto gauss = [&] {
+            // Box-Muller: two uniform numbers give two independent normal ones.
+            if (haveSpare) {
+                haveSpare = false;
+                return spare;
+            }
+            const double radius = std::sqrt(-2 * std::log(1 - random.nextDouble()));
+            const double angle = 2 * M_PI * random.nextDouble();
+            spare = radius * std::sin(angle);
+            haveSpare = true;
+            return radius * std::cos(angle);
+        };
         for (std::size_t i = 0, p = 0; i < _clean.size(); i += 3, p += 4) {
             for (std::size_t c = 0; c < 3; ++c) {
-                // Irwin-Hall: the sum of 12 uniforms less 6 has unit deviation.
-                double gauss = -6;
-                for (int k = 0; k < 12; ++k) gauss += random.nextDouble();
-                const double value = _clean[i + c] + noise * gauss;
+                const double value = _clean[i + c] + noise * gauss();
                 bytes[p + 2 - c] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
             }
             bytes[p + 3] = 255;
