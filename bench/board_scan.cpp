@@ -18,13 +18,14 @@
 namespace {
 
 using namespace tarvona;
+using namespace tarvona::host;
 
 constexpr const char* tag = "TVS123456A";
 
 struct Board {
     int width = 0, height = 0;
     std::vector<std::uint8_t> frame;
-    BgraView view() const { return {frame.data(), frame.size(), width, height, width * 4}; }
+    BgraFrame view() const { return {frame.data(), frame.size(), width, height, width * 4}; }
 };
 
 const Board& board(int width) {

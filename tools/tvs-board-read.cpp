@@ -13,11 +13,13 @@
 
 #include "engine/core/json.h"
 #include "engine/core/scheduler.h"
-#include "host/calibration/calibration_requests.h"
+#include "host/calibration/board_reader.h"
+#include "host/calibration/calibration_board_detection.h"
 
 namespace {
 
 using namespace tarvona;
+using namespace tarvona::host;
 
 // The detector queue of a host without a camera, on a clock that moves only
 // with the frames.
@@ -34,7 +36,7 @@ public:
     bool detectorRunning() const override { return true; }
     void startDetector() override {}
     std::optional<SelectedCamera> selectedCamera() override { return std::nullopt; }
-    ChannelValue cameraMetadata(const BgraView& frame) override {
+    ChannelValue cameraMetadata(const BgraFrame& frame) override {
         return ChannelValue::map({{"deviceId", "unknown"},
                                   {"width", static_cast<std::int64_t>(frame.width)},
                                   {"height", static_cast<std::int64_t>(frame.height)}});
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     picture = picture.convertToFormat(QImage::Format_RGB32);
-    const BgraView frame{picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()), picture.width(),
+    const BgraFrame frame{picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()), picture.width(),
                          picture.height(), static_cast<int>(picture.bytesPerLine())};
 
     ChannelValue reply;
@@ -105,15 +107,16 @@ int main(int argc, char** argv) {
         reply = failureReply("Wymagana plansza z identyfikatorami.");
     } else {
         ReplayHost host;
-        CalibrationRequests requests(host);
+        BoardReader reader;
+        CalibrationBoardDetection detection(host, reader);
         bool answered = false;
-        requests.board().start(*request, [&](const ChannelValue& value) {
+        detection.start(*request, [&](const ChannelValue& value) {
             reply = value;
             answered = true;
         });
         // A frame every 1/30 s until the reply, which the 15 s time-out guarantees.
         for (int frameIndex = 0; !answered; ++frameIndex) {
-            requests.analyse(frame);
+            detection.scan(frame);
             host.scheduler.advance(std::chrono::milliseconds((frameIndex % 3 == 2) ? 34 : 33));
         }
     }

@@ -7,7 +7,7 @@
 
 #include "host/calibration/core/marker_payload.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 namespace {
 
@@ -21,7 +21,7 @@ ZXing::DecodeHints qrHints() {
 
 }  // namespace
 
-void BoardReader::readRegion(const BgraView& frame, const Region& region, std::string_view tag, int count,
+void BoardReader::readRegion(const BgraFrame& frame, const Region& region, std::string_view tag, int count,
                              std::map<int, MarkerCorners>& found) const {
     if (region.width <= 0 || region.height <= 0) return;
     const ZXing::ImageView view(frame.pixel(region.left, region.top), region.width, region.height,
@@ -41,9 +41,9 @@ void BoardReader::readRegion(const BgraView& frame, const Region& region, std::s
     }
 }
 
-std::map<int, CameraPoint> BoardReader::read(const BgraView& frame, std::string_view tag, int count) {
-    std::map<int, CameraPoint> detections;
-    if (!frame.valid()) return detections;
+std::map<int, NormalisedPoint> BoardReader::read(const BgraFrame& frame, std::string_view tag, int count) {
+    std::map<int, NormalisedPoint> detections;
+    if (!frame.isReadable()) return detections;
     if (frame.width != _lastWidth || frame.height != _lastHeight) {
         _lastSeen.clear();
         _lastWidth = frame.width;
@@ -92,4 +92,4 @@ std::map<int, CameraPoint> BoardReader::read(const BgraView& frame, std::string_
     return detections;
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -1,6 +1,6 @@
 #include "host/calibration/calibration_board_detection.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 namespace {
 
@@ -59,11 +59,12 @@ void CalibrationBoardDetection::timeOut(std::uint64_t token, int count) {
                         "pozostać nieruchoma."));
 }
 
-void CalibrationBoardDetection::scan(const BgraView& frame) {
+void CalibrationBoardDetection::scan(const BgraFrame& frame) {
     if (!_pending) return;
     const auto scanStart = _host.now();
     if (_lastScan && scanStart - *_lastScan <= scanInterval) return;
     _lastScan = scanStart;
+    if (!frame.isReadable()) return;  // no picture: nothing to read in this frame
 
     const auto detections = _scanner.read(frame, _tag, _count);
     const auto scanned = _host.now();
@@ -100,4 +101,4 @@ void CalibrationBoardDetection::finish(const ChannelValue& reply) {
     _host.postToMain([callback = std::move(callback), reply] { callback(reply); });
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -11,7 +11,7 @@
 #include "host/calibration/core/calibration_readings.h"
 #include "host/calibration/marker_scanner.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // The board of one "detectCalibrationBoard" call.
 struct BoardRequest {
@@ -44,8 +44,8 @@ public:
 
     // Answers a pending detection "Pomiar zastąpiony nowym" and starts this one.
     void start(BoardRequest request, Reply reply);
-    // One analysed frame while a detection is pending.
-    void scan(const BgraView& frame);
+    // One analysed frame; it serves nothing else while a detection is pending.
+    void scan(const BgraFrame& frame);
     // Ends the pending detection, if any, with reply.
     void finish(const ChannelValue& reply);
     // A new generation: a scheduled time-out no longer acts.
@@ -71,4 +71,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/channel_value.h"
-#include "host/calibration/camera_mode_controls.h"
-#include "host/calibration/core/bgra_view.h"
+#include "host/calibration/core/camera_mode_controls.h"
+#include "host/detection/core/bgra_frame.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // What the board detection, the snapshot and the exposure check need of the
 // camera bridge. Every call is made on the bridge's detector queue.
@@ -35,7 +35,7 @@ public:
     // The camera the detector is asked to run; nothing when there is none.
     virtual std::optional<SelectedCamera> selectedCamera() = 0;
     // {"deviceId", "width", "height"} of a frame of the selected camera.
-    virtual ChannelValue cameraMetadata(const BgraView& frame) = 0;
+    virtual ChannelValue cameraMetadata(const BgraFrame& frame) = 0;
     // The camera's focus lock (setCameraLocks of the selected camera).
     virtual void setCameraLocks(bool locked) = 0;
     // Makes both laser detectors forget what they learned from earlier frames.
@@ -47,4 +47,4 @@ inline double secondsOf(CalibrationHost::Clock::time_point time) {
     return std::chrono::duration<double>(time.time_since_epoch()).count();
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -8,7 +8,7 @@
 
 #include "host/calibration/core/marker_payload.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 namespace {
 
@@ -63,4 +63,4 @@ MethodResponse calibrationMarkersResponse(const ChannelValue& arguments) {
     return ChannelValue(std::move(images));
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -7,7 +7,7 @@
 
 #include "engine/message_codec.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // The QR code of payload at error-correction level M, version 2 or larger, as
 // a PNG file: one pixel per module, black on white, without a quiet zone (the
@@ -23,4 +23,4 @@ std::vector<std::vector<std::uint8_t>> makeCalibrationMarkers(std::string_view t
 // Main thread.
 MethodResponse calibrationMarkersResponse(const ChannelValue& arguments);
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -7,11 +7,11 @@
 #include "host/calibration/camera_snapshot.h"
 #include "host/calibration/laser_exposure_check.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // The camera bridge's requests that wait for frames: the board detection, the
-// snapshot and the exposure check, with the order in which an analysed frame
-// serves them. Detector queue only, like the bridge state it belongs to.
+// snapshot and the exposure check. Detector queue only, like the bridge state
+// it belongs to.
 class CalibrationRequests {
 public:
     // scanner reads the board's markers; the QR board reader when none is given.
@@ -20,12 +20,6 @@ public:
     CalibrationBoardDetection& board() { return _board; }
     CameraSnapshot& snapshot() { return _snapshot; }
     LaserExposureCheck& exposure() { return _exposure; }
-
-    // One analysed frame (after station tuning has passed it on). Returns true
-    // when the frame was taken by the exposure check or the board detection and
-    // must not go on to laser detection. A pending snapshot is served first and
-    // does not take the frame.
-    bool analyse(const BgraView& frame);
 
     // "cancelCalibration": a new board generation, then the exposure check, the
     // board detection and the snapshot are ended.
@@ -38,4 +32,4 @@ private:
     LaserExposureCheck _exposure;
 };
 
-}  // namespace tarvona
+}  // namespace tarvona::host

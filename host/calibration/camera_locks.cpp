@@ -2,7 +2,7 @@
 
 #include <linux/videodev2.h>
 
-namespace tarvona {
+namespace tarvona::host {
 
 std::optional<std::int64_t> continuousExposureItem(CameraModeControls& controls) {
     for (std::int64_t item : {std::int64_t{V4L2_EXPOSURE_AUTO}, std::int64_t{V4L2_EXPOSURE_APERTURE_PRIORITY}}) {
@@ -19,4 +19,4 @@ void setCameraLocks(const std::optional<SelectedCamera>& camera, bool locked) {
     if (controls.hasControl(V4L2_CID_AUTO_WHITE_BALANCE)) controls.setValue(V4L2_CID_AUTO_WHITE_BALANCE, 1);
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/calibration/camera_mode_controls.h"
+#include "host/calibration/core/camera_mode_controls.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // The menu item of V4L2_CID_EXPOSURE_AUTO that keeps exposure adjusting on its
 // own (fully automatic, else aperture priority, the automatic mode of USB
@@ -20,4 +20,4 @@ std::optional<std::int64_t> continuousExposureItem(CameraModeControls& controls)
 // Detector queue.
 void setCameraLocks(const std::optional<SelectedCamera>& camera, bool locked);
 
-}  // namespace tarvona
+}  // namespace tarvona::host

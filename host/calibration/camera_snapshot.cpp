@@ -3,12 +3,12 @@
 #include <QBuffer>
 #include <QImage>
 
-namespace tarvona {
+namespace tarvona::host {
 
-std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraView& frame) {
-    if (!frame.valid()) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraFrame& frame) {
+    if (!frame.isReadable()) return std::nullopt;
     // Little-endian 0xffRRGGBB words are the bytes B, G, R, (A ignored).
-    const QImage image(frame.data, frame.width, frame.height, frame.stride, QImage::Format_RGB32);
+    const QImage image(frame.pixels, frame.width, frame.height, frame.stride, QImage::Format_RGB32);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return std::nullopt;
@@ -32,7 +32,7 @@ void CameraSnapshot::request(Reply reply) {
                    });
 }
 
-void CameraSnapshot::serve(const BgraView& frame) {
+void CameraSnapshot::serve(const BgraFrame& frame) {
     if (!_pending) return;
     Reply reply = std::move(_pending);
     _pending = nullptr;
@@ -52,4 +52,4 @@ void CameraSnapshot::cancel() {
     answer(std::move(reply), {});
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -9,11 +9,11 @@
 #include "engine/channel_value.h"
 #include "host/calibration/calibration_host.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // A PNG file of the whole frame (its colour, without alpha); nothing when the
 // frame is not whole or encoding fails.
-std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraView& frame);
+std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraFrame& frame);
 
 // The pending "cameraSnapshot": answered from the next analysed frame as
 // {"image": PNG bytes, "meta": camera map}, or empty after 4 s, on a newer
@@ -28,7 +28,7 @@ public:
 
     void request(Reply reply);
     // The snapshot step of one analysed frame.
-    void serve(const BgraView& frame);
+    void serve(const BgraFrame& frame);
     // Answers a pending snapshot empty.
     void cancel();
 
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-}  // namespace tarvona
+}  // namespace tarvona::host

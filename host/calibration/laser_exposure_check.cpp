@@ -7,7 +7,7 @@
 #include "host/calibration/calibration_board_detection.h"
 #include "host/calibration/camera_locks.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 LaserExposureCheck::LaserExposureCheck(CalibrationHost& host) : _host(host) {}
 
@@ -15,7 +15,7 @@ void LaserExposureCheck::refuse(Reply reply, const char* status) {
     _host.postToMain([reply = std::move(reply), value = failureReply(status)] { reply(value); });
 }
 
-void LaserExposureCheck::request(std::optional<PictureMapping> mapping, Reply reply) {
+void LaserExposureCheck::request(std::optional<NativeScreenMapping> mapping, Reply reply) {
     const auto camera = _host.selectedCamera();
     if (_result || !mapping || !camera || !_host.detectorRunning()) {
         refuse(std::move(reply), "Kamera nie jest gotowa do pomiaru ekspozycji.");
@@ -34,6 +34,7 @@ void LaserExposureCheck::request(std::optional<PictureMapping> mapping, Reply re
 
     _result = std::move(reply);
     _map = std::move(mapping);
+    _camera = camera;
     _frames = 0;
     _worstRed = 0;
     _worstClipped = 0;
@@ -50,16 +51,15 @@ void LaserExposureCheck::request(std::optional<PictureMapping> mapping, Reply re
 // V4L2 does not report that the automatic exposure is still settling; the
 // exposure value read back changing from one frame to the next tells it.
 bool LaserExposureCheck::stillAdjusting() {
-    const auto camera = _host.selectedCamera();
-    if (!camera || !camera->controls) return false;
-    const auto value = camera->controls->value(V4L2_CID_EXPOSURE_ABSOLUTE);
+    if (!_camera || !_camera->controls) return false;
+    const auto value = _camera->controls->value(V4L2_CID_EXPOSURE_ABSOLUTE);
     if (!value) return false;
     const bool changing = !_lastExposureValue || *_lastExposureValue != *value;
     _lastExposureValue = value;
     return changing;
 }
 
-void LaserExposureCheck::measure(const BgraView& frame) {
+void LaserExposureCheck::measure(const BgraFrame& frame) {
     if (!_map || _host.now() < _readyAt) return;
     if (_frames == 0) {
         if (stillAdjusting()) return;
@@ -68,7 +68,7 @@ void LaserExposureCheck::measure(const BgraView& frame) {
         _readyAt = _host.now() + focusPause;
         return;
     }
-    if (!frame.valid()) return;
+    if (!frame.isReadable()) return;
     const ExposureSample sample = sampleProjectedRed(frame, *_map);
     if (sample.samples < minimumSamples) {
         finish(failureReply("Za mało obrazu ekranu do sprawdzenia ekspozycji."));
@@ -90,8 +90,9 @@ void LaserExposureCheck::finish(const ChannelValue& reply) {
     _result = nullptr;
     ++_token;
     _map.reset();
+    _camera.reset();
     _host.resetLaserDetectors();
     _host.postToMain([callback = std::move(callback), reply] { callback(reply); });
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

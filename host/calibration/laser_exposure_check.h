@@ -9,7 +9,7 @@
 #include "host/calibration/calibration_host.h"
 #include "host/calibration/core/exposure_sample.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // "prepareLaserExposure": lets the camera's automatic exposure settle on the
 // projected white board, freezes the focus, measures the red channel inside
@@ -29,9 +29,9 @@ public:
 
     // Starts a check over mapping (nothing when the request's mapping is not
     // valid), or refuses it at once.
-    void request(std::optional<PictureMapping> mapping, Reply reply);
+    void request(std::optional<NativeScreenMapping> mapping, Reply reply);
     // One analysed frame while a check is pending; the frame serves nothing else.
-    void measure(const BgraView& frame);
+    void measure(const BgraFrame& frame);
     // Ends the pending check, if any, with reply.
     void finish(const ChannelValue& reply);
 
@@ -44,7 +44,8 @@ private:
     CalibrationHost& _host;
     Reply _result;
     std::uint64_t _token = 0;
-    std::optional<PictureMapping> _map;
+    std::optional<NativeScreenMapping> _map;
+    std::optional<SelectedCamera> _camera;  // the camera under test while a check is pending
     CalibrationHost::Clock::time_point _readyAt = CalibrationHost::Clock::time_point::max();
     int _frames = 0;
     int _worstRed = 0;
@@ -53,4 +54,4 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -8,6 +8,7 @@
 
 #include "host/camera/core/camera_identity.h"
 #include "host/camera/v4l2_frame_source.h"
+#include "host/camera/v4l2_mode_controls.h"
 
 namespace tarvona::host {
 namespace {
@@ -212,6 +213,12 @@ std::optional<ActiveTiming> V4l2Cameras::activeTiming(const CameraInfo& camera) 
     const auto timing = readActiveTiming(*_io, fd);
     _io->close(fd);
     return timing;
+}
+
+std::shared_ptr<CameraModeControls> V4l2Cameras::modeControls(const CameraInfo& camera) {
+    const int fd = _io->open(camera.handle);
+    if (fd < 0) return nullptr;
+    return std::make_shared<V4l2ModeControls>(_io, fd);
 }
 
 }  // namespace tarvona::host

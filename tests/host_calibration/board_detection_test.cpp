@@ -3,7 +3,7 @@
 #include "host/calibration/calibration_requests.h"
 #include "tests/host_calibration/fake_calibration_host.h"
 
-namespace tarvona {
+namespace tarvona::host {
 namespace {
 
 using testing::FakeCalibrationHost;
@@ -12,18 +12,18 @@ using testing::ReplyLog;
 // Hands out scripted detections and counts the frames it was asked to read.
 class ScriptedScanner : public MarkerScanner {
 public:
-    std::map<int, CameraPoint> next;
+    std::map<int, NormalisedPoint> next;
     int reads = 0;
     int resets = 0;
-    std::map<int, CameraPoint> read(const BgraView&, std::string_view, int) override {
+    std::map<int, NormalisedPoint> read(const BgraFrame&, std::string_view, int) override {
         ++reads;
         return next;
     }
     void reset() override { ++resets; }
 };
 
-std::map<int, CameraPoint> board(int count) {
-    std::map<int, CameraPoint> points;
+std::map<int, NormalisedPoint> board(int count) {
+    std::map<int, NormalisedPoint> points;
     for (int id = 0; id < count; ++id) points[id] = {0.1 + 0.1 * id, 0.2 + 0.05 * id};
     return points;
 }
@@ -38,13 +38,13 @@ protected:
     CalibrationBoardDetection& detection() { return requests->board(); }
     // One analysed frame, then the clock moves on.
     void frameThenWait(int milliseconds) {
-        requests->analyse(view);
+        detection().scan(view);
         host.advance(milliseconds);
     }
     const ChannelValue& lastEvent() const { return host.events.back().second; }
 
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(64 * 48 * 4, 128);
-    BgraView view{pixels.data(), pixels.size(), 64, 48, 256};
+    BgraFrame view{pixels.data(), pixels.size(), 64, 48, 256};
     FakeCalibrationHost host;
     ScriptedScanner* scanner = nullptr;
     std::unique_ptr<CalibrationRequests> requests;
@@ -77,7 +77,7 @@ TEST_F(BoardDetection, AnswersWithTheMedianOfSteadyReadingsInIdOrder) {
     scanner->next = board(5);
     for (int i = 0; i < 3; ++i) frameThenWait(130);
     EXPECT_TRUE(replies.replies.empty());
-    requests->analyse(view);
+    detection().scan(view);
 
     ASSERT_EQ(replies.replies.size(), 1u);
     const ChannelValue& reply = replies.replies[0];
@@ -103,11 +103,18 @@ TEST_F(BoardDetection, ScansAtMostOneFrameEvery120Milliseconds) {
     frameThenWait(100);
     frameThenWait(20);   // 0.1 s after the scan: skipped; 0.12 s: still skipped
     frameThenWait(1);
-    requests->analyse(view);  // 0.121 s
+    detection().scan(view);  // 0.121 s
     EXPECT_EQ(scanner->reads, 2);
-    // A skipped frame is taken all the same: it does not go on to laser detection.
-    EXPECT_TRUE(requests->analyse(view));
+    // A frame without its pixels counts as a scan that read nothing.
+    host.advance(121);
+    BgraFrame cut = view;
+    cut.byteLength -= 1;
+    detection().scan(cut);
+    detection().scan(view);
     EXPECT_EQ(scanner->reads, 2);
+    host.advance(121);
+    detection().scan(view);
+    EXPECT_EQ(scanner->reads, 3);
 }
 
 TEST_F(BoardDetection, ProgressAtMostEvery300MillisecondsWithOneBasedMissingNumbers) {
@@ -134,7 +141,7 @@ TEST_F(BoardDetection, NewerRequestReplacesTheOlderWithEmptyReadings) {
     EXPECT_TRUE(detection().readings().samples().empty());
     EXPECT_EQ(scanner->resets, 2);
     // The newer request is scanned at once, then keeps the 0.12 s pace.
-    requests->analyse(view);
+    detection().scan(view);
     EXPECT_EQ(scanner->reads, 2);
     EXPECT_TRUE(second.replies.empty());
     // The older request's time-out no longer acts; the newer one's does.
@@ -170,7 +177,7 @@ TEST_F(BoardDetection, TimeOutAfterSuccessDoesNothing) {
 
 TEST_F(BoardDetection, CancelEndsEveryWaitingRequestAndRaisesTheGeneration) {
     ReplyLog snapshot, exposure;
-    requests->exposure().request(PictureMapping([](double x, double y) { return std::make_pair(x, y); }),
+    requests->exposure().request(NativeScreenMapping::make(std::array{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}, 0, 4.0 / 3),
                                  exposure.callback());
     detection().start({"T", 5}, replies.callback());
     requests->snapshot().request(snapshot.callback());
@@ -191,15 +198,5 @@ TEST_F(BoardDetection, CancelEndsEveryWaitingRequestAndRaisesTheGeneration) {
     EXPECT_EQ(host.log.size(), 3u);
 }
 
-TEST_F(BoardDetection, FramesGoToLaserDetectionOnlyWhenNothingWaits) {
-    EXPECT_FALSE(requests->analyse(view));
-    ReplyLog snapshot;
-    requests->snapshot().request(snapshot.callback());
-    EXPECT_FALSE(requests->analyse(view));  // a snapshot does not take the frame
-    EXPECT_EQ(snapshot.replies.size(), 1u);
-    detection().start({"T", 5}, replies.callback());
-    EXPECT_TRUE(requests->analyse(view));
-}
-
 }  // namespace
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -12,7 +12,7 @@
 #include "tests/host_calibration/fake_calibration_host.h"
 #include "tests/host_calibration/synthetic_board.h"
 
-namespace tarvona {
+namespace tarvona::host {
 namespace {
 
 constexpr const char* tag = "TVS123456A";
@@ -33,8 +33,8 @@ const testing::SyntheticCamera& boardCamera() {
     return camera;
 }
 
-double pixelError(const testing::SyntheticCamera& camera, CameraPoint found, QPointF screenPoint) {
-    const CameraPoint truth = camera.cameraPointOf(screenPoint);
+double pixelError(const testing::SyntheticCamera& camera, NormalisedPoint found, QPointF screenPoint) {
+    const NormalisedPoint truth = camera.cameraPointOf(screenPoint);
     return std::hypot((found.x - truth.x) * camera.width(), (found.y - truth.y) * camera.height());
 }
 
@@ -66,7 +66,7 @@ TEST(BoardAccuracy, BoardDetectionAnswersTheMarkerCentresWithinAPixel) {
     for (int frameIndex = 0; frameIndex < 40 && replies.replies.empty(); ++frameIndex) {
         const auto bytes = frameIndex % 4 == 0 ? camera.frame(random, 4.0) : std::vector<std::uint8_t>{};
         if (!bytes.empty()) {
-            requests.analyse({bytes.data(), bytes.size(), camera.width(), camera.height(), camera.stride()});
+            requests.board().scan({bytes.data(), bytes.size(), camera.width(), camera.height(), camera.stride()});
         }
         host.advance(frameIndex % 3 == 2 ? 34 : 33);
     }
@@ -76,7 +76,7 @@ TEST(BoardAccuracy, BoardDetectionAnswersTheMarkerCentresWithinAPixel) {
     const auto& points = *reply.find("points")->asList();
     ASSERT_EQ(points.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) {
-        const CameraPoint found{*points[i].find("x")->asNumber(), *points[i].find("y")->asNumber()};
+        const NormalisedPoint found{*points[i].find("x")->asNumber(), *points[i].find("y")->asNumber()};
         EXPECT_LT(pixelError(camera, found, positions[i]), 1.0) << "marker " << i + 1;
     }
     EXPECT_EQ(*reply.find("meta"),
@@ -92,7 +92,7 @@ TEST(BoardAccuracy, AMarkerInTheTopHalfIsFoundThereNotMirrored) {
     const auto found = reader.read({bytes.data(), bytes.size(), camera.width(), camera.height(), camera.stride()},
                                    tag, 1);
     ASSERT_EQ(found.size(), 1u);
-    const CameraPoint point = found.at(0);
+    const NormalisedPoint point = found.at(0);
     EXPECT_LT(point.y, 0.5);
     EXPECT_LT(pixelError(camera, point, scene.positions[0]), 1.0);
 }
@@ -133,4 +133,4 @@ TEST(BoardAccuracy, BoardReadToolReadsAGeneratedBoardPicture) {
 }
 
 }  // namespace
-}  // namespace tarvona
+}  // namespace tarvona::host

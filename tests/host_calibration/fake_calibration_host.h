@@ -9,9 +9,9 @@
 
 #include "engine/core/scheduler.h"
 #include "host/calibration/calibration_host.h"
-#include "host/calibration/camera_mode_controls.h"
+#include "host/calibration/core/camera_mode_controls.h"
 
-namespace tarvona::testing {
+namespace tarvona::host::testing {
 
 // A camera's mode controls held in memory.
 class FakeModeControls : public CameraModeControls {
@@ -81,7 +81,7 @@ public:
         running = true;
     }
     std::optional<SelectedCamera> selectedCamera() override { return camera; }
-    ChannelValue cameraMetadata(const BgraView& frame) override {
+    ChannelValue cameraMetadata(const BgraFrame& frame) override {
         return ChannelValue::map({{"deviceId", camera ? camera->id : std::string("unknown")},
                                   {"width", static_cast<std::int64_t>(frame.width)},
                                   {"height", static_cast<std::int64_t>(frame.height)}});
@@ -105,4 +105,4 @@ struct ReplyLog {
     }
 };
 
-}  // namespace tarvona::testing
+}  // namespace tarvona::host::testing

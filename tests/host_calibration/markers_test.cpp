@@ -8,7 +8,7 @@
 #include "host/calibration/camera_locks.h"
 #include "tests/host_calibration/fake_calibration_host.h"
 
-namespace tarvona {
+namespace tarvona::host {
 namespace {
 
 // The payload and QR version of a marker PNG, read back at 4 pixels a module
@@ -85,4 +85,4 @@ TEST(CameraLocks, OnlyTheFocusFollowsTheLockAndUsbCamerasAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -4,7 +4,7 @@
 #include "host/calibration/core/marker_geometry.h"
 #include "host/calibration/core/marker_payload.h"
 
-namespace tarvona {
+namespace tarvona::host {
 namespace {
 
 TEST(MarkerPayload, ParsesOnlyIdsOfThisBoard) {
@@ -54,15 +54,15 @@ TEST(MarkerGeometry, CentreIsTheCrossingOfTheDiagonals) {
     EXPECT_NEAR(centre->y, (100 + 160 * t) / 400, 1e-12);  // measured from the top, not flipped
 
     // Collapsed corners have parallel diagonals.
-    EXPECT_FALSE(diagonalCrossing({CameraPoint{0.1, 0.1}, CameraPoint{0.1, 0.1}, CameraPoint{0.3, 0.3}, CameraPoint{0.3, 0.3}}));
+    EXPECT_FALSE(diagonalCrossing({NormalisedPoint{0.1, 0.1}, NormalisedPoint{0.1, 0.1}, NormalisedPoint{0.3, 0.3}, NormalisedPoint{0.3, 0.3}}));
 }
 
 class Readings : public ::testing::Test {
 protected:
-    std::optional<std::vector<CameraPoint>> add(std::map<int, CameraPoint> detections, double now) {
+    std::optional<std::vector<NormalisedPoint>> add(std::map<int, NormalisedPoint> detections, double now) {
         return readings.add(detections, 2, now);
     }
-    static std::map<int, CameraPoint> both(double x0, double x1) {
+    static std::map<int, NormalisedPoint> both(double x0, double x1) {
         return {{0, {x0, 0.2}}, {1, {x1, 0.6}}};
     }
     CalibrationReadings readings;
@@ -105,7 +105,7 @@ TEST_F(Readings, AJumpOfOneMarkerDiscardsEveryMarker) {
 
 TEST_F(Readings, KeepsTheEightNewestAndReportsTheMedian) {
     // Ten scans: the two oldest readings of each marker drop out.
-    std::optional<std::vector<CameraPoint>> centres;
+    std::optional<std::vector<NormalisedPoint>> centres;
     for (int i = 0; i < 10; ++i) centres = add(both(0.1 + 0.0001 * (i % 2 ? 10 - i : i), 0.5 + 0.0004 * i), 0.05 * i);
     ASSERT_TRUE(centres);
     EXPECT_EQ(readings.samples().at(0).size(), 8u);
@@ -117,7 +117,7 @@ TEST_F(Readings, KeepsTheEightNewestAndReportsTheMedian) {
 }
 
 TEST_F(Readings, OddCountGivesTheMiddleValueAndIdsOutsideTheBoardAreNeverKept) {
-    std::optional<std::vector<CameraPoint>> centres;
+    std::optional<std::vector<NormalisedPoint>> centres;
     const double xs[] = {0.3001, 0.3000, 0.3003, 0.3002, 0.3004};
     for (int i = 0; i < 5; ++i) centres = add({{0, {xs[i], 0.2}}, {1, {0.5, 0.6}}, {2, {0.9, 0.9}}, {-1, {0, 0}}}, 0.1 * i);
     ASSERT_TRUE(centres);
@@ -127,4 +127,4 @@ TEST_F(Readings, OddCountGivesTheMiddleValueAndIdsOutsideTheBoardAreNeverKept) {
 }
 
 }  // namespace
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -5,7 +5,7 @@
 #include "host/calibration/calibration_requests.h"
 #include "tests/host_calibration/fake_calibration_host.h"
 
-namespace tarvona {
+namespace tarvona::host {
 namespace {
 
 using testing::FakeCalibrationHost;
@@ -21,28 +21,34 @@ struct Frame {
             bytes[i + 3] = 255;
         }
     }
-    // Sets the red byte of the first n pixels of the 8-pixel sampling grid.
-    void setGridRed(int n, std::uint8_t red) {
-        for (int y = 0, i = 0; y < height; y += 8) {
-            for (int x = 0; x < width && i < n; x += 8, ++i) bytes[(y * width + x) * 4 + 2] = red;
-        }
-    }
-    BgraView view() const { return {bytes.data(), bytes.size(), width, height, width * 4}; }
+    BgraFrame view() const { return {bytes.data(), bytes.size(), width, height, width * 4}; }
     int width, height;
     std::vector<std::uint8_t> bytes;
 };
 
-// A mapping that puts the first `inside` sampled points well inside the picture
-// and the rest outside it.
-PictureMapping firstPointsInside(int inside) {
-    auto calls = std::make_shared<int>(0);
-    return [calls, inside](double, double) -> std::optional<std::pair<double, double>> {
-        // Each frame visits the grid from its top-left corner again.
-        const int index = (*calls)++ % (80 * 60);
-        if (index < inside) return std::make_pair(0.5, 0.5);
-        return std::nullopt;
-    };
-}
+// A frame 16 pixels wide seen through the identity mapping: the exposure
+// check samples column 8 at the rows 8k strictly inside 0.08..0.92 of the
+// height, so the height sets the number of samples.
+struct ColumnFrame : Frame {
+    ColumnFrame(int height, std::uint8_t red) : Frame(16, height, red) {}
+    // Sets the red byte of the first n sampled pixels.
+    ColumnFrame& clip(int n, std::uint8_t red) {
+        for (int y = 0; y < height && n > 0; y += 8) {
+            if (y > 0.08 * height && y < 0.92 * height) {
+                bytes[(y * width + 8) * 4 + 2] = red;
+                --n;
+            }
+        }
+        return *this;
+    }
+    std::optional<NativeScreenMapping> mapping() const {
+        return NativeScreenMapping::make(std::array{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}, 0,
+                                         static_cast<double>(width) / height);
+    }
+};
+
+// Heights that give 100, 101, 200 and 300 samples.
+constexpr int samples100 = 952, samples101 = 962, samples200 = 1905, samples300 = 2857;
 
 class CameraSnapshotTest : public ::testing::Test {
 protected:
@@ -57,7 +63,7 @@ TEST_F(CameraSnapshotTest, AnswersWithThePngOfTheNextFrame) {
     EXPECT_EQ(host.detectorStarts, 1);
     Frame frame(40, 30, 200);
     frame.bytes[(7 * 40 + 5) * 4 + 1] = 17;  // one pixel with another green
-    requests.analyse(frame.view());
+    requests.snapshot().serve(frame.view());
     ASSERT_EQ(replies.replies.size(), 1u);
     const ChannelValue& reply = replies.replies[0];
     const auto* png = reply.find("image")->asBytes();
@@ -97,9 +103,9 @@ TEST_F(CameraSnapshotTest, ANewerRequestAnswersTheOlderEmptyAtOnce) {
 TEST_F(CameraSnapshotTest, AFrameWithoutItsPixelsAnswersEmpty) {
     requests.snapshot().request(replies.callback());
     Frame frame(40, 30, 200);
-    BgraView cut = frame.view();
-    cut.length -= 1;
-    requests.analyse(cut);
+    BgraFrame cut = frame.view();
+    cut.byteLength -= 1;
+    requests.snapshot().serve(cut);
     ASSERT_EQ(replies.replies.size(), 1u);
     EXPECT_TRUE(replies.replies[0].isNull());
 }
@@ -107,16 +113,16 @@ TEST_F(CameraSnapshotTest, AFrameWithoutItsPixelsAnswersEmpty) {
 class ExposureCheck : public ::testing::Test {
 protected:
     LaserExposureCheck& check() { return requests.exposure(); }
-    void request(PictureMapping mapping) { check().request(std::move(mapping), replies.callback()); }
+    void request(std::optional<NativeScreenMapping> mapping) { check().request(mapping, replies.callback()); }
     // Settling, the camera's exposure standing still, the focus lock and its pause.
     void settle() {
         host.advance(3000);
-        requests.analyse(Frame(8, 8, 0).view());  // the first reading of the exposure value
-        requests.analyse(Frame(8, 8, 0).view());  // unchanged: the focus is locked
+        check().measure(Frame(8, 8, 0).view());  // the first reading of the exposure value
+        check().measure(Frame(8, 8, 0).view());  // unchanged: the focus is locked
         host.advance(500);
     }
     void measure(const Frame& frame, int times = 1) {
-        for (int i = 0; i < times; ++i) requests.analyse(frame.view());
+        for (int i = 0; i < times; ++i) check().measure(frame.view());
     }
 
     FakeCalibrationHost host;
@@ -133,27 +139,28 @@ std::string tooBright(int red) {
 TEST_F(ExposureCheck, PassesBelowTheLimitsAndFailsAtThem) {
     const std::string passed = "Ekspozycja przygotowana do detekcji.";
     struct Case {
-        int inside;   // sampled points inside the picture
-        int red;      // red of every sample
-        int clipped;  // of them with red 250
+        int height;   // sets the samples inside the picture
+        int red;      // red of every pixel
+        int clipped;  // samples with red 250
         bool ok;
         std::string status;
     };
     const Case cases[] = {
-        {101, 100, 0, true, passed},
-        {100, 100, 0, false, "Za mało obrazu ekranu do sprawdzenia ekspozycji."},
-        {200, 220, 0, true, passed},
-        {200, 221, 0, false, tooBright(221)},
-        {300, 100, 2, true, passed},             // 0.0067 clipped
-        {200, 100, 2, false, tooBright(100)},    // exactly 0.01 clipped
+        {samples101, 100, 0, true, passed},
+        {samples100, 100, 0, false, "Za mało obrazu ekranu do sprawdzenia ekspozycji."},
+        {samples200, 220, 0, true, passed},
+        {samples200, 221, 0, false, tooBright(221)},
+        {samples300, 100, 2, true, passed},           // 0.0067 clipped
+        {samples200, 100, 2, false, tooBright(100)},  // exactly 0.01 clipped
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.inside << " samples, red " << c.red << ", " << c.clipped << " clipped");
+        SCOPED_TRACE(::testing::Message() << "height " << c.height << ", red " << c.red << ", " << c.clipped
+                                          << " clipped");
         replies.replies.clear();
-        request(firstPointsInside(c.inside));
+        ColumnFrame frame(c.height, static_cast<std::uint8_t>(c.red));
+        frame.clip(c.clipped, 250);
+        request(frame.mapping());
         settle();
-        Frame frame(640, 480, static_cast<std::uint8_t>(c.red));
-        frame.setGridRed(c.clipped, 250);
         measure(frame, 5);
         ASSERT_EQ(replies.replies.size(), 1u);
         EXPECT_EQ(replies.replies[0].find("ok")->asBool(), c.ok);
@@ -163,10 +170,10 @@ TEST_F(ExposureCheck, PassesBelowTheLimitsAndFailsAtThem) {
 }
 
 TEST_F(ExposureCheck, VerdictUsesTheWorstOfFiveFrames) {
-    request(firstPointsInside(200));
+    ColumnFrame bright(samples200, 230), dim(samples200, 90);
+    bright.clip(1, 250);  // 1 of 200 clipped in the bright frame only
+    request(dim.mapping());
     settle();
-    Frame bright(640, 480, 230), dim(640, 480, 90);
-    bright.setGridRed(1, 250);  // 1 of 200 clipped in the bright frame only
     measure(bright);
     measure(dim, 3);
     EXPECT_TRUE(replies.replies.empty());
@@ -176,34 +183,36 @@ TEST_F(ExposureCheck, VerdictUsesTheWorstOfFiveFrames) {
     EXPECT_EQ(reply.find("ok")->asBool(), false);
     EXPECT_EQ(reply.find("red95")->asInt(), 230);
     EXPECT_DOUBLE_EQ(*reply.find("clippedFraction")->asNumber(), 0.005);
+    EXPECT_EQ(replies.status(), tooBright(230));
     EXPECT_EQ(host.detectorResets, 1);
 }
 
 TEST_F(ExposureCheck, SetsContinuousExposureThenLocksTheFocusOnceTheExposureStandsStill) {
-    request(firstPointsInside(200));
+    const ColumnFrame frame(samples200, 100);
+    request(frame.mapping());
     EXPECT_EQ(host.controls().values[V4L2_CID_EXPOSURE_AUTO], V4L2_EXPOSURE_APERTURE_PRIORITY);
     host.advance(2999);
-    requests.analyse(Frame(8, 8, 0).view());
+    measure(frame);
     host.advance(1);
     // Still adjusting: the value read back changes from frame to frame.
     for (int value : {150, 120, 90}) {
         host.controls().values[V4L2_CID_EXPOSURE_ABSOLUTE] = value;
-        requests.analyse(Frame(8, 8, 0).view());
+        measure(frame);
     }
     EXPECT_TRUE(host.locks.empty());
-    requests.analyse(Frame(8, 8, 0).view());
+    measure(frame);
     EXPECT_EQ(host.locks, std::vector<bool>{true});
     // 0.5 s pause before the first measured frame.
     host.advance(499);
-    measure(Frame(640, 480, 100), 5);
+    measure(frame, 5);
     EXPECT_TRUE(replies.replies.empty());
     host.advance(1);
-    measure(Frame(640, 480, 100), 5);
+    measure(frame, 5);
     EXPECT_EQ(replies.replies.size(), 1u);
 }
 
 TEST_F(ExposureCheck, TimesOutAfter7SecondsWithTheFocusLocked) {
-    request(firstPointsInside(200));
+    request(ColumnFrame(samples200, 100).mapping());
     host.advance(6999);
     EXPECT_TRUE(replies.replies.empty());
     host.advance(1);
@@ -215,43 +224,41 @@ TEST_F(ExposureCheck, TimesOutAfter7SecondsWithTheFocusLocked) {
 
 TEST_F(ExposureCheck, RefusesWhatItCannotMeasure) {
     const std::string notReady = "Kamera nie jest gotowa do pomiaru ekspozycji.";
-    check().request(std::nullopt, replies.callback());
+    const auto mapping = ColumnFrame(samples200, 100).mapping();
+    request(std::nullopt);
     EXPECT_EQ(replies.status(0), notReady);
     host.running = false;
-    request(firstPointsInside(200));
+    request(mapping);
     EXPECT_EQ(replies.status(1), notReady);
     host.running = true;
     host.controls().menus[V4L2_CID_EXPOSURE_AUTO] = {V4L2_EXPOSURE_APERTURE_PRIORITY};  // no manual mode
-    request(firstPointsInside(200));
+    request(mapping);
     EXPECT_EQ(replies.status(2), "Kamera nie udostępnia automatycznego doboru i blokady ekspozycji.");
     host.controls().menus[V4L2_CID_EXPOSURE_AUTO] = {V4L2_EXPOSURE_AUTO, V4L2_EXPOSURE_MANUAL};
     host.controls().refuseWrites = true;
-    request(firstPointsInside(200));
+    request(mapping);
     EXPECT_EQ(replies.status(3), "Nie można ustawić ekspozycji kamery.");
+    host.camera->controls.reset();
+    request(mapping);
+    EXPECT_EQ(replies.status(4), "Nie można ustawić ekspozycji kamery.");
     host.camera.reset();
-    request(firstPointsInside(200));
-    EXPECT_EQ(replies.status(4), notReady);
+    request(mapping);
+    EXPECT_EQ(replies.status(5), notReady);
     EXPECT_FALSE(check().pending());
+    EXPECT_TRUE(host.locks.empty());
 }
 
 TEST_F(ExposureCheck, ASecondRequestIsRefusedAndTheFirstGoesOn) {
     ReplyLog second;
-    request(firstPointsInside(200));
-    check().request(firstPointsInside(200), second.callback());
+    const ColumnFrame frame(samples200, 100);
+    request(frame.mapping());
+    check().request(frame.mapping(), second.callback());
     EXPECT_EQ(second.status(), "Kamera nie jest gotowa do pomiaru ekspozycji.");
     EXPECT_TRUE(replies.replies.empty());
     settle();
-    measure(Frame(640, 480, 100), 5);
+    measure(frame, 5);
     EXPECT_EQ(replies.replies.size(), 1u);
 }
 
-TEST_F(ExposureCheck, TakesEveryFrameWhileItWaits) {
-    ReplyLog snapshot, board;
-    request(firstPointsInside(200));
-    requests.snapshot().request(snapshot.callback());
-    EXPECT_TRUE(requests.analyse(Frame(8, 8, 0).view()));
-    EXPECT_TRUE(snapshot.replies.empty());
-}
-
 }  // namespace
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -17,7 +17,7 @@
 #include "engine/core/seeded_random.h"
 #include "host/calibration/core/calibration_readings.h"
 
-namespace tarvona::testing {
+namespace tarvona::host::testing {
 
 struct BoardScene {
     // Marker centres, 0..1 of the screen, in marker order.
@@ -93,7 +93,7 @@ public:
     }
 
     // Where a screen point (0..1) appears in the camera picture, 0..1.
-    CameraPoint cameraPointOf(QPointF screenPoint) const {
+    NormalisedPoint cameraPointOf(QPointF screenPoint) const {
         const QPointF ideal = _screenToCamera.map(screenPoint);
         const QPointF centre(width() / 2.0, height() / 2.0);
         QPointF d = ideal;
@@ -202,4 +202,4 @@ private:
     std::vector<float> _clean;  // RGB, 0..255
 };
 
-}  // namespace tarvona::testing
+}  // namespace tarvona::host::testing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tarvona {
+namespace tarvona::host {
 
 namespace {
 
@@ -15,7 +15,7 @@ double medianOf(std::vector<double> values) {
 
 }  // namespace
 
-std::optional<std::vector<CameraPoint>> CalibrationReadings::add(const std::map<int, CameraPoint>& detections,
+std::optional<std::vector<NormalisedPoint>> CalibrationReadings::add(const std::map<int, NormalisedPoint>& detections,
                                                                  int count, double now) {
     for (auto& [id, readings] : _samples) {
         std::erase_if(readings, [now](const Reading& r) { return now - r.time > keepSeconds; });
@@ -23,7 +23,7 @@ std::optional<std::vector<CameraPoint>> CalibrationReadings::add(const std::map<
     for (const auto& [id, point] : detections) {
         const auto found = _samples.find(id);
         if (found == _samples.end() || found->second.empty()) continue;
-        const CameraPoint& oldest = found->second.front().point;
+        const NormalisedPoint& oldest = found->second.front().point;
         if (std::hypot(point.x - oldest.x, point.y - oldest.y) > jumpDistance) {
             _samples.clear();
             break;
@@ -37,7 +37,7 @@ std::optional<std::vector<CameraPoint>> CalibrationReadings::add(const std::map<
     }
     if (!missing(count, now).empty()) return std::nullopt;
 
-    std::vector<CameraPoint> centres;
+    std::vector<NormalisedPoint> centres;
     centres.reserve(static_cast<std::size_t>(count));
     for (int id = 0; id < count; ++id) {
         std::vector<double> xs, ys;
@@ -67,4 +67,4 @@ std::vector<int> CalibrationReadings::missing(int count, double now) const {
     return ids;
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

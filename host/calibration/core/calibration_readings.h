@@ -4,22 +4,17 @@
 #include <optional>
 #include <vector>
 
-namespace tarvona {
+#include "host/detection/core/native_screen_mapping.h"
 
-// A point of the camera picture: 0..1 of the frame's width and height, origin
-// at the top left, y downwards.
-struct CameraPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const CameraPoint&) const = default;
-};
+namespace tarvona::host {
 
-// The recent readings of every marker of a board, kept until each marker has
-// been read steadily. Times are seconds on one monotonic clock.
+// The recent readings of every marker of a board (centres as points of the
+// camera picture), kept until each marker has been read steadily. Times are
+// seconds on one monotonic clock.
 class CalibrationReadings {
 public:
     struct Reading {
-        CameraPoint point;
+        NormalisedPoint point;
         double time = 0;
     };
 
@@ -33,7 +28,7 @@ public:
     // jumpDistance from its oldest kept reading discards the readings of every
     // marker first. Gives the median centre of every id 0..count-1 once no
     // marker is missing, else nothing.
-    std::optional<std::vector<CameraPoint>> add(const std::map<int, CameraPoint>& detections, int count,
+    std::optional<std::vector<NormalisedPoint>> add(const std::map<int, NormalisedPoint>& detections, int count,
                                                 double now);
 
     // The ascending ids 0..count-1 that are not steady at now: fewer than
@@ -47,4 +42,4 @@ private:
     std::map<int, std::vector<Reading>> _samples;
 };
 
-}  // namespace tarvona
+}  // namespace tarvona::host

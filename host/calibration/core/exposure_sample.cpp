@@ -2,19 +2,17 @@
 
 #include <array>
 
-namespace tarvona {
+namespace tarvona::host {
 
-ExposureSample sampleProjectedRed(const BgraView& frame, const PictureMapping& toPicture) {
+ExposureSample sampleProjectedRed(const BgraFrame& frame, const NativeScreenMapping& mapping) {
     ExposureSample result;
-    if (!frame.valid()) return result;
+    if (!frame.isReadable()) return result;
     std::array<std::size_t, 256> histogram{};
     for (int y = 0; y < frame.height; y += ExposureSample::gridStep) {
         for (int x = 0; x < frame.width; x += ExposureSample::gridStep) {
-            const auto picture = toPicture(static_cast<double>(x) / frame.width, static_cast<double>(y) / frame.height);
-            if (!picture) continue;
-            const auto [px, py] = *picture;
-            if (!(px > ExposureSample::innerLow && px < ExposureSample::innerHigh && py > ExposureSample::innerLow &&
-                  py < ExposureSample::innerHigh)) {
+            const auto picture = mapping.map({static_cast<double>(x) / frame.width, static_cast<double>(y) / frame.height});
+            if (!picture || !(picture->x > ExposureSample::innerLow && picture->x < ExposureSample::innerHigh &&
+                              picture->y > ExposureSample::innerLow && picture->y < ExposureSample::innerHigh)) {
                 continue;
             }
             const std::uint8_t red = frame.pixel(x, y)[2];
@@ -43,4 +41,4 @@ ExposureVerdict exposureVerdict(int worstRed, double worstClipped) {
                        "następnie ponowna kalibracja."};
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

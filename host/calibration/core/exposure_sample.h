@@ -1,18 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 
-#include "host/calibration/core/bgra_view.h"
+#include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/native_screen_mapping.h"
 
-namespace tarvona {
-
-// A camera point (0..1, origin top left) to the point of the shown picture
-// that it sees (0..1), or nothing outside the projection area.
-using PictureMapping = std::function<std::optional<std::pair<double, double>>(double x, double y)>;
+namespace tarvona::host {
 
 // How bright the red channel of the projected picture is in one frame.
 struct ExposureSample {
@@ -28,8 +22,9 @@ struct ExposureSample {
     double clippedFraction() const { return samples ? static_cast<double>(clipped) / samples : 0.0; }
 };
 
-// Samples the red bytes of the frame that see the inner picture.
-ExposureSample sampleProjectedRed(const BgraView& frame, const PictureMapping& toPicture);
+// Samples the red bytes of the frame's pixels that the mapping puts well inside
+// the shown picture.
+ExposureSample sampleProjectedRed(const BgraFrame& frame, const NativeScreenMapping& mapping);
 
 struct ExposureVerdict {
     bool ok = false;
@@ -40,4 +35,4 @@ struct ExposureVerdict {
 // a laser spot can still stand out below 221 and below 1 % clipped.
 ExposureVerdict exposureVerdict(int worstRed, double worstClipped);
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tarvona {
+namespace tarvona::host {
 
 namespace {
 
@@ -15,13 +15,13 @@ constexpr double profileStepPixels = 0.25;
 constexpr double sampleSpacingPixels = 0.75;
 constexpr double minimumContrast = 30.0;  // luma levels between margin and module
 
-double lumaAt(const BgraView& frame, int x, int y) {
+double lumaAt(const BgraFrame& frame, int x, int y) {
     const std::uint8_t* p = frame.pixel(x, y);
     return (306.0 * p[2] + 601.0 * p[1] + 117.0 * p[0]) / 1024.0;
 }
 
 // Bilinear luma at a point in pixel coordinates (pixel centres at i + 0.5).
-double lumaAt(const BgraView& frame, double x, double y) {
+double lumaAt(const BgraFrame& frame, double x, double y) {
     const double u = std::clamp(x - 0.5, 0.0, frame.width - 1.0);
     const double v = std::clamp(y - 0.5, 0.0, frame.height - 1.0);
     const int x0 = static_cast<int>(u);
@@ -48,7 +48,7 @@ struct Line {
 
 // Where the light margin turns into a dark module, scanning inward along the
 // outward normal through base; nothing when the profile shows no clear edge.
-std::optional<double> edgeOffset(const BgraView& frame, PixelPoint base, PixelPoint normal, double module,
+std::optional<double> edgeOffset(const BgraFrame& frame, PixelPoint base, PixelPoint normal, double module,
                                  std::vector<double>& profile) {
     const double reach = 1.2 * module;
     const int steps = static_cast<int>(2 * reach / profileStepPixels);
@@ -145,30 +145,30 @@ std::optional<PixelPoint> crossing(PixelPoint a, PixelPoint da, PixelPoint b, Pi
 
 }  // namespace
 
-std::optional<CameraPoint> diagonalCrossing(const std::array<CameraPoint, 4>& corners) {
-    const CameraPoint& tl = corners[0];
-    const CameraPoint& tr = corners[1];
-    const CameraPoint& br = corners[2];
-    const CameraPoint& bl = corners[3];
+std::optional<NormalisedPoint> diagonalCrossing(const std::array<NormalisedPoint, 4>& corners) {
+    const NormalisedPoint& tl = corners[0];
+    const NormalisedPoint& tr = corners[1];
+    const NormalisedPoint& br = corners[2];
+    const NormalisedPoint& bl = corners[3];
     const double d1x = br.x - tl.x, d1y = br.y - tl.y;
     const double d2x = bl.x - tr.x, d2y = bl.y - tr.y;
     const double det = d1x * d2y - d1y * d2x;
     if (std::abs(det) <= 1e-10) return std::nullopt;
     const double t = ((tr.x - tl.x) * d2y - (tr.y - tl.y) * d2x) / det;
-    return CameraPoint{d1x * t + tl.x, d1y * t + tl.y};
+    return NormalisedPoint{d1x * t + tl.x, d1y * t + tl.y};
 }
 
-std::optional<CameraPoint> markerCentre(const MarkerCorners& corners, int width, int height) {
+std::optional<NormalisedPoint> markerCentre(const MarkerCorners& corners, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    std::array<CameraPoint, 4> normalised;
+    std::array<NormalisedPoint, 4> normalised;
     for (std::size_t i = 0; i < 4; ++i) {
         normalised[i] = {corners[i].x / width, corners[i].y / height};
     }
     return diagonalCrossing(normalised);
 }
 
-std::optional<MarkerCorners> refineMarkerCorners(const BgraView& frame, const MarkerCorners& rough) {
-    if (!frame.valid()) return std::nullopt;
+std::optional<MarkerCorners> refineMarkerCorners(const BgraFrame& frame, const MarkerCorners& rough) {
+    if (!frame.isReadable()) return std::nullopt;
     PixelPoint centroid;
     double perimeter = 0;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -219,4 +219,4 @@ std::optional<MarkerCorners> refineMarkerCorners(const BgraView& frame, const Ma
     return refined;
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

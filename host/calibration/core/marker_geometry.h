@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "host/calibration/core/bgra_view.h"
+#include "host/detection/core/bgra_frame.h"
 #include "host/calibration/core/calibration_readings.h"
 
-namespace tarvona {
+namespace tarvona::host {
 
 // A point of a frame in pixels: x to the right, y downwards, (0, 0) at the
 // top-left corner of the top-left pixel, so pixel (i, j) has its centre at
@@ -23,17 +23,17 @@ using MarkerCorners = std::array<PixelPoint, 4>;
 // The crossing of the diagonals top left - bottom right and top right - bottom
 // left of corners given in frame fractions; nothing when the diagonals are
 // (nearly) parallel.
-std::optional<CameraPoint> diagonalCrossing(const std::array<CameraPoint, 4>& corners);
+std::optional<NormalisedPoint> diagonalCrossing(const std::array<NormalisedPoint, 4>& corners);
 
 // The marker centre of corners in pixels of a width x height frame, as a
 // camera point.
-std::optional<CameraPoint> markerCentre(const MarkerCorners& corners, int width, int height);
+std::optional<NormalisedPoint> markerCentre(const MarkerCorners& corners, int width, int height);
 
 // Corners to well under a pixel: each side of the code is fitted as a straight
 // line through the light-to-dark edges where the white margin meets the code's
 // dark outer modules, and the corners are the crossings of adjacent sides.
 // rough must lie within about half a module of the truth. Nothing when a side
 // shows too few edges.
-std::optional<MarkerCorners> refineMarkerCorners(const BgraView& frame, const MarkerCorners& rough);
+std::optional<MarkerCorners> refineMarkerCorners(const BgraFrame& frame, const MarkerCorners& rough);
 
-}  // namespace tarvona
+}  // namespace tarvona::host

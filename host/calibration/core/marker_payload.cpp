@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-namespace tarvona {
+namespace tarvona::host {
 
 std::string markerPayload(std::string_view tag, int id) {
     std::string text(tag);
@@ -32,4 +32,4 @@ std::optional<int> parseMarkerId(std::string_view payload, std::string_view tag,
     return static_cast<int>(value);
 }
 
-}  // namespace tarvona
+}  // namespace tarvona::host

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvona {
+namespace tarvona::host {
 
 // The text that marker id of a board carries: the tag, a colon and the id.
 std::string markerPayload(std::string_view tag, int id);
@@ -15,4 +15,4 @@ std::string markerPayload(std::string_view tag, int id);
 // gives nothing.
 std::optional<int> parseMarkerId(std::string_view payload, std::string_view tag, int count);
 
-}  // namespace tarvona
+}  // namespace tarvona::host

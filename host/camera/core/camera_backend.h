@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/calibration/core/camera_mode_controls.h"
 #include "host/camera/core/capture_format.h"
 #include "host/camera/core/frame_source.h"
 
@@ -46,6 +47,10 @@ public:
     virtual OpenedCamera open(const CameraInfo& camera) = 0;
     // The format a camera is set to, read without streaming; none when unknown.
     virtual std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) = 0;
+    // The camera's focus, exposure and white-balance modes, opened for the
+    // caller beside any running capture; none when the camera has no such
+    // controls or cannot be opened.
+    virtual std::shared_ptr<CameraModeControls> modeControls(const CameraInfo&) { return nullptr; }
 };
 
 // One camera that opens a source made by a factory: how tests and tools put the
