@@ -32,7 +32,7 @@ public:
         scheduler.singleShot(delay, std::move(task));
     }
     void postToMain(std::function<void()> task) override { task(); }
-    void sendEvent(const std::string&, ChannelValue) override {}
+    void sendEvent(const char*, ChannelValue) override {}
     bool detectorRunning() const override { return true; }
     void startDetector() override {}
     std::optional<SelectedCamera> selectedCamera() override { return std::nullopt; }

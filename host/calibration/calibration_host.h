@@ -27,8 +27,8 @@ public:
     // another run in that order.
     virtual void postToMain(std::function<void()> task) = 0;
     // Sends a host-to-application event on the camera channel by way of the
-    // main thread, in order with postToMain.
-    virtual void sendEvent(const std::string& method, ChannelValue arguments) = 0;
+    // main thread, in order with postToMain. method is a string literal.
+    virtual void sendEvent(const char* method, ChannelValue arguments) = 0;
 
     virtual bool detectorRunning() const = 0;
     virtual void startDetector() = 0;

@@ -7,7 +7,6 @@
 
 #include "engine/core/json.h"
 #include "host/calibration/board_reader.h"
-#include "host/calibration/calibration_markers.h"
 #include "host/calibration/calibration_requests.h"
 #include "tests/host_calibration/fake_calibration_host.h"
 #include "tests/host_calibration/synthetic_board.h"
@@ -15,28 +14,10 @@
 namespace tarvona::host {
 namespace {
 
-constexpr const char* tag = "TVS123456A";
-
-std::vector<QImage> markerImages(int count) {
-    std::vector<QImage> images;
-    for (const auto& png : makeCalibrationMarkers(tag, count)) {
-        images.push_back(QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG"));
-    }
-    return images;
-}
-
-// Board A on a 1920 x 1080 screen, seen keystoned with a mild lens term at
-// 1280 x 720; rendered once for all tests.
-const testing::SyntheticCamera& boardCamera() {
-    static const testing::SyntheticCamera camera(testing::keystoneScene(testing::fittingBoardPositions()),
-                                                 markerImages(9));
-    return camera;
-}
-
-double pixelError(const testing::SyntheticCamera& camera, NormalisedPoint found, QPointF screenPoint) {
-    const NormalisedPoint truth = camera.cameraPointOf(screenPoint);
-    return std::hypot((found.x - truth.x) * camera.width(), (found.y - truth.y) * camera.height());
-}
+using testing::boardCamera;
+using testing::markerImages;
+using testing::pixelError;
+constexpr const char* tag = testing::boardTag;
 
 TEST(BoardAccuracy, EveryFrameShowsAllNineMarkersWithinAPixel) {
     const auto& camera = boardCamera();

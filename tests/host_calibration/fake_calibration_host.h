@@ -71,8 +71,8 @@ public:
         log.push_back("reply");
         task();
     }
-    void sendEvent(const std::string& method, ChannelValue arguments) override {
-        log.push_back("event " + method);
+    void sendEvent(const char* method, ChannelValue arguments) override {
+        log.push_back(std::string("event ") + method);
         events.emplace_back(method, std::move(arguments));
     }
     bool detectorRunning() const override { return running; }

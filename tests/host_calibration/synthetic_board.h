@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/seeded_random.h"
+#include "host/calibration/calibration_markers.h"
 #include "host/calibration/core/calibration_readings.h"
 
 namespace tarvona::host::testing {
@@ -201,5 +202,31 @@ private:
     QTransform _screenToCamera;
     std::vector<float> _clean;  // RGB, 0..255
 };
+
+// The tag of the boards the tests show.
+inline constexpr const char* boardTag = "TVS123456A";
+
+// The generated markers "TVS123456A:0" .. as pictures.
+inline std::vector<QImage> markerImages(int count) {
+    std::vector<QImage> images;
+    for (const auto& png : makeCalibrationMarkers(boardTag, count)) {
+        images.push_back(QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG"));
+    }
+    return images;
+}
+
+// The fitting board on a 1920 x 1080 screen, seen keystoned with a mild lens
+// term at 1280 x 720; rendered once per test program.
+inline const SyntheticCamera& boardCamera() {
+    static const SyntheticCamera camera(keystoneScene(fittingBoardPositions()), markerImages(9));
+    return camera;
+}
+
+// How far a point found in the camera picture lies from where the screen point
+// appears, in camera pixels.
+inline double pixelError(const SyntheticCamera& camera, NormalisedPoint found, QPointF screenPoint) {
+    const NormalisedPoint truth = camera.cameraPointOf(screenPoint);
+    return std::hypot((found.x - truth.x) * camera.width(), (found.y - truth.y) * camera.height());
+}
 
 }  // namespace tarvona::host::testing
