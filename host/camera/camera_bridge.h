@@ -143,6 +143,8 @@ private:
     void _startCancelCalibration();                          // main thread
     void _finishExposure(const ChannelValue& reply);        // detector queue
     void _setCameraLocks(bool locked);                       // detector queue
+    // The camera the request names, with its mode controls opened. Detector queue.
+    std::optional<SelectedCamera> _selectedCamera();
     bool _hasPendingBoardDetection() const;                  // detector queue
     // A window change: the board detection's generation moves on and a pending
     // detection is answered with reply. Detector queue.

@@ -43,11 +43,7 @@ public:
     }
     bool detectorRunning() const override { return _bridge._session->running(); }
     void startDetector() override { _bridge._startDetector(); }
-    std::optional<SelectedCamera> selectedCamera() override {
-        const auto camera = _bridge._session->selectedDevice(_bridge._request);
-        if (!camera) return std::nullopt;
-        return SelectedCamera{camera->id, _bridge._backend->modeControls(*camera)};
-    }
+    std::optional<SelectedCamera> selectedCamera() override { return _bridge._selectedCamera(); }
     ChannelValue cameraMetadata(const BgraFrame& frame) override {
         const auto camera = _bridge._session->selectedDevice(_bridge._request);
         return ChannelValue::map({{"deviceId", camera ? camera->id : std::string("unknown")},
@@ -113,11 +109,13 @@ void CameraBridge::_startCancelCalibration() {
 
 void CameraBridge::_finishExposure(const ChannelValue& reply) { _calibrationRequests().exposure().finish(reply); }
 
-void CameraBridge::_setCameraLocks(bool locked) {
+std::optional<SelectedCamera> CameraBridge::_selectedCamera() {
     const auto camera = _session->selectedDevice(_request);
-    if (!camera) return;
-    setCameraLocks(SelectedCamera{camera->id, _backend->modeControls(*camera)}, locked);
+    if (!camera) return std::nullopt;
+    return SelectedCamera{camera->id, _backend->modeControls(*camera)};
 }
+
+void CameraBridge::_setCameraLocks(bool locked) { setCameraLocks(_selectedCamera(), locked); }
 
 bool CameraBridge::_hasPendingBoardDetection() const { return _calibration && _calibration->board().pending(); }
 

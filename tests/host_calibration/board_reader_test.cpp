@@ -64,18 +64,25 @@ TEST(BoardAccuracy, BoardDetectionAnswersTheMarkerCentresWithinAPixel) {
               ChannelValue::map({{"deviceId", "platform:camera"}, {"width", 1280}, {"height", 720}}));
 }
 
-TEST(BoardAccuracy, AMarkerInTheTopHalfIsFoundThereNotMirrored) {
-    auto scene = testing::keystoneScene({QPointF(0.3, 0.22)});
-    const testing::SyntheticCamera camera(scene, markerImages(1));
+TEST(BoardAccuracy, AMarkerInTheTopLeftQuarterIsFoundThereNotMirrored) {
+    const auto& camera = boardCamera();
     SeededRandom random(5);
-    const auto bytes = camera.frame(random, 3.0);
+    auto bytes = camera.frame(random, 3.0);
+    // Only the top-left quarter of the picture keeps the board: marker 1 alone.
+    for (int y = 0; y < camera.height(); ++y) {
+        for (int x = 0; x < camera.width(); ++x) {
+            if (y < camera.height() / 2 && x < camera.width() / 2) continue;
+            std::uint8_t* pixel = &bytes[static_cast<std::size_t>(y) * camera.stride() + 4 * x];
+            pixel[0] = pixel[1] = pixel[2] = 60;
+        }
+    }
     BoardReader reader;
     const auto found = reader.read({bytes.data(), bytes.size(), camera.width(), camera.height(), camera.stride()},
-                                   tag, 1);
+                                   tag, 9);
     ASSERT_EQ(found.size(), 1u);
     const NormalisedPoint point = found.at(0);
     EXPECT_LT(point.y, 0.5);
-    EXPECT_LT(pixelError(camera, point, scene.positions[0]), 1.0);
+    EXPECT_LT(pixelError(camera, point, testing::fittingBoardPositions()[0]), 1.0);
 }
 
 TEST(BoardAccuracy, BoardReadToolReadsAGeneratedBoardPicture) {

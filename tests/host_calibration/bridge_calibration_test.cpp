@@ -33,14 +33,19 @@ private:
     std::shared_ptr<CameraBackend> _inner;
 };
 
-// Three noisy frames of the synthetic board camera, in turn.
+// Three noisy frames of the synthetic board camera, in turn; made at the first
+// frame a test asks for.
 ReplayFrameSource::FrameProvider boardFrames() {
-    const auto& camera = testing::boardCamera();
-    SeededRandom random(11);
-    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(std::make_shared<std::vector<std::uint8_t>>(camera.frame(random, 4.0)));
-    return [frames, width = camera.width(), height = camera.height()](std::uint64_t index) -> std::optional<CapturedFrame> {
-        return CapturedFrame{frames[index % frames.size()], PixelFormat::bgra, width, height, width * 4, 0, index};
+    return [](std::uint64_t index) -> std::optional<CapturedFrame> {
+        const auto& camera = testing::boardCamera();
+        static const auto frames = [&] {
+            SeededRandom random(11);
+            std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> noisy;
+            for (int i = 0; i < 3; ++i) noisy.push_back(std::make_shared<std::vector<std::uint8_t>>(camera.frame(random, 4.0)));
+            return noisy;
+        }();
+        const int width = camera.width();
+        return CapturedFrame{frames[index % frames.size()], PixelFormat::bgra, width, camera.height(), width * 4, 0, index};
     };
 }
 

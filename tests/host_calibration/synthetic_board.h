@@ -128,17 +128,23 @@ private:
     // The camera's view, 2 x 2 samples a pixel, with a camera's muted contrast.
     void render(const QImage& screen) {
         const int w = width(), h = height();
-        const QPointF centre(w / 2.0, h / 2.0);
+        const double cx = w / 2.0, cy = h / 2.0;
+        const double half = std::hypot(w, h) / 2;
+        const QTransform& t = _cameraToScreen;
         std::vector<float> sharp(static_cast<std::size_t>(w) * h * 3);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 float sum[3] = {0, 0, 0};
                 for (double sy : {0.25, 0.75}) {
                     for (double sx : {0.25, 0.75}) {
-                        const QPointF d(x + sx, y + sy);
-                        const QPointF ideal = centre + (d - centre) * lensScale(d);
-                        const QPointF s = _cameraToScreen.map(ideal);
-                        const QRgb rgb = sampleScreen(screen, s);
+                        // The lens term, then the perspective to the screen (0..1).
+                        const double dx = x + sx - cx, dy = y + sy - cy;
+                        const double scale = 1 + _scene.radial * (dx * dx + dy * dy) / (half * half);
+                        const double ix = cx + dx * scale, iy = cy + dy * scale;
+                        const double wz = t.m13() * ix + t.m23() * iy + t.m33();
+                        const double u = (t.m11() * ix + t.m21() * iy + t.m31()) / wz;
+                        const double v = (t.m12() * ix + t.m22() * iy + t.m32()) / wz;
+                        const QRgb rgb = sampleScreen(screen, u, v);
                         sum[0] += qRed(rgb);
                         sum[1] += qGreen(rgb);
                         sum[2] += qBlue(rgb);
@@ -151,11 +157,11 @@ private:
         _clean = blur(sharp);
     }
 
-    static QRgb sampleScreen(const QImage& screen, QPointF unit) {
-        if (unit.x() < 0 || unit.y() < 0 || unit.x() >= 1 || unit.y() >= 1) return qRgb(70, 66, 60);  // the wall
-        const int x = std::min(static_cast<int>(unit.x() * screen.width()), screen.width() - 1);
-        const int y = std::min(static_cast<int>(unit.y() * screen.height()), screen.height() - 1);
-        return screen.pixel(x, y);
+    static QRgb sampleScreen(const QImage& screen, double u, double v) {
+        if (!(u >= 0 && v >= 0 && u < 1 && v < 1)) return qRgb(70, 66, 60);  // the wall
+        const int x = std::min(static_cast<int>(u * screen.width()), screen.width() - 1);
+        const int y = std::min(static_cast<int>(v * screen.height()), screen.height() - 1);
+        return reinterpret_cast<const QRgb*>(screen.constScanLine(y))[x];
     }
 
     std::vector<float> blur(const std::vector<float>& image) const {
