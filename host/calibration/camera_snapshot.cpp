@@ -2,9 +2,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <optional>
+#include <vector>
 
 namespace tarvona::host {
 
+namespace {
+
+// A PNG file of the whole frame (its colour, without alpha); nothing when the
+// frame is not whole or encoding fails.
 std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraFrame& frame) {
     if (!frame.isReadable()) return std::nullopt;
     // Little-endian 0xffRRGGBB words are the bytes B, G, R, (A ignored).
@@ -14,6 +20,8 @@ std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraFrame& frame) 
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return std::nullopt;
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
+
+}  // namespace
 
 CameraSnapshot::CameraSnapshot(CalibrationHost& host) : _host(host) {}
 

@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "engine/channel_value.h"
 #include "host/calibration/calibration_host.h"
 
 namespace tarvona::host {
-
-// A PNG file of the whole frame (its colour, without alpha); nothing when the
-// frame is not whole or encoding fails.
-std::optional<std::vector<std::uint8_t>> encodeFramePng(const BgraFrame& frame);
 
 // The pending "cameraSnapshot": answered from the next analysed frame as
 // {"image": PNG bytes, "meta": camera map}, or empty after 4 s, on a newer
