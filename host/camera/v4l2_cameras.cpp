@@ -216,9 +216,13 @@ std::optional<ActiveTiming> V4l2Cameras::activeTiming(const CameraInfo& camera) 
 }
 
 std::shared_ptr<CameraModeControls> V4l2Cameras::modeControls(const CameraInfo& camera) {
+    return pictureControls(camera).device;
+}
+
+OpenedControlDevice V4l2Cameras::pictureControls(const CameraInfo& camera) {
     const int fd = _io->open(camera.handle);
-    if (fd < 0) return nullptr;
-    return std::make_shared<V4l2ModeControls>(_io, fd);
+    if (fd < 0) return {nullptr, -fd};
+    return {std::make_shared<V4l2ModeControls>(_io, fd), 0};
 }
 
 }  // namespace tarvona::host

@@ -39,4 +39,17 @@ bool V4l2ModeControls::setValue(std::uint32_t id, std::int64_t value) {
     return _io->ioctl(_fd, VIDIOC_S_CTRL, &wanted) == 0;
 }
 
+std::optional<CameraControlQuery> V4l2ModeControls::query(std::uint32_t id) {
+    v4l2_query_ext_ctrl query{};
+    query.id = id;
+    if (_io->ioctl(_fd, VIDIOC_QUERY_EXT_CTRL, &query) != 0) return std::nullopt;
+    if (query.flags & (V4L2_CTRL_FLAG_DISABLED | V4L2_CTRL_FLAG_WRITE_ONLY)) return std::nullopt;
+    return CameraControlQuery{query.minimum,
+                              query.maximum,
+                              static_cast<std::int64_t>(query.step),
+                              query.default_value,
+                              (query.flags & V4L2_CTRL_FLAG_READ_ONLY) != 0,
+                              (query.flags & V4L2_CTRL_FLAG_INACTIVE) != 0};
+}
+
 }  // namespace tarvona::host

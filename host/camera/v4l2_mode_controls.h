@@ -2,14 +2,16 @@
 
 #include <memory>
 
-#include "host/calibration/core/camera_mode_controls.h"
+#include "host/camera_controls/core/camera_control_device.h"
 #include "host/camera/v4l2_io.h"
 
 namespace tarvona::host {
 
-// The mode controls of a V4L2 device opened for them alone (QUERYCTRL,
-// QUERYMENU, G_CTRL, S_CTRL); the device is closed with the object.
-class V4l2ModeControls : public CameraModeControls {
+// The controls of a V4L2 device opened for them alone (QUERYCTRL,
+// QUERY_EXT_CTRL, QUERYMENU, G_CTRL, S_CTRL); the device is closed with the
+// object, so a capture that closes its own descriptor meanwhile does not
+// disturb a call.
+class V4l2ModeControls : public CameraControlDevice {
 public:
     V4l2ModeControls(std::shared_ptr<V4l2Io> io, int fd);
     ~V4l2ModeControls() override;
@@ -20,6 +22,9 @@ public:
     bool offersMenuItem(std::uint32_t id, std::int64_t item) override;
     std::optional<std::int64_t> value(std::uint32_t id) override;
     bool setValue(std::uint32_t id, std::int64_t value) override;
+    // Disabled and write-only controls are none; read-only and inactive map
+    // onto the query's flags.
+    std::optional<CameraControlQuery> query(std::uint32_t id) override;
 
 private:
     std::shared_ptr<V4l2Io> _io;
