@@ -55,23 +55,26 @@ public:
         auto range = [](std::int64_t min, std::int64_t max, std::int64_t step, std::int64_t def) {
             return CameraControlQuery{min, max, step, def, false, false};
         };
+        auto control = [](CameraControlQuery query, std::int64_t value, std::set<std::int64_t> menu = {}) {
+            return Control{query, value, std::move(menu), true};
+        };
         device->controls = {
-            {V4L2_CID_EXPOSURE_AUTO, {range(0, 3, 1, 3), V4L2_EXPOSURE_MANUAL,
-                                      {V4L2_EXPOSURE_MANUAL, V4L2_EXPOSURE_APERTURE_PRIORITY}}},
-            {V4L2_CID_EXPOSURE_ABSOLUTE, {range(3, 2047, 1, 250), 250}},
-            {V4L2_CID_GAIN, {range(0, 255, 1, 0), 0}},
-            {V4L2_CID_BRIGHTNESS, {range(-64, 64, 1, 0), 0}},
-            {V4L2_CID_CONTRAST, {range(0, 64, 1, 32), 32}},
-            {V4L2_CID_GAMMA, {range(72, 500, 1, 100), 100}},
-            {V4L2_CID_SATURATION, {range(0, 128, 1, 64), 64}},
-            {V4L2_CID_SHARPNESS, {range(0, 6, 1, 3), 3}},
-            {V4L2_CID_AUTO_WHITE_BALANCE, {range(0, 1, 1, 1), 1}},
-            {V4L2_CID_WHITE_BALANCE_TEMPERATURE, {{2800, 6500, 10, 4600, false, true}, 4600}},
-            {V4L2_CID_BACKLIGHT_COMPENSATION, {{0, 2, 1, 1, true, false}, 1}},
-            {V4L2_CID_POWER_LINE_FREQUENCY, {range(0, 2, 1, 1), 1, {0, 1, 2}}},
-            {V4L2_CID_FOCUS_AUTO, {range(0, 1, 1, 1), 0}},
-            {V4L2_CID_FOCUS_ABSOLUTE, {range(0, 250, 5, 0), 0}},
-            {V4L2_CID_ZOOM_ABSOLUTE, {range(100, 500, 0, 100), 100}},
+            {V4L2_CID_EXPOSURE_AUTO, control(range(0, 3, 1, 3), V4L2_EXPOSURE_MANUAL,
+                                             {V4L2_EXPOSURE_MANUAL, V4L2_EXPOSURE_APERTURE_PRIORITY})},
+            {V4L2_CID_EXPOSURE_ABSOLUTE, control(range(3, 2047, 1, 250), 250)},
+            {V4L2_CID_GAIN, control(range(0, 255, 1, 0), 0)},
+            {V4L2_CID_BRIGHTNESS, control(range(-64, 64, 1, 0), 0)},
+            {V4L2_CID_CONTRAST, control(range(0, 64, 1, 32), 32)},
+            {V4L2_CID_GAMMA, control(range(72, 500, 1, 100), 100)},
+            {V4L2_CID_SATURATION, control(range(0, 128, 1, 64), 64)},
+            {V4L2_CID_SHARPNESS, control(range(0, 6, 1, 3), 3)},
+            {V4L2_CID_AUTO_WHITE_BALANCE, control(range(0, 1, 1, 1), 1)},
+            {V4L2_CID_WHITE_BALANCE_TEMPERATURE, control({2800, 6500, 10, 4600, false, true}, 4600)},
+            {V4L2_CID_BACKLIGHT_COMPENSATION, control({0, 2, 1, 1, true, false}, 1)},
+            {V4L2_CID_POWER_LINE_FREQUENCY, control(range(0, 2, 1, 1), 1, {0, 1, 2})},
+            {V4L2_CID_FOCUS_AUTO, control(range(0, 1, 1, 1), 0)},
+            {V4L2_CID_FOCUS_ABSOLUTE, control(range(0, 250, 5, 0), 0)},
+            {V4L2_CID_ZOOM_ABSOLUTE, control(range(100, 500, 0, 100), 100)},
         };
         return device;
     }

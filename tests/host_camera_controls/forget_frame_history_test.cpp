@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/camera_controls/core/forget_frame_history.h"
 #include "tests/host_detection/test_frame.h"
 
@@ -8,7 +10,8 @@ namespace {
 
 TEST(ForgetFrameHistory, LocalDetectorRelearnsAndStationPulseGateStartsOver) {
     LaserDetectors detectors;
-    const auto mapping = *NativeScreenMapping::make({1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 4.0 / 3);
+    const std::vector<double> identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const auto mapping = *NativeScreenMapping::make(identity, 0, 4.0 / 3);
     const tarvona::testing::TestFrame plain(64, 48, 60, 50, 50);
     double time = 0;
     for (int i = 0; i < LocalLaserDetector::learningFrames; ++i) {
