@@ -48,6 +48,8 @@ CameraBridge::~CameraBridge() {
     _closing = true;
     _channel.setMethodCallHandler({});
     _hardwareChannel.setMethodCallHandler({});
+    // A control call under way may still queue its detector reset.
+    _hardwareQueue->sync([] {});
     // Stop the capture first: its thread posts to the frame queue.
     _detectorQueue->sync([this] { _session->stop(); });
     _frameQueue->sync([] {});

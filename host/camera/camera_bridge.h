@@ -11,6 +11,7 @@
 
 #include "engine/method_channel.h"
 #include "engine/serial_queue.h"
+#include "host/calibration/calibration_requests.h"
 #include "host/camera/core/bounded_frame_dispatcher.h"
 #include "host/camera/core/camera_backend.h"
 #include "host/camera/core/camera_clock.h"
@@ -136,8 +137,13 @@ private:
 
     // --- camera_bridge_mapping.cpp.
     void _setScreenMapping(const ChannelValue& arguments, Result result);
+    // The mapping of a channel map {"h": 9 numbers, "radial", "aspect"}; none
+    // when any part is missing, of another kind or out of range.
+    static std::optional<NativeScreenMapping> _screenMappingOf(const ChannelValue* mapping);
 
     // --- camera_bridge_calibration.cpp: markers, board detection, snapshot, exposure check.
+    class CalibrationSide;
+    CalibrationRequests& _calibrationRequests();             // detector queue
     void _calibrationMarkers(const MethodCall& call, Result result);
     void _cameraSnapshot(const MethodCall& call, Result result);
     void _detectCalibrationBoard(const MethodCall& call, Result result);
@@ -145,6 +151,8 @@ private:
     void _startCancelCalibration();                          // main thread
     void _finishExposure(const ChannelValue& reply);        // detector queue
     void _setCameraLocks(bool locked);                       // detector queue
+    // The camera the request names, with its mode controls opened. Detector queue.
+    std::optional<SelectedCamera> _selectedCamera();
     bool _hasPendingBoardDetection() const;                  // detector queue
     // A window change: the board detection's generation moves on and a pending
     // detection is answered with reply. Detector queue.
@@ -216,6 +224,9 @@ private:
     FrameConverter _converter;
     std::optional<NativeScreenMapping> _screenMap;
     std::optional<ChannelValue> _mappingCamera;
+    // The board detection, snapshot and exposure check, made at first use.
+    std::unique_ptr<CalibrationHost> _calibrationSide;
+    std::unique_ptr<CalibrationRequests> _calibration;
 };
 
 }  // namespace tarvona::host

@@ -5,11 +5,8 @@
 #include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
-namespace {
 
-// The mapping of a channel map {"h": 9 numbers, "radial", "aspect"}; none when
-// any part is missing, of another kind or out of range.
-std::optional<NativeScreenMapping> screenMapping(const ChannelValue* mapping) {
+std::optional<NativeScreenMapping> CameraBridge::_screenMappingOf(const ChannelValue* mapping) {
     if (!mapping || !mapping->isMap()) return std::nullopt;
     const ChannelValue* h = mapping->find("h");
     const ChannelValue* radial = mapping->find("radial");
@@ -24,8 +21,6 @@ std::optional<NativeScreenMapping> screenMapping(const ChannelValue* mapping) {
     return NativeScreenMapping::make(coefficients, *radial->asNumber(), *aspect->asNumber());
 }
 
-}  // namespace
-
 void CameraBridge::_setScreenMapping(const ChannelValue& arguments, Result result) {
     const ChannelValue* mapping = arguments.find("mapping");
     const bool hasMapping = mapping && mapping->isMap();
@@ -33,7 +28,7 @@ void CameraBridge::_setScreenMapping(const ChannelValue& arguments, Result resul
 
     std::optional<ChannelValue> camera;
     if (const ChannelValue* value = arguments.find("camera"); value && value->isMap()) camera = *value;
-    _onDetectorQueue([this, map = screenMapping(mapping), camera = std::move(camera), result] {
+    _onDetectorQueue([this, map = _screenMappingOf(mapping), camera = std::move(camera), result] {
         _cancelStationTuning();
         _finishExposure(ChannelValue::map({{"ok", false}, {"status", "Przygotowanie kamery przerwane."}}));
         _screenMap = map;

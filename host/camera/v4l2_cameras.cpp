@@ -8,6 +8,7 @@
 
 #include "host/camera/core/camera_identity.h"
 #include "host/camera/v4l2_frame_source.h"
+#include "host/camera/v4l2_mode_controls.h"
 
 namespace tarvona::host {
 namespace {
@@ -212,6 +213,16 @@ std::optional<ActiveTiming> V4l2Cameras::activeTiming(const CameraInfo& camera) 
     const auto timing = readActiveTiming(*_io, fd);
     _io->close(fd);
     return timing;
+}
+
+std::shared_ptr<CameraModeControls> V4l2Cameras::modeControls(const CameraInfo& camera) {
+    return pictureControls(camera).device;
+}
+
+OpenedControlDevice V4l2Cameras::pictureControls(const CameraInfo& camera) {
+    const int fd = _io->open(camera.handle);
+    if (fd < 0) return {nullptr, -fd};
+    return {std::make_shared<V4l2ModeControls>(_io, fd), 0};
 }
 
 }  // namespace tarvona::host

@@ -21,6 +21,8 @@ public:
     CameraPermission permission() override;
     OpenedCamera open(const CameraInfo& camera) override;
     std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) override;
+    std::shared_ptr<CameraModeControls> modeControls(const CameraInfo& camera) override;
+    OpenedControlDevice pictureControls(const CameraInfo& camera) override;
 
 private:
     std::shared_ptr<V4l2Io> _io;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/camera_controls/core/camera_control_device.h"
 #include "host/camera/core/capture_format.h"
 #include "host/camera/core/frame_source.h"
 
@@ -46,6 +47,13 @@ public:
     virtual OpenedCamera open(const CameraInfo& camera) = 0;
     // The format a camera is set to, read without streaming; none when unknown.
     virtual std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) = 0;
+    // The camera's focus, exposure and white-balance modes, opened for the
+    // caller beside any running capture; none when the camera has no such
+    // controls or cannot be opened.
+    virtual std::shared_ptr<CameraModeControls> modeControls(const CameraInfo&) { return nullptr; }
+    // The camera's picture controls, opened for one call beside any running
+    // capture; a camera without them gives no device and error 0.
+    virtual OpenedControlDevice pictureControls(const CameraInfo&) { return {}; }
 };
 
 // One camera that opens a source made by a factory: how tests and tools put the
