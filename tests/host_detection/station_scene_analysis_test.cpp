@@ -164,8 +164,6 @@ TEST(StationSceneAnalysis, FramesWithoutAProfileForThemLeaveTheModel) {
 
 TEST(StationSceneAnalysis, AFrameThePictureCannotExplainIsNotTrusted) {
     ExactStation s;
-    s.learn(2);
-    s.now += 0.03;
     s.station.addReference(ExactStation::plain(s.now, 0));
     s.station.analyze(s.frameOf(ExactStation::plain(s.now, 0), [] {
         std::vector<int> all(ExactStation::width * ExactStation::height);
@@ -174,7 +172,7 @@ TEST(StationSceneAnalysis, AFrameThePictureCannotExplainIsNotTrusted) {
     }()), s.now);
     EXPECT_FALSE(s.station.trusted);
     EXPECT_EQ(s.station.reason, "Warunki obrazu zmieniły się — powtórz strojenie");
-    EXPECT_EQ(s.station.backgroundFrames, 2);
+    EXPECT_EQ(s.station.backgroundFrames, 0);
 }
 
 TEST(StationSceneAnalysis, SignatureChangeOf116BytesRestartsLearning) {
@@ -237,12 +235,12 @@ TEST(StationSceneAnalysis, FitFindsGainAndOffset) {
     EXPECT_LE(fit.error, 0.6);
 }
 
-// A projected scene: a red disc moving across a dark grey picture at time t.
+// A projected scene: a red disc moving across a grey gradient at time t.
 ShownColour movingScene(double u, double v, double t) {
     const double cx = 0.2 + 0.15 * std::fmod(t, 4.0);
     const double dx = (u - cx) * 4.0 / 3;
     const double dy = v - 0.5;
-    return dx * dx + dy * dy < 0.12 * 0.12 ? ShownColour{235, 50, 50} : ShownColour{60, 60, 60};
+    return dx * dx + dy * dy < 0.12 * 0.12 ? ShownColour{235, 50, 50} : ShownColour{40 + 160 * u, 40 + 160 * u, 40 + 160 * u};
 }
 
 TEST(StationSceneAnalysis, LaserPulseOnAMovingSceneIsFoundAndTheSceneAloneGivesNothing) {
@@ -292,7 +290,9 @@ TEST(StationSceneAnalysis, LaserPulseOnAMovingSceneIsFoundAndTheSceneAloneGivesN
             analyzeLaserFrame(frame, s.now, mapping, LaserDetectorSettings{}, reference, detectors);
         ASSERT_TRUE(result.stationRan);
         EXPECT_TRUE(station.trusted) << k << " " << station.reason;
-        if (k >= 45) EXPECT_EQ(station.reason, "Automatyczne strojenie aktywne");
+        if (k >= 45) {
+            EXPECT_EQ(station.reason, "Automatyczne strojenie aktywne");
+        }
         if (!result.hit()) continue;
         hits += 1;
         if (laser) {
