@@ -21,6 +21,9 @@ public:
         return started;
     }
 
+    // Ends the pulse and keeps the time of the last spot.
+    void endPulse() { _active = false; }
+
     void forget() {
         _active = false;
         _lastSpotTime = -std::numeric_limits<double>::infinity();
