@@ -1,22 +1,125 @@
-// Camera diagnostics recordings and detection diagnostics. Not built yet:
-// "recordCameraDiagnostics" answers not-implemented, so no recording ever runs
-// and there is nothing to record frames, drops or decisions into.
+// Camera diagnostics recordings: eight seconds of frames, analysis records, drops,
+// the application's hit decisions and scene references, in a private folder.
+#include <chrono>
+#include <filesystem>
+
+#include "engine/json_channel_value.h"
 #include "host/camera/camera_bridge.h"
+#include "host/diagnostics/camera_diagnostic_recorder.h"
 
 namespace tarvona::host {
+namespace {
 
-void CameraBridge::_recordCameraDiagnostics(bool, Result result) { result->notImplemented(); }
-void CameraBridge::_recordDetectionDecision(const ChannelValue&) {}
-void CameraBridge::_recordSceneReference(const ChannelValue&) {}
+using SortedJson = CameraDiagnosticRecorder::SortedJson;
 
-CameraBridge::RecordingTicket CameraBridge::_appendToRecording(const CapturedFrame&) {
-    return {_diagnosticRecorder, std::nullopt};
+constexpr auto recordingLength = std::chrono::milliseconds(8000);
+// A scene reference is at most 512 × 512 RGBA.
+constexpr std::size_t largestSceneReference = 512 * 512 * 4;
+
+SortedJson spotJson(const LaserSpot& spot) {
+    return {{"x", spot.x}, {"y", spot.y}, {"area", spot.area}, {"r", spot.r}, {"g", spot.g}, {"b", spot.b}};
 }
 
-void CameraBridge::_recordAnalysisDrop(const RecordingTicket&) {}
-void CameraBridge::_recordCameraDrop(std::int64_t) {}
-void CameraBridge::_reportFrameAnalysis(AnalysedFrame&, const RecordingTicket&, const LaserFrameResult&, double,
-                                        double) {}
+}  // namespace
+
+void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
+    _onFrameQueue([this, includeFrames, result] {
+        if (_diagnosticRecorder) {
+            result->error("busy", "Zapis już trwa");
+            return;
+        }
+        std::string error;
+        auto recorder = CameraDiagnosticRecorder::create(std::filesystem::temp_directory_path(), includeFrames, &error);
+        if (!recorder) {
+            result->error("recording", error);
+            return;
+        }
+        _diagnosticRecorder = recorder;
+        _onDetectorQueue([this, recorder] {
+            SortedJson mapping = SortedJson::object();
+            if (_screenMap) {
+                mapping = {{"h", _screenMap->h()}, {"radial", _screenMap->radial()}, {"aspect", _screenMap->aspect()}};
+            }
+            recorder->recordContext({
+                {"stationProfile", SortedJson::object()},
+                {"camera", _mappingCamera ? jsonFromChannelValue<SortedJson>(*_mappingCamera) : SortedJson::object()},
+                {"requestedFPS", _request.fps},
+                {"selectedDetector", _experiment.localSelected ? "local" : "reference"},
+                {"compareDetectors", _experiment.compareDetectors},
+                {"mapping", mapping},
+            });
+        });
+        _frameQueue->asyncAfter(recordingLength, [this, recorder, result] {
+            // From now on nothing reaches this recorder; the detector queue finishes it
+            // after the analysis of every earlier frame has queued its record.
+            if (_diagnosticRecorder == recorder) _diagnosticRecorder.reset();
+            _detectorQueue->async([recorder, result] {
+                recorder->finish([result](SortedJson summary) {
+                    result->success(channelValueFromJson(Json::parse(summary.dump(-1, ' ', false,
+                                                                                  SortedJson::error_handler_t::replace))));
+                });
+            });
+        });
+    });
+}
+
+void CameraBridge::_recordDetectionDecision(const ChannelValue& decision) {
+    if (_diagnosticRecorder) _diagnosticRecorder->recordDecision(jsonFromChannelValue<SortedJson>(decision));
+}
+
+void CameraBridge::_recordSceneReference(const ChannelValue& arguments) {
+    if (!_diagnosticRecorder || !arguments.isMap()) return;
+    const ChannelValue* rgba = arguments.find("rgba");
+    if (!rgba || !rgba->isBytes() || rgba->asBytes()->size() > largestSceneReference) return;
+    ChannelValue described = arguments;
+    described.set("rgba", ChannelValue{});
+    _diagnosticRecorder->recordReference(jsonFromChannelValue<SortedJson>(described), *rgba->asBytes());
+}
+
+CameraBridge::RecordingTicket CameraBridge::_appendToRecording(const CapturedFrame& frame) {
+    if (!_diagnosticRecorder) return {nullptr, std::nullopt};
+    return {_diagnosticRecorder, _diagnosticRecorder->append(frame, frame.presentationSeconds)};
+}
+
+void CameraBridge::_recordAnalysisDrop(const RecordingTicket& ticket) {
+    if (ticket.recorder) ticket.recorder->recordAnalysisDrop(ticket.frameNumber);
+}
+
+void CameraBridge::_recordCameraDrop(std::int64_t count) {
+    if (!_diagnosticRecorder) return;
+    for (std::int64_t i = 0; i < count; ++i) _diagnosticRecorder->recordCameraDrop();
+}
+
+void CameraBridge::_reportFrameAnalysis(AnalysedFrame&, const RecordingTicket& ticket, const LaserFrameResult& result,
+                                        double, double detectionMilliseconds) {
+    if (!ticket.recorder || !ticket.frameNumber) return;
+    const LocalLaserDetector& local = _detectors.localDetector;
+    const LaserSpotTracker& tracker = _detectors.spotTracker;
+    const bool localSelected = result.detector == "local";
+    const auto& shift = tracker.globalColorShift();
+    SortedJson record = {
+        {"frame", *ticket.frameNumber},
+        {"brightPixels", localSelected ? local.evidencePixels() : tracker.brightPixels()},
+        {"redPixels", localSelected ? local.evidencePixels() : tracker.redPixels()},
+        {"largestArea", result.largestArea},
+        {"reason", std::string(result.reason)},
+        {"globalColorShift", {shift[0], shift[1], shift[2]}},
+        {"experiment",
+         {{"selected", localSelected ? "local" : "reference"},
+          {"referenceCandidate", result.referenceSpot.has_value()},
+          {"localCandidate", result.localSpot.has_value()},
+          {"referencePulse", result.referencePulse},
+          {"localPulse", result.localPulse},
+          {"referenceReason", std::string(tracker.lastReason())},
+          {"localReason", std::string(local.reason())},
+          {"milliseconds", detectionMilliseconds},
+          {"localMilliseconds", local.milliseconds()}}},
+    };
+    if (result.spot) record["spot"] = spotJson(*result.spot);
+    ticket.recorder->recordAnalysis(std::move(record));
+}
+
+// The detection window of the "laserDiagnostics" event is not kept yet.
 void CameraBridge::_restartDetectionDiagnostics() {}
 
 }  // namespace tarvona::host

@@ -33,13 +33,10 @@ std::string numbered(const char* pattern, std::int64_t n) {
     return name;
 }
 
-std::string encodePng(const RecordedFrame& frame) {
-    if (frame.width <= 0 || frame.height <= 0 || frame.bytesPerRow < frame.width * 4 ||
-        frame.bgra.size() < static_cast<std::size_t>(frame.bytesPerRow) * static_cast<std::size_t>(frame.height)) {
-        return {};
-    }
+std::string encodePng(const BgraFrame& frame) {
+    if (!frame.isReadable()) return {};
     // BGRA in memory is Qt's 32-bit RGB on a little-endian machine; alpha is ignored.
-    const QImage image(frame.bgra.data(), frame.width, frame.height, frame.bytesPerRow, QImage::Format_RGB32);
+    const QImage image(frame.pixels, frame.width, frame.height, frame.stride, QImage::Format_RGB32);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -91,7 +88,7 @@ void CameraDiagnosticRecorder::writeFile(const std::filesystem::path& path, cons
     if (::close(fd) != 0 && error->empty()) *error = std::strerror(errno);
 }
 
-std::int64_t CameraDiagnosticRecorder::append(RecordedFrame frame, double time) {
+std::int64_t CameraDiagnosticRecorder::append(const CapturedFrame& frame, double time) {
     const std::int64_t n = ++_received;
     if (!_firstTime) _firstTime = time;
     const double seconds = time - *_firstTime;
@@ -103,16 +100,17 @@ std::int64_t CameraDiagnosticRecorder::append(RecordedFrame frame, double time) 
         return n;
     }
     if (n <= maximumFrames && _slots.try_acquire()) {
-        _writer.async([self, n, seconds, frame = std::move(frame)] { self->saveFrame(n, frame, seconds); });
+        _writer.async([self, n, seconds, frame] { self->saveFrame(n, frame, seconds); });
         return n;
     }
     ++_dropped;
     return n;
 }
 
-void CameraDiagnosticRecorder::saveFrame(std::int64_t number, const RecordedFrame& frame, double seconds) {
+void CameraDiagnosticRecorder::saveFrame(std::int64_t number, const CapturedFrame& frame, double seconds) {
     const std::string name = numbered("%04lld.png", number);
-    const std::string png = encodePng(frame);
+    const auto bgra = _converter.view(frame);
+    const std::string png = bgra ? encodePng(*bgra) : std::string();
     if (png.empty()) {
         _errors.push_back("Nie można zakodować klatki");
     } else {

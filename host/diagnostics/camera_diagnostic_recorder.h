@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "engine/serial_queue.h"
+#include "host/camera/core/captured_frame.h"
+#include "host/camera/frame_converter.h"
 
 namespace tarvona::host {
-
-// One camera frame copied out of the capture buffer for the recording.
-struct RecordedFrame {
-    std::vector<std::uint8_t> bgra;
-    int width = 0;
-    int height = 0;
-    int bytesPerRow = 0;
-};
 
 // One eight-second diagnostics recording: PNG frames (or their timing only),
 // analysis and drop records, the application's hit decisions, scene references
@@ -47,7 +41,8 @@ public:
 
     // Frame queue. Counts the frame and queues its PNG (or timing record); returns
     // its number from 1. Dropped when both encoding slots are busy or past frame 500.
-    std::int64_t append(RecordedFrame frame, double time);
+    // The frame's bytes are shared, not copied; they are converted to BGRA on the writer.
+    std::int64_t append(const CapturedFrame& frame, double time);
     void recordCameraDrop();
     void recordAnalysisDrop(std::optional<std::int64_t> frameNumber);
     void recordDecision(SortedJson decision);
@@ -65,7 +60,7 @@ public:
 
 private:
     CameraDiagnosticRecorder(std::filesystem::path directory, bool includeFrames);
-    void saveFrame(std::int64_t number, const RecordedFrame& frame, double seconds);
+    void saveFrame(std::int64_t number, const CapturedFrame& frame, double seconds);
     void writeFile(const std::filesystem::path& path, const std::string& bytes, std::string* error) const;
 
     const std::filesystem::path _directory;
@@ -88,6 +83,7 @@ private:
     SortedJson _stationContext = SortedJson::object();
     std::int64_t _analysisDropped = 0;
     std::int64_t _cameraDropped = 0;
+    FrameConverter _converter;
 
     // Last member: destroyed first, so queued writes finish before the fields go.
     SerialQueue _writer{"tarvona.camera.diagnostic-writer"};

@@ -12,9 +12,15 @@ namespace {
 namespace fs = std::filesystem;
 using Json = CameraDiagnosticRecorder::SortedJson;
 
-RecordedFrame tinyFrame(std::uint8_t red) {
-    RecordedFrame frame{std::vector<std::uint8_t>(4 * 4 * 4, 0), 4, 4, 16};
-    for (std::size_t i = 2; i < frame.bgra.size(); i += 4) frame.bgra[i] = red;
+CapturedFrame tinyFrame(std::uint8_t red) {
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(4 * 4 * 4, 0);
+    for (std::size_t i = 2; i < bytes->size(); i += 4) (*bytes)[i] = red;
+    CapturedFrame frame;
+    frame.bytes = bytes;
+    frame.format = PixelFormat::bgra;
+    frame.width = 4;
+    frame.height = 4;
+    frame.stride = 16;
     return frame;
 }
 
