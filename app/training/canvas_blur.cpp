@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCache>
 #include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
