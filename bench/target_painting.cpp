@@ -10,52 +10,20 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <vector>
 
 #include "app/training/painted_target_view.h"
 #include "app/training/paper_target_painter.h"
+#include "bench/copy_reference.h"
 
 namespace {
 
 using namespace tarvona;
-using Clock = std::chrono::steady_clock;
 
 constexpr int width = 300, height = 400;
 
-// The median time of one plain copy of a 300 x 400 picture, in milliseconds.
-double copyMilliseconds() {
-    static const double median = [] {
-        std::vector<std::uint32_t> source(width * height, 0xFF5A5A5A), target(width * height);
-        std::vector<double> times;
-        for (int i = 0; i < 1001; ++i) {
-            const auto started = Clock::now();
-            std::memcpy(target.data(), source.data(), source.size() * sizeof(std::uint32_t));
-            benchmark::DoNotOptimize(target.data());
-            benchmark::ClobberMemory();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        }
-        std::nth_element(times.begin(), times.begin() + 500, times.end());
-        return times[500];
-    }();
-    return median;
-}
-
 template <typename Work>
 void measure(benchmark::State& state, Work work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        work();
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    }
-    const double perPaint = total / static_cast<double>(state.iterations());
-    state.counters["ms_per_paint"] = perPaint;
-    state.counters["copy_ms"] = copyMilliseconds();
-    state.counters["copy_ratio"] = perPaint / copyMilliseconds();
+    bench::measureAgainstCopy(state, width * height * 4, "ms_per_paint", work);
 }
 
 void BM_RepaintFromLayer(benchmark::State& state) {

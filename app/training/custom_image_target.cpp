@@ -15,46 +15,33 @@ std::string trimmed(const std::optional<std::string>& path) {
     return QString::fromStdString(*path).trimmed().toStdString();
 }
 
-// A picture frame torn in two along a jagged line, 48 x 48, centred on the point.
+// A picture frame torn in two, 48 x 48, centred on the point.
 void paintBrokenPictureIcon(QPainter& canvas, QPointF centre) {
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.translate(centre - QPointF(24, 24));
     const QColor amber = argb(accentAmber);
 
-    // The tear runs from the upper right to the lower left; each half keeps its
-    // own side of the frame, picture and all.
-    const QPolygonF tear{{46, 10}, {36, 20}, {28, 14}, {20, 24}, {12, 18}, {2, 30}};
+    // The frame is torn in two along a zigzag; the upper piece keeps the sun.
+    const double tearX[] = {6, 10, 18, 26, 34, 42};
+    const double tearY[] = {24, 20, 28, 20, 28, 20};
     QPainterPath upper;
     upper.moveTo(6, 6);
     upper.lineTo(42, 6);
-    upper.lineTo(42, 14);
-    for (int i = 1; i < tear.size() - 1; ++i) upper.lineTo(tear[i] + QPointF(0, -2));
-    upper.lineTo(6, 26);
+    for (int i = 5; i >= 0; --i) upper.lineTo(tearX[i], tearY[i]);
     upper.closeSubpath();
     QPainterPath lower;
-    lower.moveTo(42, 42);
-    lower.lineTo(6, 42);
-    lower.lineTo(6, 34);
-    for (int i = tear.size() - 2; i > 0; --i) lower.lineTo(tear[i] + QPointF(0, 4));
-    lower.lineTo(42, 18);
+    lower.moveTo(6, 42);
+    for (int i = 0; i < 6; ++i) lower.lineTo(tearX[i], tearY[i] + 9);
+    lower.lineTo(42, 42);
     lower.closeSubpath();
 
-    const QPen edge(amber, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen edge(amber, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     canvas.strokePath(upper, edge);
     canvas.strokePath(lower, edge);
-    // A sun in the upper half and a hill in the lower one.
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(amber);
-    canvas.drawEllipse(QPointF(15, 14), 3.2, 3.2);
-    QPainterPath hill;
-    hill.moveTo(10, 39);
-    hill.lineTo(20, 30);
-    hill.lineTo(27, 35);
-    hill.lineTo(32, 31);
-    hill.lineTo(39, 39);
-    hill.closeSubpath();
-    canvas.fillPath(hill, amber);
+    canvas.drawEllipse(QPointF(15, 13), 2.8, 2.8);
     canvas.restore();
 }
 
