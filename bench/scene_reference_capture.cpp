@@ -2,13 +2,13 @@
 // capture of a full-screen (1920 × 1080) application root is measured beside a
 // plain copy of a picture of that size in the same run ("copy_ratio").
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 
 #include "app/calibration/scene_reference_layer.h"
 #include "app/main/tarvona_system_app.h"
 #include "bench/copy_reference.h"
+#include "bench/widget_benchmarks.h"
 
 namespace {
 
@@ -30,11 +30,4 @@ BENCHMARK(BM_FullScreenRootCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarvona::bench::runWidgetBenchmarks(argc, argv); }

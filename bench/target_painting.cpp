@@ -5,7 +5,6 @@
 // same run ("copy_ratio" = time / copy time). The repaint from the layer should
 // stay well under 1 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +13,7 @@
 #include "app/training/painted_target_view.h"
 #include "app/training/paper_target_painter.h"
 #include "bench/copy_reference.h"
+#include "bench/widget_benchmarks.h"
 
 namespace {
 
@@ -53,11 +53,4 @@ BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarvona::bench::runWidgetBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "app/training/canvas_blur.h"
@@ -12,11 +13,17 @@ namespace tarvona {
 
 namespace {
 
-void paintVehicle(QPainter& canvas, double w, double h) {
+// The body, a rounded rectangle, over the soft shadow it casts; returns its outline.
+QPainterPath paintBody(QPainter& canvas, const QRectF& box, double radius, std::uint32_t colour, double shadowSigma) {
     QPainterPath body;
-    body.addRoundedRect(QRectF(0.06 * w, 0.34 * h, 0.88 * w, 0.34 * h), 16, 16);
-    drawBlurredPath(canvas, body.translated(8, 8), argb(castShadowColour), 12);
-    canvas.fillPath(body, argb(0xFF26343B));
+    body.addRoundedRect(box, radius, radius);
+    drawBlurredPath(canvas, body.translated(8, 8), argb(castShadowColour), shadowSigma);
+    canvas.fillPath(body, argb(colour));
+    return body;
+}
+
+void paintVehicle(QPainter& canvas, double w, double h) {
+    const QPainterPath body = paintBody(canvas, QRectF(0.06 * w, 0.34 * h, 0.88 * w, 0.34 * h), 16, 0xFF26343B, 12);
     QPainterPath cabin;
     cabin.moveTo(0.3 * w, 0.34 * h);
     cabin.lineTo(0.43 * w, 0.12 * h);
@@ -34,10 +41,7 @@ void paintVehicle(QPainter& canvas, double w, double h) {
 }
 
 void paintAnimal(QPainter& canvas, double w, double h) {
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.18 * w, 0.32 * h, 0.58 * w, 0.38 * h), 28, 28);
-    drawBlurredPath(canvas, body.translated(8, 8), argb(castShadowColour), 10);
-    canvas.fillPath(body, argb(0xFF38444A));
+    const QPainterPath body = paintBody(canvas, QRectF(0.18 * w, 0.32 * h, 0.58 * w, 0.38 * h), 28, 0xFF38444A, 10);
     QPainterPath head;
     head.addEllipse(QPointF(0.82 * w, 0.38 * h), 0.16 * h, 0.16 * h);
     canvas.fillPath(head, argb(0xFF38444A));

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/training/obstacle_target_painter.h"
+#include "app/training/paper_target_painter.h"
 #include "app/training/target_box_view.h"
 #include "app/training/target_painter.h"
 
@@ -15,8 +17,6 @@ public:
                       QWidget* parent = nullptr);
 
     const TargetPainter& painter() const { return *_painter; }
-    // Takes a new painter; the face is drawn again when its repaint test asks for it.
-    void setPainter(std::shared_ptr<const TargetPainter> painter);
 
 protected:
     void paintBox(QPainter& canvas) const override;
@@ -33,41 +33,21 @@ inline constexpr QMarginsF paperFaceOverflow{8, 8, 8, 8};
 // Room around a figure for the soft shadow that it casts down and to the right.
 inline constexpr QMarginsF castShadowOverflow{48, 48, 48, 48};
 
-class IpscTarget : public PaintedTargetView {
-    Q_OBJECT
+// A target view of a kind whose face is always drawn by the same painter.
+template <typename Painter, TargetKind kind, const QMarginsF& room>
+class FixedPaintedTarget : public PaintedTargetView {
 public:
-    explicit IpscTarget(QWidget* parent = nullptr);
+    explicit FixedPaintedTarget(QWidget* parent = nullptr)
+        : PaintedTargetView(std::make_shared<Painter>(), naturalBoxSize(kind), room, parent) {}
 };
 
-class IdpaTarget : public PaintedTargetView {
-    Q_OBJECT
-public:
-    explicit IdpaTarget(QWidget* parent = nullptr);
-};
-
-class PrecisionRingTarget : public PaintedTargetView {
-    Q_OBJECT
-public:
-    explicit PrecisionRingTarget(QWidget* parent = nullptr);
-};
-
-class Ts2Target : public PaintedTargetView {
-    Q_OBJECT
-public:
-    explicit Ts2Target(QWidget* parent = nullptr);
-};
-
-class SteelPlateTarget : public PaintedTargetView {
-    Q_OBJECT
-public:
-    explicit SteelPlateTarget(QWidget* parent = nullptr);
-};
-
-class ObstacleTarget : public PaintedTargetView {
-    Q_OBJECT
-public:
-    explicit ObstacleTarget(QWidget* parent = nullptr);
-};
+using IpscTarget = FixedPaintedTarget<IpscTargetPainter, TargetKind::ipsc, paperFaceOverflow>;
+using IdpaTarget = FixedPaintedTarget<IdpaTargetPainter, TargetKind::idpa, paperFaceOverflow>;
+using PrecisionRingTarget =
+    FixedPaintedTarget<PrecisionRingTargetPainter, TargetKind::precisionRings, paperFaceOverflow>;
+using Ts2Target = FixedPaintedTarget<Ts2TargetPainter, TargetKind::ts2, paperFaceOverflow>;
+using SteelPlateTarget = FixedPaintedTarget<SteelPlateTargetPainter, TargetKind::steelPlate, paperFaceOverflow>;
+using ObstacleTarget = FixedPaintedTarget<ObstacleTargetPainter, TargetKind::obstacle, castShadowOverflow>;
 
 // The gong on its post: the plate grows with the diameter, the box stays 210 x 290.
 class SteelPlate : public PaintedTargetView {

@@ -1,11 +1,17 @@
 #include "app/training/paper_target_painter.h"
 
+#include <QBrush>
+#include <QImage>
 #include <QLinearGradient>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "app/training/canvas_blur.h"
 #include "app/training/canvas_style.h"
@@ -65,6 +71,44 @@ void paintSurface(QPainter& canvas, const Face& f, PaperTargetStyle style) {
     canvas.fillPath(f.outline, surface);
 }
 
+// The vertical fibres of cardboard: lines of width 0.6a every 5a from B.left,
+// from B.top to B.bottom, inside the outline. Long hairlines are slow to stroke
+// one by one, so their coverage across one row of device pixels is computed here
+// and the outline is filled once with that row repeated downwards.
+void paintFibres(QPainter& canvas, const Face& f) {
+    const QTransform device = canvas.deviceTransform();
+    const QRectF area = device.mapRect(f.B);
+    const double scale = std::hypot(device.m11(), device.m12());
+    if (!std::isfinite(area.left()) || !std::isfinite(area.right()) || !std::isfinite(scale)) return;
+    const double left = std::floor(area.left());
+    const double width = std::ceil(area.right()) - left;
+    if (width < 1 || width > 16384) return;
+
+    std::vector<double> coverage(std::size_t(width), 0.0);
+    const double half = 0.3 * f.a * scale;
+    for (double x = f.B.left(); x < f.B.right(); x += 5 * f.a) {
+        const double centre = device.map(QPointF(x, f.B.top())).x() - left;
+        const double from = std::max(0.0, std::floor(centre - half));
+        const double to = std::min(width, std::ceil(centre + half));
+        for (double pixel = from; pixel < to; ++pixel) {
+            const double overlap = std::min(pixel + 1, centre + half) - std::max(pixel, centre - half);
+            if (overlap > 0) coverage[std::size_t(pixel)] += overlap;
+        }
+    }
+    QImage row(int(width), 1, QImage::Format_ARGB32_Premultiplied);
+    const QColor fibre = argb(0x06735837);
+    auto* pixels = reinterpret_cast<QRgb*>(row.scanLine(0));
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        QColor c = fibre;
+        c.setAlphaF(fibre.alphaF() * std::min(1.0, coverage[i]));
+        pixels[i] = qPremultiply(c.rgba());
+    }
+    QBrush brush(row);
+    // One texture pixel per device pixel, the row starting at the left device edge of B.
+    brush.setTransform(QTransform::fromTranslate(left, 0) * device.inverted());
+    canvas.fillPath(f.outline, brush);
+}
+
 // 1700 short strokes from a generator seeded anew on every paint, and for
 // cardboard its vertical fibres.
 void paintGrain(QPainter& canvas, const Face& f, PaperTargetStyle style) {
@@ -84,13 +128,8 @@ void paintGrain(QPainter& canvas, const Face& f, PaperTargetStyle style) {
     canvas.drawLines(dark);
     canvas.setPen(strokePen(0x19FFFFFF, 0.65 * f.a));
     canvas.drawLines(light);
-    if (isCardboard(style)) {
-        QVector<QLineF> fibres;
-        for (double x = f.B.left(); x < f.B.right(); x += 5 * f.a) fibres.append(QLineF(x, f.B.top(), x, f.B.bottom()));
-        canvas.setPen(strokePen(0x06735837, 0.6 * f.a));
-        canvas.drawLines(fibres);
-    }
     canvas.restore();
+    if (isCardboard(style)) paintFibres(canvas, f);
 }
 
 void stroke(QPainter& canvas, const QPainterPath& path, std::uint32_t colour, double width) {

@@ -38,29 +38,17 @@ private:
     double _gongInches;
 };
 
-class IpscTargetPainter : public PaperTargetPainter {
+// PaperTargetPainter fixed to one style, with a gong of 8 inches.
+template <PaperTargetStyle fixedStyle>
+class FixedStylePainter : public PaperTargetPainter {
 public:
-    IpscTargetPainter() : PaperTargetPainter(PaperTargetStyle::ipsc) {}
+    FixedStylePainter() : PaperTargetPainter(fixedStyle) {}
 };
 
-class IdpaTargetPainter : public PaperTargetPainter {
-public:
-    IdpaTargetPainter() : PaperTargetPainter(PaperTargetStyle::idpa) {}
-};
-
-class PrecisionRingTargetPainter : public PaperTargetPainter {
-public:
-    PrecisionRingTargetPainter() : PaperTargetPainter(PaperTargetStyle::precision) {}
-};
-
-class Ts2TargetPainter : public PaperTargetPainter {
-public:
-    Ts2TargetPainter() : PaperTargetPainter(PaperTargetStyle::ts2) {}
-};
-
-class SteelPlateTargetPainter : public PaperTargetPainter {
-public:
-    SteelPlateTargetPainter() : PaperTargetPainter(PaperTargetStyle::plate) {}
-};
+using IpscTargetPainter = FixedStylePainter<PaperTargetStyle::ipsc>;
+using IdpaTargetPainter = FixedStylePainter<PaperTargetStyle::idpa>;
+using PrecisionRingTargetPainter = FixedStylePainter<PaperTargetStyle::precision>;
+using Ts2TargetPainter = FixedStylePainter<PaperTargetStyle::ts2>;
+using SteelPlateTargetPainter = FixedStylePainter<PaperTargetStyle::plate>;
 
 }  // namespace tarvona

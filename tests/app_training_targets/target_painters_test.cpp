@@ -139,6 +139,32 @@ TEST(TargetPainters, IdpaFaceScalesAsAWhole) {
     EXPECT_LT(far, small.width() * small.height() / 100);
 }
 
+// On a screen of two device pixels per pixel, the shadows, fibres and lines of a
+// face land where a face of twice the size has them.
+TEST(TargetPainters, FaceOnAHighDensityScreenIsTheFaceAtTwiceTheSize) {
+    for (const PaperTargetStyle style : {PaperTargetStyle::ipsc, PaperTargetStyle::gong}) {
+        const PaperTargetPainter painter(style);
+        const QSizeF size = PaperTargetPainter::gSize(style) * (290 / PaperTargetPainter::gSize(style).height());
+        QImage dense((size * 2).toSize() + QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        dense.fill(Qt::transparent);
+        dense.setDevicePixelRatio(2);
+        {
+            QPainter canvas(&dense);
+            canvas.translate(10, 10);
+            painter.paint(canvas, size);
+        }
+        const QImage large = paintedPicture(painter, size * 2, 20);
+        int differing = 0;
+        for (int y = 0; y < large.height(); ++y) {
+            for (int x = 0; x < large.width(); ++x) {
+                const QRgb a = dense.pixel(x, y), b = large.pixel(x, y);
+                differing += std::abs(qAlpha(a) - qAlpha(b)) > 8 || std::abs(qGray(a) - qGray(b)) > 8;
+            }
+        }
+        EXPECT_LT(differing, large.width() * large.height() / 200) << int(style);
+    }
+}
+
 TEST(TargetPainters, StandReachesBelowTheBox) {
     // Legs, feet and ground shadows lie between the box's bottom (290) and 1.28 of its height.
     const QImage picture = paintedPicture(MountedTargetPainter(), {229, 290}, 40);
