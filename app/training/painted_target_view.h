@@ -16,8 +16,6 @@ public:
     PaintedTargetView(std::shared_ptr<const TargetPainter> painter, QSizeF naturalSize, QMarginsF overflow,
                       QWidget* parent = nullptr);
 
-    const TargetPainter& painter() const { return *_painter; }
-
 protected:
     void paintBox(QPainter& canvas) const override;
     // A painter that would repaint over its own face (a gong whose diameter is not

@@ -17,6 +17,8 @@
 #include "app/training/hit_marker.h"
 #include "app/training/moving_object.h"
 #include "app/training/painted_target_view.h"
+#include "app/training/ts9_francuz_target.h"
+#include "app/training/vehicle_image_target.h"
 #include "engine/core/scheduler.h"
 #include "target_pixels.h"
 
@@ -71,6 +73,21 @@ TEST(ActiveTarget, TakesTheNaturalBoxOfItsKind) {
     EXPECT_EQ(activeTarget(TargetKind::steel, false, 12)->naturalSize(), QSizeF(210, 290));
     EXPECT_FALSE(renderedWidget(*activeTarget(TargetKind::steel, false, 10)) ==
                  renderedWidget(*activeTarget(TargetKind::steel, false, 12)));
+}
+
+// The application ships every picture that a target kind shows.
+TEST(ActiveTarget, PictureKindsFindTheirPictures) {
+    const TargetKind pictureKinds[] = {TargetKind::noShoot,      TargetKind::silhouette,   TargetKind::humanKnifeKneeling,
+                                       TargetKind::noShootSenior, TargetKind::boarCutout,  TargetKind::boarPseudo3d,
+                                       TargetKind::vehicleSide,   TargetKind::vehicleFront};
+    for (const TargetKind kind : pictureKinds) {
+        const auto target = activeTarget(kind, false);
+        const auto* view = dynamic_cast<VehicleImageTarget*>(target->kindView());
+        ASSERT_NE(view, nullptr) << targetKindName(kind);
+        EXPECT_TRUE(view->showsPicture()) << targetKindName(kind);
+    }
+    const auto ts9 = activeTarget(TargetKind::ts9Francuz, false);
+    EXPECT_TRUE(dynamic_cast<Ts9FrancuzTarget&>(*ts9->kindView()).showsPicture());
 }
 
 TEST(ActiveTarget, PhotoZoneIsAnEmptyView) {
@@ -228,11 +245,17 @@ TEST(BoarWalkSpriteTarget, CyclesItsFramesWhileOnScreen) {
     EXPECT_EQ(boar->frame(), 0);  // not on screen yet
 
     boar->show();
+    QImage shown = renderedWidget(*boar);
+    EXPECT_GT(visiblePixels(shown, shown.rect()), 20000);  // the boar over its shadow
     for (const int expected : {1, 2, 3, 0, 1}) {
         scheduler.advance(std::chrono::milliseconds(169));
         EXPECT_NE(boar->frame(), expected);
         scheduler.advance(std::chrono::milliseconds(1));
         EXPECT_EQ(boar->frame(), expected);
+        // Each step of the walk shows another pose.
+        const QImage next = renderedWidget(*boar);
+        EXPECT_FALSE(next == shown);
+        shown = next;
     }
     boar->hide();
     scheduler.advance(std::chrono::milliseconds(1000));
