@@ -3,18 +3,16 @@
 // picture in the same run ("copy_ratio" = filter time / copy time).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "app/calibration/core/projection_colour_filter.h"
+#include "bench/copy_reference.h"
 
 namespace {
 
 using namespace tarvona;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t width = 1920, height = 1080, pixelCount = width * height;
 
@@ -31,37 +29,9 @@ const std::vector<std::uint32_t>& picture() {
     return pixels;
 }
 
-// The median time of one plain copy of the picture, in milliseconds.
-double copyMilliseconds() {
-    static const double median = [] {
-        std::vector<std::uint32_t> target(pixelCount);
-        std::vector<double> times;
-        for (int i = 0; i < 101; ++i) {
-            const auto started = Clock::now();
-            std::memcpy(target.data(), picture().data(), pixelCount * sizeof(std::uint32_t));
-            benchmark::DoNotOptimize(target.data());
-            benchmark::ClobberMemory();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        }
-        std::nth_element(times.begin(), times.begin() + 50, times.end());
-        return times[50];
-    }();
-    return median;
-}
-
 template <typename Work>
 void measure(benchmark::State& state, Work work) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        work();
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    }
-    const double perPicture = total / static_cast<double>(state.iterations());
-    state.counters["ms_per_picture"] = perPicture;
-    state.counters["copy_ms"] = copyMilliseconds();
-    state.counters["copy_ratio"] = perPicture / copyMilliseconds();
+    bench::measureAgainstCopy(state, pixelCount * sizeof(std::uint32_t), "ms_per_picture", work);
 }
 
 void BM_PictureCopy(benchmark::State& state) {

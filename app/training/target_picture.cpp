@@ -1,0 +1,81 @@
+#include "app/training/target_picture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+#include <QString>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "engine/asset_path.h"
+
+namespace tarvona {
+
+namespace {
+
+// The largest picture the system imports; larger ones are refused by their header.
+constexpr qint64 maximumPixels = 24'000'000;
+
+QImage readChecked(const std::string& source) {
+    const std::filesystem::path path = assetPath(source);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    const QSize header = reader.size();
+    if (!header.isValid() || qint64(header.width()) * header.height() > maximumPixels) return {};
+
+    const QImage picture = reader.read();
+    if (picture.isNull() || qint64(picture.width()) * picture.height() > maximumPixels) return {};
+    return picture;
+}
+
+}  // namespace
+
+QImage readTargetPicture(const std::string& source) {
+    try {
+        return readChecked(source);
+    } catch (const std::exception&) {  // memory for a large picture ran out
+        return {};
+    }
+}
+
+QImage assetPicture(const std::string& source) {
+    static QHash<QString, QImage> pictures;
+    const QString key = QString::fromStdString(source);
+    const auto found = pictures.constFind(key);
+    if (found != pictures.constEnd()) return *found;
+    QImage picture = readTargetPicture(source);
+    if (picture.isNull()) return {};
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    pictures.insert(key, picture);
+    return picture;
+}
+
+QRectF fittedPictureRect(QSizeF picture, const QRectF& box) {
+    if (picture.isEmpty() || box.isEmpty()) return {};
+    const QSizeF fitted = picture.scaled(box.size(), Qt::KeepAspectRatio);
+    return {box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted};
+}
+
+void drawPictureSmooth(QPainter& canvas, const QImage& picture, const QRectF& target) {
+    if (picture.isNull() || target.isEmpty()) return;
+    const QRectF onDevice = canvas.deviceTransform().mapRect(target);
+    const double width = std::ceil(onDevice.width());
+    const double height = std::ceil(onDevice.height());
+    canvas.save();
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Bilinear filtering alone skips pixels when it reduces by more than half.
+    if (std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1 &&
+        (width * 2 < picture.width() || height * 2 < picture.height())) {
+        canvas.drawImage(target, picture.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        canvas.drawImage(target, picture);
+    }
+    canvas.restore();
+}
+
+}  // namespace tarvona

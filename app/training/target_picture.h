@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <string>
+
+class QPainter;
+
+namespace tarvona {
+
+// Reads a target picture from an "assets/…" source or a file path. The source
+// opens only as a regular file, and a picture of more than 24,000,000 pixels is
+// refused by its header before any decoding. A null picture when it cannot be
+// read. Thread safe.
+QImage readTargetPicture(const std::string& source);
+
+// The picture of an application asset, read once per process and shared; a null
+// picture when it cannot be read (asked again, it is read again). Main thread only.
+QImage assetPicture(const std::string& source);
+
+// The rectangle of a picture of the size fitted whole into box, centred.
+QRectF fittedPictureRect(QSizeF picture, const QRectF& box);
+
+// Draws the picture stretched into target with high filter quality: a picture
+// much larger than it appears on the device is first reduced with area
+// averaging, then drawn with smooth filtering.
+void drawPictureSmooth(QPainter& canvas, const QImage& picture, const QRectF& target);
+
+}  // namespace tarvona
