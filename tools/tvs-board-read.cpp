@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/json.h"
+#include "engine/json_channel_value.h"
 #include "engine/core/scheduler.h"
 #include "host/calibration/board_reader.h"
 #include "host/calibration/calibration_board_detection.h"
@@ -44,28 +45,6 @@ public:
     void setCameraLocks(bool) override {}
     void resetLaserDetectors() override {}
 };
-
-Json toJson(const ChannelValue& value) {
-    switch (value.type()) {
-        case ChannelValue::Type::null: return nullptr;
-        case ChannelValue::Type::boolean: return *value.asBool();
-        case ChannelValue::Type::integer: return *value.asInt();
-        case ChannelValue::Type::real: return *value.asNumber();
-        case ChannelValue::Type::text: return *value.asText();
-        case ChannelValue::Type::bytes: return Json::binary(*value.asBytes());
-        case ChannelValue::Type::list: {
-            Json list = Json::array();
-            for (const auto& item : *value.asList()) list.push_back(toJson(item));
-            return list;
-        }
-        case ChannelValue::Type::map: {
-            Json map = Json::object();
-            for (const auto& [key, item] : *value.asMap()) map[key] = toJson(item);
-            return map;
-        }
-    }
-    return nullptr;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: tvs-board-read --image FILE --tag TAG --count N\n");
@@ -120,7 +99,7 @@ int main(int argc, char** argv) {
             host.scheduler.advance(std::chrono::milliseconds((frameIndex % 3 == 2) ? 34 : 33));
         }
     }
-    std::printf("%s\n", prettyJson(toJson(reply)).c_str());
+    std::printf("%s\n", prettyJson(channelValueToJson(reply)).c_str());
     const ChannelValue* ok = reply.find("ok");
     return ok && ok->asBool() == true ? 0 : 1;
 }
