@@ -20,4 +20,20 @@ std::optional<std::int64_t> continuousExposureItem(CameraModeControls& controls)
 // Detector queue.
 void setCameraLocks(const std::optional<SelectedCamera>& camera, bool locked);
 
+// The locks of station tuning. Locking a mode on V4L2 switches its automatic
+// control off (V4L2_CID_EXPOSURE_AUTO to V4L2_EXPOSURE_MANUAL,
+// V4L2_CID_AUTO_WHITE_BALANCE and V4L2_CID_FOCUS_AUTO to 0) and writes back the
+// value the automatic control had reached, read just before (exposure time,
+// white-balance temperature, focus position), so the picture keeps its present
+// look instead of jumping to an older manual setting. A camera supports a lock
+// when it offers the manual exposure item or has the automatic control at all.
+bool exposureLockSupported(CameraModeControls& controls);
+bool whiteBalanceLockSupported(CameraModeControls& controls);
+// Whether the lock is supported and in force now.
+bool exposureLocked(CameraModeControls& controls);
+bool whiteBalanceLocked(CameraModeControls& controls);
+// Locks exposure, white balance and focus, each that the camera supports; a
+// write the camera refuses is skipped.
+void lockStationModes(CameraModeControls& controls);
+
 }  // namespace tarvona::host

@@ -23,9 +23,11 @@ ChannelValue argumentMap(const ChannelValue& arguments) {
 }  // namespace
 
 CameraBridge::CameraBridge(QWidget* window, CameraBridgeOptions options)
-    : _window(window),
+    : _detectorTimer(std::move(options.detectorTimer)),
+      _window(window),
       _clock(std::move(options.clock)),
       _backend(options.backend ? std::move(options.backend) : std::make_shared<V4l2Cameras>(systemV4l2Io())) {
+    _detectors.stationVision.clock = _clock.wallSeconds;
     AudioOutput& sound = options.soundOutput ? *options.soundOutput : AudioOutput::shared();
     _speechSynthesizer = std::make_unique<SpeechSynthesizer>(sound);
     _trainingSounds = std::make_unique<TrainingSounds>(sound, *_speechSynthesizer);
@@ -66,9 +68,7 @@ void CameraBridge::waitUntilIdle() {
 
 void CameraBridge::previewConnectionsChanged() {
     _onDetectorQueue([this] { _applySelectedCaptureTiming(); });
-    _detectorQueue->asyncAfter(std::chrono::milliseconds(300), [this] {
-        if (!_closing) _applySelectedCaptureTiming();
-    });
+    _onDetectorQueueAfter(std::chrono::milliseconds(300), [this] { _applySelectedCaptureTiming(); });
 }
 
 void CameraBridge::_onDetectorQueue(std::function<void()> task) {
@@ -82,6 +82,19 @@ void CameraBridge::_onFrameQueue(std::function<void()> task) {
     if (_closing) return;
     _frameQueue->async([this, task = std::move(task)] {
         if (!_closing) task();
+    });
+}
+
+void CameraBridge::_onDetectorQueueAfter(std::chrono::milliseconds delay, std::function<void()> task) {
+    if (_closing) return;
+    if (!_detectorTimer) {
+        _detectorQueue->asyncAfter(delay, [this, task = std::move(task)] {
+            if (!_closing) task();
+        });
+        return;
+    }
+    _detectorTimer(delay, [this, alive = std::weak_ptr<int>(_lifetime), task = std::move(task)] {
+        if (alive.lock()) _onDetectorQueue(task);
     });
 }
 

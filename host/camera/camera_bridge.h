@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +38,9 @@ struct CameraBridgeOptions {
     std::shared_ptr<CameraBackend> backend;  // the machine's V4L2 cameras when empty
     CameraClock clock = CameraClock::system();
     AudioOutput* soundOutput = nullptr;  // the program's sound output when empty
+    // Runs task once after delay, from any thread; the detector queue's own
+    // timer when empty. The bridge's time-outs go through it.
+    std::function<void(std::chrono::milliseconds delay, std::function<void()> task)> detectorTimer;
 };
 
 // The host's camera and vision hub and the host side of "tarvona_system/camera"
@@ -180,6 +185,13 @@ private:
     void _cancelStationTuning();                                        // detector queue
     void _addSceneReference(const ChannelValue& arguments);             // detector queue
     bool _stationTakesFrame(AnalysedFrame& frame, double capturedAt);   // detector queue
+    // Thread safe: runs task on the detector queue after delay.
+    void _onDetectorQueueAfter(std::chrono::milliseconds delay, std::function<void()> task);
+    const decltype(CameraBridgeOptions::detectorTimer) _detectorTimer;
+    // Detector queue: the reply of the pattern being measured and the
+    // generation of pattern measurements, which voids an older time-out.
+    Result _stationPatternResult;
+    std::uint64_t _stationPatternToken = 0;
 
     // --- camera_bridge_sounds.cpp: training sounds and speech.
     void _speakCommand(const MethodCall& call, Result result);

@@ -33,9 +33,7 @@ public:
         return Clock::time_point(std::chrono::round<Clock::duration>(seconds));
     }
     void runLater(std::chrono::milliseconds delay, std::function<void()> task) override {
-        _bridge._detectorQueue->asyncAfter(delay, [&bridge = _bridge, task = std::move(task)] {
-            if (!bridge._closing) task();
-        });
+        _bridge._onDetectorQueueAfter(delay, std::move(task));
     }
     void postToMain(std::function<void()> task) override { postToMainThread(std::move(task)); }
     void sendEvent(const char* method, ChannelValue arguments) override {

@@ -2,8 +2,12 @@
 
 #include <QWidget>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/main_thread.h"
@@ -56,13 +60,46 @@ private:
 };
 
 // A clock the test moves by hand: monotonic seconds, and the wall clock a fixed
-// offset later.
+// offset later; with timers that run only when the test moves the clock.
 struct ManualCameraClock {
     static constexpr double wallOffset = 1'700'000'000.0;
     std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0.0);
 
+    struct Timers {
+        std::mutex lock;
+        std::vector<std::pair<double, std::function<void()>>> waiting;  // due time and task, in setting order
+    };
+    std::shared_ptr<Timers> timers = std::make_shared<Timers>();
+
     CameraClock clock() const {
         return {[now = now] { return now->load(); }, [now = now] { return wallOffset + now->load(); }};
+    }
+
+    // The bridge's detector timer on this clock.
+    std::function<void(std::chrono::milliseconds, std::function<void()>)> timer() const {
+        return [now = now, timers = timers](std::chrono::milliseconds delay, std::function<void()> task) {
+            std::lock_guard guard(timers->lock);
+            timers->waiting.emplace_back(now->load() + static_cast<double>(delay.count()) / 1000, std::move(task));
+        };
+    }
+
+    // Moves the clock to seconds and runs the timers due by then, in the order they were set.
+    void advanceTo(double seconds) {
+        now->store(seconds);
+        std::vector<std::function<void()>> due;
+        {
+            std::lock_guard guard(timers->lock);
+            auto& waiting = timers->waiting;
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                if (it->first <= seconds + 1e-9) {
+                    due.push_back(std::move(it->second));
+                    it = waiting.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& task : due) task();
     }
 };
 
