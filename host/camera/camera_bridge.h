@@ -40,7 +40,7 @@ struct CameraBridgeOptions {
     AudioOutput* soundOutput = nullptr;  // the program's sound output when empty
     // Runs task once after delay, from any thread; the detector queue's own
     // timer when empty. The bridge's time-outs go through it.
-    std::function<void(std::chrono::milliseconds delay, std::function<void()> task)> detectorTimer;
+    std::function<void(std::chrono::milliseconds delay, std::function<void()> task)> detectorTimer = nullptr;
 };
 
 // The host's camera and vision hub and the host side of "tarvona_system/camera"
