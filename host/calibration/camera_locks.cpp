@@ -23,7 +23,9 @@ bool exposureLockSupported(CameraModeControls& controls) {
     return controls.offersMenuItem(V4L2_CID_EXPOSURE_AUTO, V4L2_EXPOSURE_MANUAL);
 }
 
-bool whiteBalanceLockSupported(CameraModeControls& controls) { return controls.hasControl(V4L2_CID_AUTO_WHITE_BALANCE); }
+bool whiteBalanceLockSupported(CameraModeControls& controls) {
+    return controls.hasControl(V4L2_CID_AUTO_WHITE_BALANCE);
+}
 
 bool exposureLocked(CameraModeControls& controls) {
     return exposureLockSupported(controls) &&

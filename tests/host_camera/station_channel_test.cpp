@@ -310,7 +310,8 @@ TEST_F(StationChannel, PatternRequestsThatDoNotFitTheTuningAreRefused) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(app.value("measureStationPattern", c.arguments), ChannelValue::map({{"ok", false}, {"status", stale}}));
+        EXPECT_EQ(app.value("measureStationPattern", c.arguments),
+                  ChannelValue::map({{"ok", false}, {"status", stale}}));
     }
 
     // A fitting request waits for frames; another while it waits is refused.
@@ -416,14 +417,15 @@ TEST_F(StationChannel, ATunedStationFindsOneLaserPulseOnAMovingScene) {
             for (int x = 0; x < referenceWidth; ++x) {
                 const ShownColour c =
                     movingScene((x + 0.5) / referenceWidth, (y + 0.5) / referenceHeight, shownAt - start);
-                for (int ch = 0; ch < 3; ++ch) rgba[(y * referenceWidth + x) * 4 + ch] = static_cast<std::uint8_t>(c[ch]);
+                std::uint8_t* p = &rgba[static_cast<std::size_t>(y * referenceWidth + x) * 4];
+                for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<std::uint8_t>(c[ch]);
             }
         }
-        EXPECT_TRUE(app.value("sceneReference", ChannelValue::map({{"rgba", std::move(rgba)},
-                                                                   {"width", referenceWidth},
-                                                                   {"height", referenceHeight},
-                                                                   {"timestamp", ManualCameraClock::wallOffset + shownAt}}))
-                        .isNull());
+        const ChannelValue reference = ChannelValue::map({{"rgba", std::move(rgba)},
+                                                           {"width", referenceWidth},
+                                                           {"height", referenceHeight},
+                                                           {"timestamp", ManualCameraClock::wallOffset + shownAt}});
+        EXPECT_TRUE(app.value("sceneReference", reference).isNull());
         if (k == laserFrame) laserCapturedAt = ManualCameraClock::wallOffset + shownAt;
         deliver(scene.capture([&](double u, double v) { return movingScene(u, v, shownAt - 0.1 - start); },
                               k == laserFrame ? laserSpot(60, 150) : nullptr));
