@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "app/calibration/camera_calibration.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/seeded_random.h"
+#include "tests/host_calibration/synthetic_board.h"
+#include "tests/host_camera/bridge_harness.h"
+
+namespace tarvona {
+namespace {
+
+using host::CameraBridge;
+using host::CameraBridgeOptions;
+using host::CapturedFrame;
+using host::PixelFormat;
+using host::ReplayFrameSource;
+using host::testing::BoardScene;
+using host::testing::ManualCameraClock;
+using host::testing::ReplayCamera;
+using host::testing::SyntheticCamera;
+using testing::drainEvents;
+
+constexpr int cameraWidth = 1280;
+constexpr int cameraHeight = 720;
+constexpr double screenWidth = 1920;
+constexpr double screenHeight = 1080;
+
+// What the camera films: the application's screen with the board the engine
+// shows, through a fixed keystone and a lens term. Each board is drawn once, as
+// the calibration layer draws it, with the marker images the host generated,
+// and filmed as three frames of fresh noise.
+class FilmedScreen {
+public:
+    explicit FilmedScreen(double lensTerm) : _lensTerm(lensTerm) {}
+
+    // Called whenever the shown board may have changed.
+    void show(const std::optional<CalibrationBoard>& board) {
+        if (!board || board->tag == _tag) return;
+        _tag = board->tag;
+        std::vector<QImage> markers;
+        for (const auto& png : board->images) {
+            markers.push_back(QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG"));
+        }
+        _camera = std::make_unique<SyntheticCamera>(scene(board->positions), markers);
+        SeededRandom random(29);
+        _frames.clear();
+        for (int i = 0; i < 3; ++i) {
+            _frames.push_back(std::make_shared<std::vector<std::uint8_t>>(_camera->frame(random, 3.0)));
+        }
+    }
+
+    bool showing() const { return !_frames.empty(); }
+
+    std::optional<CapturedFrame> frame(std::uint64_t index) const {
+        if (_frames.empty()) return std::nullopt;
+        return CapturedFrame{_frames[index % _frames.size()], PixelFormat::bgra, cameraWidth, cameraHeight,
+                             cameraWidth * 4, 0, index};
+    }
+
+    // Where the camera sees a screen point (0..1), 0..1 of the frame.
+    NormalPoint cameraPointOf(NormalPoint screen) const {
+        const auto point = _camera->cameraPointOf(QPointF(screen.x, screen.y));
+        return {point.x, point.y};
+    }
+
+private:
+    BoardScene scene(const std::vector<NormalPoint>& positions) const {
+        std::vector<QPointF> points;
+        for (const NormalPoint p : positions) points.emplace_back(p.x, p.y);
+        BoardScene scene = host::testing::keystoneScene(std::move(points));
+        scene.screenSize = QSize(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+        scene.cameraSize = QSize(cameraWidth, cameraHeight);
+        scene.radial = _lensTerm;
+        return scene;
+    }
+
+    double _lensTerm;
+    std::string _tag;
+    std::unique_ptr<SyntheticCamera> _camera;
+    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> _frames;
+};
+
+struct LensCase {
+    const char* name;
+    double lensTerm;  // the camera's radial term, in half diagonals
+    bool lens;        // the calibration searches a lens coefficient
+};
+
+// The application's calibration engine against the real camera bridge over one
+// replay camera that films the shown boards. The engine's settle waits and the
+// camera's frame times move by hand.
+class BoardCalibration : public ::testing::TestWithParam<LensCase> {
+protected:
+    BoardCalibration()
+        : screen(std::make_shared<FilmedScreen>(GetParam().lensTerm)),
+          camera(cameraWidth, cameraHeight, [screen = screen](std::uint64_t index) { return screen->frame(index); }) {
+        window.setGeometry(100, 100, 640, 480);
+        window.show();
+        drainEvents();
+        bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{camera.backend(), clock.clock()});
+        engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler);
+        // The home's handler of the host's calls, as far as the calibration needs it.
+        PlatformCameraChannel::instance().setMethodCallHandler(
+            [this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
+                if (call.method == "calibrationProgress") {
+                    engine->updateDetectionProgress(call.arguments);
+                    statuses.push_back(engine->statusText().toStdString());
+                } else if (call.method == "calibrationInvalidated") {
+                    const std::string* text = call.arguments.asText();
+                    engine->invalidate(text ? QString::fromStdString(*text) : QStringLiteral("Powtórz kalibrację."));
+                }
+                result->success();
+            });
+    }
+    ~BoardCalibration() override {
+        PlatformCameraChannel::instance().setMethodCallHandler({});
+        engine.reset();
+        bridge.reset();
+        drainEvents();
+    }
+
+    // Starts the camera as the home does before any calibration.
+    void startCamera() {
+        bool answered = false;
+        PlatformCameraChannel::instance().invokeMapMethod(
+            "configureLaserDetector",
+            ChannelValue::map({{"deviceId", "replay"}, {"width", cameraWidth}, {"height", cameraHeight}, {"fps", 30}}),
+            [&](CameraChannelReply reply) {
+                answered = true;
+                EXPECT_EQ(reply.value.find("running") ? reply.value.find("running")->asBool() : std::nullopt, true)
+                    << reply.value.debugString();
+            });
+        ASSERT_TRUE(testing::pumpEventsUntil([&] { return answered; }));
+        engine->selectDevice("replay");
+    }
+
+    // One turn: events, the board on screen, the engine's waits, one camera frame.
+    void step() {
+        drainEvents();
+        screen->show(engine->activeBoard());
+        if (scheduler.pendingTimers() > 0) {
+            scheduler.advance(std::chrono::milliseconds(700));
+            drainEvents();
+        }
+        if (screen->showing() && *camera.opened) deliverFrame();
+    }
+    void deliverFrame() {
+        clock.now->store(static_cast<double>(frames++) / 30.0);
+        (*camera.opened)->deliverNext();
+        bridge->waitUntilIdle();
+        drainEvents();
+    }
+
+    QWidget window;
+    ManualCameraClock clock;
+    std::shared_ptr<FilmedScreen> screen;
+    ReplayCamera camera;
+    std::unique_ptr<CameraBridge> bridge;
+    ManualScheduler scheduler;
+    std::unique_ptr<CameraCalibration> engine;
+    std::vector<std::string> statuses;
+    int frames = 0;
+};
+
+TEST_P(BoardCalibration, TheFittedMappingFindsEveryPointOfThePicture) {
+    startCamera();
+    engine->setViewport({1280, 720}, 1.5);
+    engine->calibrate({}, std::nullopt, {.lens = GetParam().lens});
+    for (int i = 0; i < 600 && engine->calibrating(); ++i) step();
+    ASSERT_FALSE(engine->calibrating());
+    ASSERT_TRUE(engine->mapping().has_value()) << engine->statusText().toStdString();
+    EXPECT_FALSE(engine->invalidated());
+    EXPECT_EQ(engine->statusText().toStdString(), "Położenie ekranu sprawdzone. Filtr czerwonego impulsu jest aktywny.");
+
+    // The host's progress reached the board the engine showed.
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().rfind("Stabilne znaczniki: 9/9. ", 0), 0u) << statuses.back();
+
+    // A 7 × 7 grid over the picture, seen by the camera and mapped back.
+    double sum = 0, worst = 0;
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const NormalPoint truth{0.05 + 0.15 * column, 0.05 + 0.15 * row};
+            const auto mapped = engine->map(screen->cameraPointOf(truth));
+            ASSERT_TRUE(mapped.has_value()) << truth.x << ", " << truth.y;
+            const double error =
+                std::hypot((mapped->x - truth.x) * screenWidth, (mapped->y - truth.y) * screenHeight);
+            sum += error;
+            worst = std::max(worst, error);
+        }
+    }
+    EXPECT_LE(sum / 49, 2.0);
+    EXPECT_LE(worst, 5.0);
+    if (GetParam().lens) EXPECT_LT(engine->mapping()->radial, 0);
+
+    // The host keeps the mapping for the camera it reported: further frames of
+    // that camera do not drop it.
+    for (int i = 0; i < 5; ++i) deliverFrame();
+    EXPECT_FALSE(engine->invalidated());
+    EXPECT_TRUE(engine->mapping().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, BoardCalibration,
+                         ::testing::Values(LensCase{"Keystone", 0.0, false}, LensCase{"KeystoneAndLens", -0.03, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarvona
