@@ -197,7 +197,9 @@ TEST_P(BoardCalibration, TheFittedMappingFindsEveryPointOfThePicture) {
     }
     EXPECT_LE(sum / 49, 2.0);
     EXPECT_LE(worst, 5.0);
-    if (GetParam().lens) EXPECT_LT(engine->mapping()->radial, 0);
+    if (GetParam().lens) {
+        EXPECT_LT(engine->mapping()->radial, 0);
+    }
 
     // The host keeps the mapping for the camera it reported: further frames of
     // that camera do not drop it.
