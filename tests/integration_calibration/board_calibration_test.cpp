@@ -141,6 +141,8 @@ protected:
     }
 
     // One turn: events, the board on screen, the engine's waits, one camera frame.
+    // A new board is drawn before the engine's settle wait ends, so the host's
+    // detection, whose time limit runs on its own queue, never waits for the drawing.
     void step() {
         drainEvents();
         screen->show(engine->activeBoard());
