@@ -93,8 +93,8 @@ struct LensCase {
 };
 
 // The application's calibration engine against the real camera bridge over one
-// replay camera that films the shown boards. The engine's settle waits and the
-// camera's frame times move by hand.
+// replay camera that films the shown boards. The engine's settle waits, the
+// camera's frame times and the host's time limits move by hand.
 class BoardCalibration : public ::testing::TestWithParam<LensCase> {
 protected:
     BoardCalibration()
@@ -103,7 +103,7 @@ protected:
         window.setGeometry(100, 100, 640, 480);
         window.show();
         drainEvents();
-        bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{camera.backend(), clock.clock()});
+        bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{camera.backend(), clock.clock(), nullptr, clock.timer()});
         engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler);
         // The home's handler of the host's calls, as far as the calibration needs it.
         PlatformCameraChannel::instance().setMethodCallHandler(
@@ -141,8 +141,8 @@ protected:
     }
 
     // One turn: events, the board on screen, the engine's waits, one camera frame.
-    // A new board is drawn before the engine's settle wait ends, so the host's
-    // detection, whose time limit runs on its own queue, never waits for the drawing.
+    // A new board is drawn before the engine's settle wait ends, that is before
+    // the host is asked to read it.
     void step() {
         drainEvents();
         screen->show(engine->activeBoard());
@@ -153,7 +153,7 @@ protected:
         if (screen->showing() && *camera.opened) deliverFrame();
     }
     void deliverFrame() {
-        clock.now->store(static_cast<double>(frames++) / 30.0);
+        clock.advanceTo(static_cast<double>(frames++) / 30.0);
         (*camera.opened)->deliverNext();
         bridge->waitUntilIdle();
         drainEvents();
