@@ -11,6 +11,7 @@
 #include "host/audio/speech_synthesizer.h"
 #include "host/audio/training_sounds.h"
 #include "host/camera/v4l2_cameras.h"
+#include "host/diagnostics/camera_diagnostic_recorder.h"
 
 namespace tarvona::host {
 namespace {
@@ -62,8 +63,10 @@ CameraBridge::~CameraBridge() {
 }
 
 void CameraBridge::waitUntilIdle() {
-    _frameQueue->sync([] {});
+    std::shared_ptr<CameraDiagnosticRecorder> recorder;
+    _frameQueue->sync([this, &recorder] { recorder = _diagnosticRecorder; });
     _detectorQueue->sync([] {});
+    if (recorder) recorder->waitUntilWritten();
 }
 
 void CameraBridge::previewConnectionsChanged() {

@@ -25,6 +25,7 @@
 #include "host/camera/frame_converter.h"
 #include "host/camera/preview_frames.h"
 #include "host/detection/core/laser_frame_analysis.h"
+#include "host/diagnostics/core/detection_diagnostics.h"
 
 namespace tarvona::host {
 
@@ -73,7 +74,8 @@ public:
     const std::shared_ptr<PreviewFrames>& previewFrames() const { return _previewFrames; }
 
     // Blocks until the frame and detector queues have run everything queued
-    // before the call. For tests and tools; never from those queues.
+    // before the call, and a running recording has written what it was given.
+    // For tests and tools; never from those queues.
     void waitUntilIdle();
 
 protected:
@@ -174,7 +176,10 @@ private:
     void _recordAnalysisDrop(const RecordingTicket& ticket);            // frame queue
     void _recordCameraDrop(std::int64_t count);                         // frame queue
     void _reportFrameAnalysis(AnalysedFrame& frame, const RecordingTicket& ticket, const LaserFrameResult& result,
-                              double windowReading, double detectionMilliseconds);  // detector queue
+                              double capturedAt, double windowReading, double detectionMilliseconds);  // detector queue
+    void _sendLaserDiagnostics(AnalysedFrame& frame, double capturedAt, double windowReading);  // detector queue
+    // The held camera's exposure modes; none without a camera whose controls open. Detector queue.
+    std::optional<CameraExposureModes> _exposureModes();
     void _restartDetectionDiagnostics();                                 // detector queue
 
     // --- camera_bridge_station.cpp: station tuning.
@@ -236,6 +241,8 @@ private:
     FrameConverter _converter;
     std::optional<NativeScreenMapping> _screenMap;
     std::optional<ChannelValue> _mappingCamera;
+    // The "laserDiagnostics" window, open from construction.
+    DetectionDiagnosticsWindow _detectionDiagnostics{_clock.monotonicSeconds()};
     // The board detection, snapshot and exposure check, made at first use.
     std::unique_ptr<CalibrationHost> _calibrationSide;
     std::unique_ptr<CalibrationRequests> _calibration;

@@ -119,7 +119,7 @@ void CameraBridge::_detectLaser(AnalysedFrame& frame, const RecordingTicket& tic
     const LaserFrameResult result =
         analyzeLaserFrame(*pixels, capturedAt, *_screenMap, _settings, _experiment, _detectors);
     const double milliseconds = (_clock.monotonicSeconds() - detectionStart) * 1000;
-    _reportFrameAnalysis(frame, ticket, result, windowReading, milliseconds);
+    _reportFrameAnalysis(frame, ticket, result, capturedAt, windowReading, milliseconds);
     if (const auto hit = result.hit()) _sendEvent("laserHit", laserHitMap(*hit, capturedAt, result));
 }
 

@@ -54,6 +54,8 @@ public:
     std::uint64_t generation() const { return _generation; }
     // The held camera's identifier, while one is held.
     std::optional<std::string> heldCameraId() const;
+    // The held camera, while one is held.
+    const std::optional<CameraInfo>& heldCamera() const { return _heldCamera; }
 
     // The camera a request names: by identifier when one is given (the name is
     // then not tried), else the first camera of that name, else the first camera.
