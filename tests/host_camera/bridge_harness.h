@@ -38,6 +38,10 @@ public:
     MethodResponse call(const std::string& method, const ChannelValue& arguments = {}) {
         return tarvona::testing::invokeAndWait(_channel, method, arguments);
     }
+    // Calls without waiting; onResponse runs on the main thread.
+    void invoke(const std::string& method, const ChannelValue& arguments, MethodResponseCallback onResponse) {
+        _channel.invokeMethod(method, arguments, std::move(onResponse));
+    }
     // The value of a call that must answer with one.
     ChannelValue value(const std::string& method, const ChannelValue& arguments = {}) {
         const MethodResponse response = call(method, arguments);

@@ -1,0 +1,141 @@
+// An eight-second camera diagnostics recording through the whole frame road: a
+// 1280 × 720 camera paced at 30 frames per second in real time, laser analysis
+// under a screen mapping, and the recorder converting and storing every frame
+// as PNG on its writer queue. Reports frames received, saved and dropped
+// ("saved_percent" is the share saved; the target is at least 95 on two cores,
+// e.g. under `taskset -c 0,1`), for BGRA and for MJPEG camera frames, beside a
+// plain copy of the frame measured in the same run. The recordings are deleted.
+
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "bench/copy_reference.h"
+#include "engine/method_channel.h"
+#include "host/camera/camera_bridge.h"
+#include "host/camera/core/replay_frame_source.h"
+#include "host/detection/core/synthetic_laser_scene.h"
+
+namespace {
+
+using namespace tarvona;
+using namespace tarvona::host;
+
+constexpr int width = 1280;
+constexpr int height = 720;
+constexpr int cycleFrames = 60;  // two seconds, repeated
+
+SyntheticLaserSceneSettings sceneSettings() {
+    SyntheticLaserSceneSettings s;
+    s.width = width;
+    s.height = height;
+    s.noise = 3;
+    s.brightnessDrift = 0.03;
+    s.whiteBalanceDrift = 0.02;
+    s.driftPeriodFrames = cycleFrames;
+    // A target-like picture: a bright disc and a dark one drifting across.
+    s.content = {{.x = 0.35, .y = 0.45, .stepX = 0.003, .stepY = 0.001, .radius = 140, .softness = 60,
+                  .red = 235, .green = 225, .blue = 210},
+                 {.x = 0.65, .y = 0.5, .stepX = -0.002, .stepY = 0.0015, .radius = 70, .softness = 20,
+                  .red = 40, .green = 35, .blue = 30}};
+    for (int first = 10; first < cycleFrames; first += 20) {
+        s.pulses.push_back({.firstFrame = first, .frames = 3, .x = 0.3 + first / 150.0, .y = 0.6, .radius = 4});
+    }
+    return s;
+}
+
+// Two seconds of camera frames in the given format, made before the clock runs.
+std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> footage(PixelFormat format) {
+    const SyntheticLaserScene scene(sceneSettings());
+    tjhandle encoder = tjInitCompress();
+    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames;
+    std::vector<std::uint8_t> bgra;
+    for (int i = 0; i < cycleFrames; ++i) {
+        scene.render(i, bgra);
+        if (format == PixelFormat::mjpeg) {
+            unsigned char* jpeg = nullptr;
+            unsigned long size = 0;
+            tjCompress2(encoder, bgra.data(), width, width * 4, height, TJPF_BGRA, &jpeg, &size, TJSAMP_422, 85, 0);
+            frames.push_back(std::make_shared<std::vector<std::uint8_t>>(jpeg, jpeg + size));
+            tjFree(jpeg);
+        } else {
+            frames.push_back(std::make_shared<std::vector<std::uint8_t>>(bgra));
+        }
+    }
+    tjDestroy(encoder);
+    return frames;
+}
+
+void recording(benchmark::State& state) {
+    const auto format = static_cast<PixelFormat>(state.range(0));
+    const auto frames = footage(format);
+    CameraInfo camera;
+    camera.id = "synthetic";
+    camera.name = "Synthetic";
+    camera.formats = {{format, 0, width, height, {{{1, 30}, {1, 30}}}}};
+    const auto provider = [&frames, format](std::uint64_t index) -> std::optional<CapturedFrame> {
+        return CapturedFrame{frames[index % cycleFrames], format, width, height,
+                             format == PixelFormat::bgra ? width * 4 : 0, 0, 0};
+    };
+    auto backend = std::make_shared<SingleCameraBackend>(camera, [provider] {
+        return std::make_unique<ReplayFrameSource>(width, height, 30, provider, ReplayFrameSource::Pacing::realTime);
+    });
+
+    MethodChannel app("tarvona_system/camera", ChannelSide::application);
+    app.setMethodCallHandler([](const MethodCall&, std::shared_ptr<MethodResult> result) { result->success(); });
+    const auto invoke = [&](const std::string& method, ChannelValue arguments) {
+        std::optional<MethodResponse> reply;
+        app.invokeMethod(method, std::move(arguments), [&](MethodResponse response) { reply = std::move(response); });
+        while (!reply) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const ChannelValue* value = std::get_if<ChannelValue>(&*reply);
+        return value ? *value : ChannelValue();
+    };
+
+    const NativeScreenMapping mapping = SyntheticLaserScene(sceneSettings()).mapping();
+    ChannelValue::List h;
+    for (const double v : mapping.h()) h.push_back(v);
+    const ChannelValue mappingArguments = ChannelValue::map(
+        {{"mapping", ChannelValue::map({{"h", h}, {"radial", 0.0}, {"aspect", mapping.aspect()}})},
+         {"camera", ChannelValue::map({{"deviceId", "synthetic"}, {"width", width}, {"height", height}})}});
+
+    ChannelValue summary;
+    for (auto _ : state) {
+        CameraBridge bridge(nullptr, CameraBridgeOptions{backend, CameraClock::system()});
+        invoke("configureLaserDetector", ChannelValue::map({{"width", width}, {"height", height}, {"fps", 30}}));
+        invoke("setScreenMapping", mappingArguments);
+        summary = invoke("recordCameraDiagnostics", ChannelValue::map({{"includeFrames", true}}));
+        if (const ChannelValue* path = summary.find("path"); path && path->asText()) {
+            std::filesystem::remove_all(*path->asText());
+        }
+    }
+    const auto count = [&](const char* key) {
+        const ChannelValue* value = summary.find(key);
+        return value && value->asInt() ? static_cast<double>(*value->asInt()) : -1.0;
+    };
+    state.counters["received"] = count("received");
+    state.counters["saved"] = count("saved");
+    state.counters["dropped"] = count("dropped");
+    state.counters["saved_percent"] = count("received") > 0 ? 100 * count("saved") / count("received") : 0;
+    state.counters["analysis_dropped"] = count("analysisDropped");
+    state.counters["camera_dropped"] = count("cameraDropped");
+    state.counters["copy_ms"] = tarvona::bench::copyMilliseconds(static_cast<std::size_t>(width) * height * 4);
+}
+BENCHMARK(recording)->Name("diagnostics_recording/1280x720@30/bgra")->Arg(static_cast<int>(PixelFormat::bgra))
+    ->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(recording)->Name("diagnostics_recording/1280x720@30/mjpeg")->Arg(static_cast<int>(PixelFormat::mjpeg))
+    ->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/json.h"
+#include "tests/host_diagnostics/synthetic_camera_road.h"
+
+namespace tarvona::host {
+namespace {
+
+namespace fs = std::filesystem;
+using tarvona::testing::pumpEventsUntil;
+
+// A recording's folder, deleted with the test whatever its outcome.
+struct RecordingFolder {
+    fs::path path;
+    ~RecordingFolder() {
+        if (!path.empty()) fs::remove_all(path);
+    }
+};
+
+class RecordingRoad : public testing::SyntheticCameraRoad {
+protected:
+    // Asks for a recording; the reply lands in `reply`.
+    void startRecording(std::optional<MethodResponse>& reply) {
+        app.invoke("recordCameraDiagnostics", ChannelValue::map({}),
+                   [&reply](MethodResponse response) { reply = std::move(response); });
+    }
+    // The recording's reply once its end has been fired.
+    ChannelValue finishRecording(std::optional<MethodResponse>& reply, RecordingFolder& folder) {
+        EXPECT_TRUE(pumpEventsUntil([&] { return recordingsWaiting() > 0; }));
+        endRecordings();
+        EXPECT_TRUE(pumpEventsUntil([&] { return reply.has_value(); }));
+        const ChannelValue* value = reply ? std::get_if<ChannelValue>(&*reply) : nullptr;
+        if (!value) return ChannelValue();
+        if (const ChannelValue* path = value->find("path"); path && path->asText()) folder.path = *path->asText();
+        return *value;
+    }
+};
+
+TEST_F(RecordingRoad, ASecondRequestWhileRecordingIsBusyAndNoFramesIsNotOk) {
+    configure();
+    std::optional<MethodResponse> first;
+    std::optional<MethodResponse> second;
+    startRecording(first);
+    startRecording(second);
+    ASSERT_TRUE(pumpEventsUntil([&] { return second.has_value(); }));
+    const MethodError* busy = std::get_if<MethodError>(&*second);
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->code, "busy");
+    EXPECT_EQ(busy->message, "Zapis już trwa");
+
+    RecordingFolder folder;
+    const ChannelValue summary = finishRecording(first, folder);
+    EXPECT_EQ(*summary.find("received"), ChannelValue(0));
+    EXPECT_EQ(*summary.find("ok"), ChannelValue(false));
+    EXPECT_TRUE(fs::exists(folder.path / "manifest.json"));
+}
+
+struct Spot {
+    std::int64_t frame;
+    double x;
+    double y;
+    std::int64_t area;
+};
+
+std::vector<Spot> replayedSpots(const fs::path& folder, std::string* errors) {
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/tvs-laser-replay",
+                  {"--frames", QString::fromStdString(folder.string())});
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0);
+    *errors = process.readAllStandardError().toStdString();
+    std::vector<Spot> spots;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const auto json = parseJson(line.toStdString());
+        if (!json || !json->contains("x")) continue;
+        spots.push_back({(*json)["frame"].get<std::int64_t>(), (*json)["x"].get<double>(), (*json)["y"].get<double>(),
+                         (*json)["area"].get<std::int64_t>()});
+    }
+    return spots;
+}
+
+TEST_F(RecordingRoad, ARecordingReplaysToTheSpotsTheLiveRunReported) {
+    configure();
+    setMapping();
+    std::optional<MethodResponse> reply;
+    startRecording(reply);
+    ASSERT_TRUE(pumpEventsUntil([&] { return recordingsWaiting() > 0; }));
+    constexpr int frames = 96;
+    deliver(frames);
+
+    RecordingFolder folder;
+    const ChannelValue summary = finishRecording(reply, folder);
+    ASSERT_FALSE(folder.path.empty());
+    for (const auto& [key, expected] : std::vector<std::pair<const char*, ChannelValue>>{
+             {"received", frames}, {"saved", frames}, {"dropped", 0}, {"analysisDropped", 0},
+             {"cameraDropped", 0}, {"ok", true}}) {
+        EXPECT_EQ(*summary.find(key), expected) << key;
+    }
+
+    // The live hits, by recorded frame number (frame n was taken at (n - 1) / 30 s).
+    std::vector<Spot> live;
+    for (const auto& event : app.eventsOf("laserHit")) {
+        const ChannelValue& hit = event.arguments;
+        const double seconds = *hit.find("timestamp")->asNumber() - testing::ManualCameraClock::wallOffset;
+        live.push_back({std::llround(seconds * 30) + 1, *hit.find("x")->asNumber(), *hit.find("y")->asNumber(),
+                        *hit.find("area")->asInt()});
+    }
+    ASSERT_EQ(live.size(), static_cast<std::size_t>(pulseCount));
+
+    std::string errors;
+    const std::vector<Spot> replayed = replayedSpots(folder.path, &errors);
+    ASSERT_EQ(replayed.size(), live.size()) << errors;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replayed[i].frame, live[i].frame);
+        EXPECT_DOUBLE_EQ(replayed[i].x, live[i].x);
+        EXPECT_DOUBLE_EQ(replayed[i].y, live[i].y);
+        EXPECT_EQ(replayed[i].area, live[i].area);
+    }
+
+    // Every analysed frame left its record, and the hits' frames their spots.
+    std::ifstream in(folder.path / "manifest.json");
+    const auto manifest = nlohmann::json::parse(in);
+    ASSERT_EQ(manifest["analysis"].size(), static_cast<std::size_t>(frames));
+    for (const Spot& spot : live) {
+        const auto& record = manifest["analysis"][static_cast<std::size_t>(spot.frame - 1)];
+        EXPECT_EQ(record["frame"], spot.frame);
+        EXPECT_DOUBLE_EQ(record["spot"]["x"].get<double>(), spot.x);
+    }
+}
+
+}  // namespace
+}  // namespace tarvona::host

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "host/detection/core/synthetic_laser_scene.h"
+#include "tests/host_camera/bridge_harness.h"
+#include "tests/host_detection/pulse_recording.h"
+
+namespace tarvona::host::testing {
+
+// The bridge on a synthetic 160 × 120 camera showing laser pulses, stepped frame
+// by frame on a manual clock. The end of a diagnostics recording waits until the
+// test calls endRecording().
+class SyntheticCameraRoad : public ::testing::Test {
+protected:
+    static constexpr int pulseCount = 5;
+
+    SyntheticCameraRoad() {
+        CameraBridgeOptions options{camera.backend(), clock.clock()};
+        options.recordingTimer = [ends = recordingEnds](std::chrono::milliseconds, std::function<void()> end) {
+            std::lock_guard lock(ends->mutex);
+            ends->tasks.push_back(std::move(end));
+        };
+        bridge = std::make_unique<CameraBridge>(&window, std::move(options));
+    }
+
+    void configure(const ChannelValue::Map& extra = {}) {
+        ChannelValue arguments =
+            ChannelValue::map({{"deviceId", "replay"}, {"width", 160}, {"height", 120}, {"fps", 30}});
+        for (const auto& [key, value] : extra) arguments.set(key, value);
+        ASSERT_EQ(*app.value("configureLaserDetector", arguments).find("running"), ChannelValue(true));
+        nextFrame = 0;
+    }
+
+    void setMapping() {
+        ChannelValue::List h;
+        for (const double v : scene.mapping().h()) h.push_back(v);
+        const ChannelValue mapping =
+            ChannelValue::map({{"h", h}, {"radial", scene.mapping().radial()}, {"aspect", scene.mapping().aspect()}});
+        const ChannelValue arguments = ChannelValue::map(
+            {{"mapping", mapping},
+             {"camera", ChannelValue::map({{"deviceId", "replay"}, {"width", 160}, {"height", 120}})}});
+        ASSERT_EQ(app.value("setScreenMapping", arguments), ChannelValue(true));
+    }
+
+    // Delivers frames one at a time, the clock reading frame index × secondsPerFrame
+    // at each; every frame is analysed (and recorded) before the next comes.
+    void deliver(int frames) {
+        for (int i = 0; i < frames; ++i, ++nextFrame) {
+            clock.now->store(static_cast<double>(nextFrame) * secondsPerFrame);
+            ASSERT_TRUE((*camera.opened)->deliverNext());
+            bridge->waitUntilIdle();
+        }
+        tarvona::testing::drainEvents();
+    }
+
+    // Ends the recordings that wait for their end.
+    void endRecordings() {
+        std::vector<std::function<void()>> tasks;
+        {
+            std::lock_guard lock(recordingEnds->mutex);
+            tasks.swap(recordingEnds->tasks);
+        }
+        for (const auto& task : tasks) task();
+    }
+    std::size_t recordingsWaiting() const {
+        std::lock_guard lock(recordingEnds->mutex);
+        return recordingEnds->tasks.size();
+    }
+
+    static std::optional<CapturedFrame> render(const SyntheticLaserScene& scene, std::uint64_t index) {
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+        scene.render(static_cast<int>(index), *bytes);
+        CapturedFrame frame;
+        frame.bytes = std::move(bytes);
+        frame.format = PixelFormat::bgra;
+        frame.width = scene.settings().width;
+        frame.height = scene.settings().height;
+        frame.stride = frame.width * 4;
+        return frame;
+    }
+
+    struct RecordingEnds {
+        std::mutex mutex;
+        std::vector<std::function<void()>> tasks;
+    };
+
+    const SyntheticLaserScene scene{tarvona::testing::pulseRecording(pulseCount)};
+    QWidget window;
+    ApplicationSide app;
+    ManualCameraClock clock;
+    ReplayCamera camera{160, 120, [scene = &scene](std::uint64_t index) { return render(*scene, index); }};
+    std::shared_ptr<RecordingEnds> recordingEnds = std::make_shared<RecordingEnds>();
+    std::unique_ptr<CameraBridge> bridge;
+    double secondsPerFrame = 1.0 / 30;
+    std::uint64_t nextFrame = 0;
+};
+
+}  // namespace tarvona::host::testing
