@@ -24,7 +24,10 @@ struct RedFrame {
     RedFrame(int width, int height, int red, int column = -1, int columnRed = 0)
         : bytes(static_cast<std::size_t>(width * height * 4), 0) {
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) bytes[static_cast<std::size_t>((y * width + x) * 4 + 2)] = x == column ? columnRed : red;
+            for (int x = 0; x < width; ++x) {
+                bytes[static_cast<std::size_t>((y * width + x) * 4 + 2)] =
+                    static_cast<std::uint8_t>(x == column ? columnRed : red);
+            }
         }
         frame = {bytes.data(), bytes.size(), width, height, width * 4};
     }

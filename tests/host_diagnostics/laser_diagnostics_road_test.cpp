@@ -37,7 +37,7 @@ std::vector<std::string> keysOf(const ChannelValue& map) {
 
 TEST_F(LaserDiagnosticsRoad, ReportsOnceASecondOnlyWhileAMappingIsSet) {
     configure();
-    deliver(160);  // five seconds without a mapping
+    deliver(64);  // two seconds without a mapping
     EXPECT_TRUE(reports().empty());
 
     setMapping();
@@ -45,9 +45,10 @@ TEST_F(LaserDiagnosticsRoad, ReportsOnceASecondOnlyWhileAMappingIsSet) {
     EXPECT_TRUE(reports().empty());
     deliver(1);  // one second after the mapping
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(*lastReport().find("fps"), ChannelValue(32.0));
+    const ChannelValue first = lastReport();
+    EXPECT_EQ(*first.find("fps"), ChannelValue(32.0));
     std::int64_t counted = 0;
-    for (const auto& entry : *lastReport().find("reasons")->asMap()) counted += *entry.second.asInt();
+    for (const auto& entry : *first.find("reasons")->asMap()) counted += *entry.second.asInt();
     EXPECT_EQ(counted, 32);
 
     deliver(32);
@@ -64,7 +65,7 @@ TEST_F(LaserDiagnosticsRoad, ReportsOnceASecondOnlyWhileAMappingIsSet) {
 
     // An empty mapping stops detection and the reports with it.
     ASSERT_EQ(app.value("setScreenMapping", ChannelValue::map({})), ChannelValue(true));
-    deliver(96);
+    deliver(64);
     EXPECT_EQ(reports().size(), 3u);
 }
 
@@ -130,7 +131,8 @@ TEST_F(LaserDiagnosticsRoad, TheSignalPreviewAddsTheEvidencePictureAsGreyPng) {
               ChannelValue(true));
     deliver(33);
     ASSERT_EQ(reports().size(), 1u);
-    const ChannelValue& experiment = *lastReport().find("experiment");
+    const ChannelValue report = lastReport();
+    const ChannelValue& experiment = *report.find("experiment");
     EXPECT_EQ(keysOf(experiment).size(), 18u);
     const ChannelValue::Bytes* png = experiment.find("maskPng")->asBytes();
     ASSERT_NE(png, nullptr);

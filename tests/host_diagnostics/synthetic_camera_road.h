@@ -23,7 +23,7 @@ protected:
 
     SyntheticCameraRoad() {
         CameraBridgeOptions options{camera.backend(), clock.clock()};
-        options.recordingTimer = [ends = recordingEnds](std::chrono::milliseconds, std::function<void()> end) {
+        options.detectorTimer = [ends = recordingEnds](std::chrono::milliseconds, std::function<void()> end) {
             std::lock_guard lock(ends->mutex);
             ends->tasks.push_back(std::move(end));
         };
@@ -39,10 +39,10 @@ protected:
     }
 
     void setMapping() {
+        const NativeScreenMapping shown = scene.mapping();
         ChannelValue::List h;
-        for (const double v : scene.mapping().h()) h.push_back(v);
-        const ChannelValue mapping =
-            ChannelValue::map({{"h", h}, {"radial", scene.mapping().radial()}, {"aspect", scene.mapping().aspect()}});
+        for (const double v : shown.h()) h.push_back(v);
+        const ChannelValue mapping = ChannelValue::map({{"h", h}, {"radial", shown.radial()}, {"aspect", shown.aspect()}});
         const ChannelValue arguments = ChannelValue::map(
             {{"mapping", mapping},
              {"camera", ChannelValue::map({{"deviceId", "replay"}, {"width", 160}, {"height", 120}})}});
