@@ -60,6 +60,75 @@ TEST_F(RecordingRoad, ASecondRequestWhileRecordingIsBusyAndNoFramesIsNotOk) {
     EXPECT_TRUE(fs::exists(folder.path / "manifest.json"));
 }
 
+// A camera whose only doing is what the test makes it report.
+class ReportingSource : public FrameSource {
+public:
+    std::optional<std::string> configure(const CaptureFormat&, FrameDuration) override { return std::nullopt; }
+    bool start(FrameSourceCallbacks callbacks) override {
+        std::lock_guard lock(mutex);
+        this->callbacks = std::move(callbacks);
+        return true;
+    }
+    std::optional<std::string> reapply(const CaptureFormat&, FrameDuration) override { return std::nullopt; }
+    ActiveTiming active() const override { return {160, 120, {1, 30}, {1, 30}}; }
+    void stop() override {
+        std::lock_guard lock(mutex);
+        callbacks = {};
+    }
+    void drop(std::int64_t count) {
+        std::lock_guard lock(mutex);
+        if (callbacks.dropped) callbacks.dropped(count);
+    }
+
+private:
+    std::mutex mutex;
+    FrameSourceCallbacks callbacks;
+};
+
+TEST(RecordingCameraDrops, TheCamerasDropsAreCountedInTheRecording) {
+    testing::ReplayCamera camera(160, 120, {});
+    auto source = std::make_shared<ReportingSource*>(nullptr);
+    auto backend = std::make_shared<SingleCameraBackend>(camera.info, [source] {
+        auto made = std::make_unique<ReportingSource>();
+        *source = made.get();
+        return made;
+    });
+    std::function<void()> end;
+    std::mutex endLock;
+    CameraBridgeOptions options{backend, testing::ManualCameraClock().clock()};
+    options.recordingTimer = [&](std::chrono::milliseconds, std::function<void()> task) {
+        std::lock_guard lock(endLock);
+        end = std::move(task);
+    };
+    QWidget window;
+    testing::ApplicationSide app;
+    CameraBridge bridge(&window, std::move(options));
+    app.value("configureLaserDetector", ChannelValue::map({{"deviceId", "replay"}, {"width", 160}, {"height", 120}}));
+    ASSERT_NE(*source, nullptr);
+
+    (*source)->drop(2);  // before the recording: not counted
+    bridge.waitUntilIdle();
+    std::optional<MethodResponse> reply;
+    app.invoke("recordCameraDiagnostics", ChannelValue::map({{"includeFrames", false}}),
+               [&reply](MethodResponse response) { reply = std::move(response); });
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        std::lock_guard lock(endLock);
+        return end != nullptr;
+    }));
+    (*source)->drop(3);
+    (*source)->drop(1);
+    bridge.waitUntilIdle();
+    {
+        std::lock_guard lock(endLock);
+        end();
+    }
+    ASSERT_TRUE(pumpEventsUntil([&] { return reply.has_value(); }));
+    const ChannelValue* summary = std::get_if<ChannelValue>(&*reply);
+    ASSERT_NE(summary, nullptr);
+    RecordingFolder folder{*summary->find("path")->asText()};
+    EXPECT_EQ(*summary->find("cameraDropped"), ChannelValue(4));
+}
+
 struct Spot {
     std::int64_t frame;
     double x;
