@@ -41,8 +41,11 @@ std::string encodePng(const BgraFrame& frame) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // Light compression: the writer must keep up with the camera.
-    writer.setQuality(80);
+    // No deflate compression (zlib level 0; Qt maps quality 90..100 to it): the
+    // one writer thread must keep up with a 30 fps camera on a two-core machine.
+    // A 1280 x 720 frame then takes about half the time of level 1 at twice the
+    // file size (about 2.7 MB).
+    writer.setQuality(100);
     if (!writer.write(image)) return {};
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
