@@ -31,8 +31,8 @@ protected:
     }
     // The recording's reply once its end has been fired.
     ChannelValue finishRecording(std::optional<MethodResponse>& reply, RecordingFolder& folder) {
-        EXPECT_TRUE(pumpEventsUntil([&] { return recordingsWaiting() > 0; }));
-        endRecordings();
+        EXPECT_TRUE(pumpEventsUntil([&] { return delayedTasksWaiting() > 0; }));
+        runDelayedTasks();
         EXPECT_TRUE(pumpEventsUntil([&] { return reply.has_value(); }));
         const ChannelValue* value = reply ? std::get_if<ChannelValue>(&*reply) : nullptr;
         if (!value) return ChannelValue();
@@ -96,7 +96,7 @@ TEST(RecordingCameraDrops, TheCamerasDropsAreCountedInTheRecording) {
     std::function<void()> end;
     std::mutex endLock;
     CameraBridgeOptions options{backend, testing::ManualCameraClock().clock()};
-    options.recordingTimer = [&](std::chrono::milliseconds, std::function<void()> task) {
+    options.detectorTimer = [&](std::chrono::milliseconds, std::function<void()> task) {
         std::lock_guard lock(endLock);
         end = std::move(task);
     };
@@ -158,7 +158,7 @@ TEST_F(RecordingRoad, ARecordingReplaysToTheSpotsTheLiveRunReported) {
     setMapping();
     std::optional<MethodResponse> reply;
     startRecording(reply);
-    ASSERT_TRUE(pumpEventsUntil([&] { return recordingsWaiting() > 0; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return delayedTasksWaiting() > 0; }));
     constexpr int frames = 96;
     deliver(frames);
 

@@ -15,17 +15,17 @@
 namespace tarvona::host::testing {
 
 // The bridge on a synthetic 160 × 120 camera showing laser pulses, stepped frame
-// by frame on a manual clock. The end of a diagnostics recording waits until the
-// test calls endRecording().
+// by frame on a manual clock. The bridge's delayed tasks, the end of a
+// diagnostics recording among them, wait until the test runs them.
 class SyntheticCameraRoad : public ::testing::Test {
 protected:
     static constexpr int pulseCount = 5;
 
     SyntheticCameraRoad() {
         CameraBridgeOptions options{camera.backend(), clock.clock()};
-        options.detectorTimer = [ends = recordingEnds](std::chrono::milliseconds, std::function<void()> end) {
-            std::lock_guard lock(ends->mutex);
-            ends->tasks.push_back(std::move(end));
+        options.detectorTimer = [delayed = delayedTasks](std::chrono::milliseconds, std::function<void()> end) {
+            std::lock_guard lock(delayed->mutex);
+            delayed->tasks.push_back(std::move(end));
         };
         bridge = std::make_unique<CameraBridge>(&window, std::move(options));
     }
@@ -60,18 +60,18 @@ protected:
         tarvona::testing::drainEvents();
     }
 
-    // Ends the recordings that wait for their end.
-    void endRecordings() {
+    // Runs the delayed tasks now, as if their time had come.
+    void runDelayedTasks() {
         std::vector<std::function<void()>> tasks;
         {
-            std::lock_guard lock(recordingEnds->mutex);
-            tasks.swap(recordingEnds->tasks);
+            std::lock_guard lock(delayedTasks->mutex);
+            tasks.swap(delayedTasks->tasks);
         }
         for (const auto& task : tasks) task();
     }
-    std::size_t recordingsWaiting() const {
-        std::lock_guard lock(recordingEnds->mutex);
-        return recordingEnds->tasks.size();
+    std::size_t delayedTasksWaiting() const {
+        std::lock_guard lock(delayedTasks->mutex);
+        return delayedTasks->tasks.size();
     }
 
     static std::optional<CapturedFrame> render(const SyntheticLaserScene& scene, std::uint64_t index) {
@@ -86,7 +86,7 @@ protected:
         return frame;
     }
 
-    struct RecordingEnds {
+    struct DelayedTasks {
         std::mutex mutex;
         std::vector<std::function<void()>> tasks;
     };
@@ -96,7 +96,7 @@ protected:
     ApplicationSide app;
     ManualCameraClock clock;
     ReplayCamera camera{160, 120, [scene = &scene](std::uint64_t index) { return render(*scene, index); }};
-    std::shared_ptr<RecordingEnds> recordingEnds = std::make_shared<RecordingEnds>();
+    std::shared_ptr<DelayedTasks> delayedTasks = std::make_shared<DelayedTasks>();
     std::unique_ptr<CameraBridge> bridge;
     double secondsPerFrame = 1.0 / 30;
     std::uint64_t nextFrame = 0;
