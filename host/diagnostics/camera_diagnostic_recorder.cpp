@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "host/diagnostics/bgra_png.h"
 
 namespace tarvona::host {
 namespace {
@@ -31,23 +30,6 @@ std::string numbered(const char* pattern, std::int64_t n) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, static_cast<long long>(n));
     return name;
-}
-
-std::string encodePng(const BgraFrame& frame) {
-    if (!frame.isReadable()) return {};
-    // BGRA in memory is Qt's 32-bit RGB on a little-endian machine; alpha is ignored.
-    const QImage image(frame.pixels, frame.width, frame.height, frame.stride, QImage::Format_RGB32);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // No deflate compression (zlib level 0; Qt maps quality 90..100 to it): the
-    // one writer thread must keep up with a 30 fps camera on a two-core machine.
-    // A 1280 x 720 frame then takes about half the time of level 1 at twice the
-    // file size (about 2.7 MB).
-    writer.setQuality(100);
-    if (!writer.write(image)) return {};
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 }  // namespace
@@ -113,7 +95,7 @@ std::int64_t CameraDiagnosticRecorder::append(const CapturedFrame& frame, double
 void CameraDiagnosticRecorder::saveFrame(std::int64_t number, const CapturedFrame& frame, double seconds) {
     const std::string name = numbered("%04lld.png", number);
     const auto bgra = _converter.view(frame);
-    const std::string png = bgra ? encodePng(*bgra) : std::string();
+    const std::string png = bgra ? encodeBgraPng(*bgra) : std::string();
     if (png.empty()) {
         _errors.push_back("Nie można zakodować klatki");
     } else {

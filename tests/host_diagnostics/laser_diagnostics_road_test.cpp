@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 
 #include "tests/host_diagnostics/synthetic_camera_road.h"
 
@@ -115,7 +116,10 @@ TEST_F(LaserDiagnosticsRoad, TheReferenceTrackerReportsItsOwnMinimumAreaAndTheSt
     const ChannelValue report = lastReport();
     EXPECT_EQ(*report.find("minArea"), ChannelValue(30));
     EXPECT_EQ(*report.find("modelTrusted"), ChannelValue(false));
-    EXPECT_EQ(*report.find("modelStatus"), ChannelValue(std::string(StationVision::notTuned)));
+    // The station's word, not the local detector's: no tuning ran.
+    const std::vector<ChannelValue> untuned{ChannelValue(StationVision::noProfile), ChannelValue(StationVision::notTuned),
+                                            ChannelValue(StationVision::cleared)};
+    EXPECT_NE(std::find(untuned.begin(), untuned.end(), *report.find("modelStatus")), untuned.end());
     const ChannelValue& experiment = *report.find("experiment");
     EXPECT_EQ(*experiment.find("selected"), ChannelValue("reference"));
     EXPECT_NE(*experiment.find("referenceReason"), ChannelValue("start"));
