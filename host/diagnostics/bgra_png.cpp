@@ -28,25 +28,37 @@ std::string encodeBgraPng(const BgraFrame& frame) {
     if (!frame.isReadable()) return {};
     const auto width = static_cast<std::size_t>(frame.width);
     const auto height = static_cast<std::size_t>(frame.height);
-    // Each row: filter type 0, then red, green and blue of every pixel.
+    // Each row: filter type 1 ("Sub"), then red, green and blue of every pixel,
+    // each less the same channel of the pixel before (0 before the first).
     const std::size_t rowBytes = 1 + 3 * width;
     std::vector<std::uint8_t> rows(rowBytes * height);
     for (std::size_t y = 0; y < height; ++y) {
         std::uint8_t* out = rows.data() + y * rowBytes;
-        *out++ = 0;
+        *out++ = 1;
         const std::uint8_t* in = frame.pixel(0, static_cast<int>(y));
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
         for (std::size_t x = 0; x < width; ++x, in += 4, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
+            out[0] = static_cast<std::uint8_t>(in[2] - red);
+            out[1] = static_cast<std::uint8_t>(in[1] - green);
+            out[2] = static_cast<std::uint8_t>(in[0] - blue);
+            red = in[2];
+            green = in[1];
+            blue = in[0];
         }
     }
-    uLongf deflatedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<std::uint8_t> deflated(deflatedSize);
-    if (compress2(deflated.data(), &deflatedSize, rows.data(), static_cast<uLong>(rows.size()), Z_NO_COMPRESSION) !=
-        Z_OK) {
-        return {};
-    }
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_HUFFMAN_ONLY) != Z_OK) return {};
+    std::vector<std::uint8_t> deflated(deflateBound(&stream, static_cast<uLong>(rows.size())));
+    stream.next_in = rows.data();
+    stream.avail_in = static_cast<uInt>(rows.size());
+    stream.next_out = deflated.data();
+    stream.avail_out = static_cast<uInt>(deflated.size());
+    const int outcome = deflate(&stream, Z_FINISH);
+    const std::size_t deflatedSize = stream.total_out;
+    deflateEnd(&stream);
+    if (outcome != Z_STREAM_END) return {};
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     png.reserve(8 + 25 + 12 + deflatedSize + 12);

@@ -6,11 +6,14 @@
 
 namespace tarvona::host {
 
-// The frame as an 8-bit RGB PNG whose picture data is stored, not compressed
-// (deflate level 0, no row filter): about 2.7 MB for 1280 × 720, made in a few
-// milliseconds, where compressing encoders take ten times as long and the
-// recorder's one writer thread would fall behind a 30 fps camera. Alpha is
-// left out. Empty for a frame that is not readable.
+// The frame as an 8-bit RGB PNG for the diagnostics recorder, made for speed:
+// every row with the "Sub" filter (each byte less the same byte of the pixel to
+// its left) and deflated with Huffman coding only, without searching for
+// repeats. A noisy 1280 × 720 camera frame takes about a third of the time of
+// zlib level 1 with adaptive filters and gives a smaller file than storing,
+// so the recorder's one writer thread keeps up with a 30 fps camera on two
+// cores without flooding the disk. Alpha is left out. Empty for a frame that is
+// not readable or when deflating fails.
 std::string encodeBgraPng(const BgraFrame& frame);
 
 }  // namespace tarvona::host
