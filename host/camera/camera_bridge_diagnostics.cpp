@@ -66,7 +66,7 @@ void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
             }
             recorder->recordContext({
                 {"stationProfile", SortedJson::object()},
-                {"camera", _mappingCamera ? jsonFromChannelValue<SortedJson>(*_mappingCamera) : SortedJson::object()},
+                {"camera", _mappingCamera ? channelValueToJson<SortedJson>(*_mappingCamera) : SortedJson::object()},
                 {"requestedFPS", _request.fps},
                 {"selectedDetector", _experiment.localSelected ? "local" : "reference"},
                 {"compareDetectors", _experiment.compareDetectors},
@@ -80,8 +80,7 @@ void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
                 if (_diagnosticRecorder == recorder) _diagnosticRecorder.reset();
                 _onDetectorQueue([recorder, result] {
                     recorder->finish([result](SortedJson summary) {
-                        result->success(channelValueFromJson(Json::parse(
-                            summary.dump(-1, ' ', false, SortedJson::error_handler_t::replace))));
+                        result->success(channelValueFromJson(summary));
                     });
                 });
             });
@@ -90,7 +89,7 @@ void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
 }
 
 void CameraBridge::_recordDetectionDecision(const ChannelValue& decision) {
-    if (_diagnosticRecorder) _diagnosticRecorder->recordDecision(jsonFromChannelValue<SortedJson>(decision));
+    if (_diagnosticRecorder) _diagnosticRecorder->recordDecision(channelValueToJson<SortedJson>(decision));
 }
 
 void CameraBridge::_recordSceneReference(const ChannelValue& arguments) {
@@ -99,7 +98,7 @@ void CameraBridge::_recordSceneReference(const ChannelValue& arguments) {
     if (!rgba || !rgba->isBytes() || rgba->asBytes()->size() > largestSceneReference) return;
     ChannelValue described = arguments;
     described.set("rgba", ChannelValue{});
-    _diagnosticRecorder->recordReference(jsonFromChannelValue<SortedJson>(described), *rgba->asBytes());
+    _diagnosticRecorder->recordReference(channelValueToJson<SortedJson>(described), *rgba->asBytes());
 }
 
 CameraBridge::RecordingTicket CameraBridge::_appendToRecording(const CapturedFrame& frame) {

@@ -107,6 +107,14 @@ struct ManualCameraClock {
     }
 };
 
+// Grey 64 x 48 frames, for tests that need a running camera but no picture.
+inline ReplayFrameSource::FrameProvider greyFrames() {
+    return [](std::uint64_t index) -> std::optional<CapturedFrame> {
+        static const auto grey = std::make_shared<const std::vector<std::uint8_t>>(64 * 48 * 4, 90);
+        return CapturedFrame{grey, PixelFormat::bgra, 64, 48, 64 * 4, 0, index};
+    };
+}
+
 // One camera named "replay" whose frames a test steps through by hand.
 struct ReplayCamera {
     CameraInfo info;

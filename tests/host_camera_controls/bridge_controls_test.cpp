@@ -4,7 +4,7 @@
 
 #include "host/camera_controls/core/camera_uvc_controls.h"
 #include "tests/host_camera/bridge_harness.h"
-#include "tests/host_camera_controls/fake_control_device.h"
+#include "tests/host_camera_controls/controls_backend.h"
 
 namespace tarvona::host {
 namespace {
@@ -13,37 +13,12 @@ namespace status = camera_controls_status;
 using tarvona::testing::drainEvents;
 using tarvona::testing::invokeAndWait;
 using testing::ApplicationSide;
+using testing::ControlsBackend;
+using testing::greyFrames;
 using testing::FakeControlDevice;
 using testing::ReplayCamera;
 
 constexpr const char* usbId = "0x01200000046d0825";
-
-// The replay camera whose picture controls are a fake device.
-class ControlsBackend : public CameraBackend {
-public:
-    explicit ControlsBackend(std::shared_ptr<CameraBackend> inner) : _inner(std::move(inner)) {}
-    CameraDiscovery discover() override { return _inner->discover(); }
-    CameraPermission permission() override { return CameraPermission::authorized; }
-    OpenedCamera open(const CameraInfo& camera) override { return _inner->open(camera); }
-    std::optional<ActiveTiming> activeTiming(const CameraInfo& camera) override { return _inner->activeTiming(camera); }
-    OpenedControlDevice pictureControls(const CameraInfo&) override {
-        ++opens;
-        return {device, 0};
-    }
-
-    std::shared_ptr<FakeControlDevice> device = FakeControlDevice::webcam();
-    std::atomic<int> opens{0};
-
-private:
-    std::shared_ptr<CameraBackend> _inner;
-};
-
-ReplayFrameSource::FrameProvider greyFrames() {
-    return [](std::uint64_t index) -> std::optional<CapturedFrame> {
-        static const auto grey = std::make_shared<const std::vector<std::uint8_t>>(64 * 48 * 4, 90);
-        return CapturedFrame{grey, PixelFormat::bgra, 64, 48, 64 * 4, 0, index};
-    };
-}
 
 class BridgeControls : public ::testing::Test {
 protected:
@@ -51,7 +26,7 @@ protected:
     void makeBridge(const std::string& id) {
         ReplayCamera camera(64, 48, greyFrames());
         camera.info.id = id;
-        backend = std::make_shared<ControlsBackend>(camera.backend());
+        backend = std::make_shared<ControlsBackend<>>(camera.backend(), FakeControlDevice::webcam());
         bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{backend});
     }
     void startDetector(const std::string& id) {
@@ -70,7 +45,7 @@ protected:
     QWidget window;
     ApplicationSide app;
     MethodChannel controls{"tarvona_system/camera_controls", ChannelSide::application};
-    std::shared_ptr<ControlsBackend> backend;
+    std::shared_ptr<ControlsBackend<>> backend;
     std::unique_ptr<CameraBridge> bridge;
 };
 

@@ -9,25 +9,18 @@
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "tests/host_camera/bridge_harness.h"
-#include "tests/host_camera_controls/fake_control_device.h"
+#include "tests/host_camera_controls/controls_backend.h"
 
 namespace tarvona {
 namespace {
 
 namespace fs = std::filesystem;
-using host::CameraBackend;
 using host::CameraBridge;
 using host::CameraBridgeOptions;
-using host::CameraDiscovery;
-using host::CameraInfo;
-using host::CameraPermission;
 using host::CameraControlQuery;
-using host::CapturedFrame;
-using host::OpenedCamera;
-using host::OpenedControlDevice;
-using host::PixelFormat;
-using host::ReplayFrameSource;
+using host::testing::ControlsBackend;
 using host::testing::FakeControlDevice;
+using host::testing::greyFrames;
 using host::testing::ReplayCamera;
 using testing::pumpEventsUntil;
 
@@ -53,31 +46,6 @@ public:
     }
 };
 
-// The replay camera whose picture controls are the webcam above.
-class WebcamBackend : public CameraBackend {
-public:
-    explicit WebcamBackend(std::shared_ptr<CameraBackend> inner) : _inner(std::move(inner)) {}
-    CameraDiscovery discover() override { return _inner->discover(); }
-    CameraPermission permission() override { return CameraPermission::authorized; }
-    OpenedCamera open(const CameraInfo& camera) override { return _inner->open(camera); }
-    std::optional<host::ActiveTiming> activeTiming(const CameraInfo& camera) override {
-        return _inner->activeTiming(camera);
-    }
-    OpenedControlDevice pictureControls(const CameraInfo&) override { return {device, 0}; }
-
-    std::shared_ptr<UvcWebcam> device = std::make_shared<UvcWebcam>();
-
-private:
-    std::shared_ptr<CameraBackend> _inner;
-};
-
-ReplayFrameSource::FrameProvider greyFrames() {
-    return [](std::uint64_t index) -> std::optional<CapturedFrame> {
-        static const auto grey = std::make_shared<const std::vector<std::uint8_t>>(64 * 48 * 4, 90);
-        return CapturedFrame{grey, PixelFormat::bgra, 64, 48, 64 * 4, 0, index};
-    };
-}
-
 // The application's camera controller against the camera bridge's controls
 // service, with the detector running the USB webcam.
 class CameraControls : public ::testing::Test {
@@ -86,7 +54,7 @@ protected:
         fs::remove_all(fs::path(settingsFile).parent_path());
         ReplayCamera camera(64, 48, greyFrames());
         camera.info.id = usbId;
-        backend = std::make_shared<WebcamBackend>(camera.backend());
+        backend = std::make_shared<ControlsBackend<UvcWebcam>>(camera.backend(), std::make_shared<UvcWebcam>());
         bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{backend});
     }
 
@@ -119,7 +87,7 @@ protected:
     std::string settingsFile = CameraHardwareSettingsStore::localFile();
     int geometryChanges = 0;
     QWidget window;
-    std::shared_ptr<WebcamBackend> backend;
+    std::shared_ptr<ControlsBackend<UvcWebcam>> backend;
     std::unique_ptr<CameraBridge> bridge;
     CameraHardwareController controller{settingsFile, [this] { ++geometryChanges; }};
 };
