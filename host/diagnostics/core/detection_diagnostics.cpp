@@ -1,5 +1,6 @@
 #include "host/diagnostics/core/detection_diagnostics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
