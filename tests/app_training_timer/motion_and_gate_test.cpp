@@ -10,24 +10,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void expectAt(const SceneTargetMotion& motion, StagePoint base, double t, StagePoint expected) {
-    const StagePoint p = motion.positionAt(base, t);
+void expectAt(const SceneTargetMotion& motion, Point base, double t, Point expected) {
+    const Point p = motion.positionAt(base, t);
     EXPECT_NEAR(p.x, expected.x, 1e-9) << "t=" << t;
     EXPECT_NEAR(p.y, expected.y, 1e-9) << "t=" << t;
 }
 
 TEST(SceneTargetMotion, OncePathWithDelay) {
-    const StagePoint base{0.2, 0.2}, w{0.6, 0.4};
+    const Point base{0.2, 0.2}, w{0.6, 0.4};
     const SceneTargetMotion motion{{w}, 2, 1, false, false};
-    const std::vector<std::pair<double, StagePoint>> table = {
+    const std::vector<std::pair<double, Point>> table = {
         {0, base}, {1, base}, {2, {0.4, 0.3}}, {3, w}, {100, w}, {std::nan(""), base}};
     for (const auto& [t, p] : table) expectAt(motion, base, t, p);
 }
 
 TEST(SceneTargetMotion, LoopedPingPong) {
-    const StagePoint base{0, 0}, w1{1, 0}, w2{1, 1};
+    const Point base{0, 0}, w1{1, 0}, w2{1, 1};
     const SceneTargetMotion motion{{w1, w2}, 2, 0, true, true};
-    const std::vector<std::pair<double, StagePoint>> table = {
+    const std::vector<std::pair<double, Point>> table = {
         {0.5, {0.5, 0}}, {1, w1}, {2, w2}, {3, w1}, {4, base}, {5, w1}};
     for (const auto& [t, p] : table) expectAt(motion, base, t, p);
     const SceneTargetMotion once{{w1, w2}, 2, 1, false, true};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/training/core/plane_geometry.h"
 #include "app/training/core/scene_target_motion.h"
 
 namespace tarvona {
@@ -14,7 +15,7 @@ struct StageTargetInstance {
     std::int64_t targetTypeIndex = 0;
     std::int64_t gongIndex = 0;  // gong size when the type is steel
     std::int64_t distanceIndex = 10;
-    StagePoint position{0.29, 0.55};  // centre of the target's box, 0..1 of the stage
+    Point position{0.29, 0.55};  // centre of the target's box, 0..1 of the stage
     double widthScale = 1.0;
     double heightScale = 1.0;
     double appearAtSeconds = 0.0;  // timed targets

@@ -69,7 +69,7 @@ SceneTargetMotion SceneTargetMotion::copyWith(const Changes& c) const {
     return m;
 }
 
-StagePoint SceneTargetMotion::positionAt(StagePoint base, double t) const {
+Point SceneTargetMotion::positionAt(Point base, double t) const {
     if (!std::isfinite(t) || t <= delay || waypoints.empty()) return base;
     const double span = pingPong ? 2.0 : 1.0;
     double p = (t - delay) / seconds;
@@ -86,8 +86,8 @@ StagePoint SceneTargetMotion::positionAt(StagePoint base, double t) const {
     const int last = static_cast<int>(waypoints.size()) - 1;
     const int i = static_cast<int>(std::clamp(std::floor(scaled), 0.0, static_cast<double>(last)));
     const double f = std::clamp(scaled - i, 0.0, 1.0);
-    const StagePoint from = i == 0 ? base : waypoints[i - 1];
-    const StagePoint to = waypoints[i];
+    const Point from = i == 0 ? base : waypoints[i - 1];
+    const Point to = waypoints[i];
     return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
 }
 

@@ -4,15 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/training/core/plane_geometry.h"
 #include "engine/core/json.h"
 
 namespace tarvona {
-
-struct StagePoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const StagePoint&) const = default;
-};
 
 // A motion path that breaks a rule; its message is the user-visible text.
 struct SceneTargetMotionFormatError : std::runtime_error {
@@ -23,7 +18,7 @@ struct SceneTargetMotionFormatError : std::runtime_error {
 // runs from the target's own position through the waypoints in equal time slices,
 // once, in a loop, or there and back.
 struct SceneTargetMotion {
-    std::vector<StagePoint> waypoints;  // 1..16 points in 0..1 of the stage
+    std::vector<Point> waypoints;  // 1..16 points in 0..1 of the stage
     double seconds = 1;                 // one pass to the last waypoint, 0.1..3600
     double delay = 0;                   // 0..86400 seconds after the run's start
     bool loop = false;
@@ -35,7 +30,7 @@ struct SceneTargetMotion {
     Json toJson() const;
 
     struct Changes {
-        std::optional<std::vector<StagePoint>> waypoints = std::nullopt;
+        std::optional<std::vector<Point>> waypoints = std::nullopt;
         std::optional<double> seconds = std::nullopt;
         std::optional<double> delay = std::nullopt;
         std::optional<bool> loop = std::nullopt;
@@ -44,7 +39,7 @@ struct SceneTargetMotion {
     SceneTargetMotion copyWith(const Changes& changes) const;
 
     // Where a target whose own position is base stands t seconds after the run's start.
-    StagePoint positionAt(StagePoint base, double t) const;
+    Point positionAt(Point base, double t) const;
 };
 
 }  // namespace tarvona
