@@ -18,12 +18,13 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/copy_reference.h"
+#include "bench/projected_footage.h"
 #include "engine/method_channel.h"
 #include "host/camera/camera_bridge.h"
 #include "host/camera/core/replay_frame_source.h"
 #include "host/camera/core/yuyv_conversion.h"
 #include "host/camera/frame_converter.h"
-#include "host/detection/core/synthetic_laser_scene.h"
 
 namespace {
 
@@ -48,19 +49,7 @@ double percentile(std::vector<double> values, double fraction) {
 // a laser pulse every half second, rendered once.
 const std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& footage() {
     static const auto frames = [] {
-        SyntheticLaserSceneSettings s;
-        s.width = width;
-        s.height = height;
-        s.noise = 3;
-        s.brightnessDrift = 0.03;
-        s.whiteBalanceDrift = 0.02;
-        s.driftPeriodFrames = cycleFrames;
-        s.content = {{.x = 0.3, .y = 0.4, .stepX = 0.002, .stepY = 0.001, .radius = 96, .softness = 100,
-                      .red = 210, .green = 45, .blue = 40}};
-        for (int first = 6; first < cycleFrames; first += 15) {
-            s.pulses.push_back({.firstFrame = first, .frames = 3, .x = 0.25 + first / 120.0, .y = 0.6, .radius = 4});
-        }
-        const SyntheticLaserScene scene(s);
+        const SyntheticLaserScene scene(tarvona::bench::projectedFootage(width, height, cycleFrames));
         std::vector<std::shared_ptr<std::vector<std::uint8_t>>> rendered;
         for (int i = 0; i < cycleFrames; ++i) {
             auto bytes = std::make_shared<std::vector<std::uint8_t>>();
@@ -74,27 +63,11 @@ const std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& footage() {
 
 const std::vector<std::uint8_t>& bgraFrame() { return *footage()[10]; }
 
-double copyMilliseconds() {
-    static const double median = [] {
-        std::vector<std::uint8_t> target(bgraFrame().size());
-        std::vector<double> times;
-        for (int i = 0; i < 101; ++i) {
-            const auto started = Clock::now();
-            std::memcpy(target.data(), bgraFrame().data(), target.size());
-            benchmark::DoNotOptimize(target.data());
-            benchmark::ClobberMemory();
-            times.push_back(milliseconds(Clock::now() - started));
-        }
-        return percentile(times, 0.5);
-    }();
-    return median;
-}
-
 void reportPerFrame(benchmark::State& state, double totalMilliseconds) {
     const double perFrame = totalMilliseconds / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = perFrame;
-    state.counters["copy_ms"] = copyMilliseconds();
-    state.counters["copy_ratio"] = perFrame / copyMilliseconds();
+    state.counters["copy_ms"] = tarvona::bench::copyMilliseconds(bgraFrame().size());
+    state.counters["copy_ratio"] = perFrame / tarvona::bench::copyMilliseconds(bgraFrame().size());
 }
 
 void frameCopy(benchmark::State& state) {

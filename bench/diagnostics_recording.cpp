@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench/copy_reference.h"
+#include "bench/projected_footage.h"
 #include "engine/method_channel.h"
 #include "host/camera/camera_bridge.h"
 #include "host/camera/core/replay_frame_source.h"
-#include "host/detection/core/synthetic_laser_scene.h"
 
 namespace {
 
@@ -30,28 +30,9 @@ constexpr int width = 1280;
 constexpr int height = 720;
 constexpr int cycleFrames = 60;  // two seconds, repeated
 
-SyntheticLaserSceneSettings sceneSettings() {
-    SyntheticLaserSceneSettings s;
-    s.width = width;
-    s.height = height;
-    s.noise = 3;
-    s.brightnessDrift = 0.03;
-    s.whiteBalanceDrift = 0.02;
-    s.driftPeriodFrames = cycleFrames;
-    // A target-like picture: a bright disc and a dark one drifting across.
-    s.content = {{.x = 0.35, .y = 0.45, .stepX = 0.003, .stepY = 0.001, .radius = 140, .softness = 60,
-                  .red = 235, .green = 225, .blue = 210},
-                 {.x = 0.65, .y = 0.5, .stepX = -0.002, .stepY = 0.0015, .radius = 70, .softness = 20,
-                  .red = 40, .green = 35, .blue = 30}};
-    for (int first = 10; first < cycleFrames; first += 20) {
-        s.pulses.push_back({.firstFrame = first, .frames = 3, .x = 0.3 + first / 150.0, .y = 0.6, .radius = 4});
-    }
-    return s;
-}
-
 // Two seconds of camera frames in the given format, made before the clock runs.
 std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> footage(PixelFormat format) {
-    const SyntheticLaserScene scene(sceneSettings());
+    const SyntheticLaserScene scene(tarvona::bench::projectedFootage(width, height, cycleFrames));
     tjhandle encoder = tjInitCompress();
     std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> frames;
     std::vector<std::uint8_t> bgra;
@@ -96,7 +77,7 @@ void recording(benchmark::State& state) {
         return value ? *value : ChannelValue();
     };
 
-    const NativeScreenMapping mapping = SyntheticLaserScene(sceneSettings()).mapping();
+    const NativeScreenMapping mapping = SyntheticLaserScene(tarvona::bench::projectedFootage(width, height, cycleFrames)).mapping();
     ChannelValue::List h;
     for (const double v : mapping.h()) h.push_back(v);
     const ChannelValue mappingArguments = ChannelValue::map(
