@@ -77,73 +77,78 @@ void integralRows(const float* signal, int signalStride, float* integral, int in
     for (int k = 0; k < count; ++k) {
         for (int r = 0; r < rows; ++r) {
             running[static_cast<std::size_t>(r)] += signal[static_cast<std::ptrdiff_t>(r) * signalStride + k];
-            integral[static_cast<std::ptrdiff_t>(r + 1) * integralStride + k] = running[static_cast<std::size_t>(r)];
+            integral[static_cast<std::ptrdiff_t>(r + 1) * integralStride + k] =
+                integral[static_cast<std::ptrdiff_t>(r) * integralStride + k] + running[static_cast<std::size_t>(r)];
         }
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void addRowAbove(const float* __restrict above, float* __restrict row, int count) {
-    for (int k = 0; k < count; ++k) row[k] = above[k] + row[k];
-}
-
 namespace {
 
-// One region pixel with the clipped columns `left`..`right` of its box.
-[[gnu::always_inline]] inline int evidencePixel(const std::uint8_t* __restrict pixel, const float* __restrict upper,
-                                                const float* __restrict lower, float boxRows, int left, int right,
-                                                float signal, float& red, float& green, float& blue, float& variance,
-                                                std::uint8_t& evidence, const EvidenceLimits& l) {
-    const int R = pixel[2];
-    const int G = pixel[1];
-    const int B = pixel[0];
-    const float backgroundRed = red;
-    const float backgroundGreen = green;
-    const float backgroundBlue = blue;
-    const float learnedVariance = variance;
-    const float noise =
-        std::max(std::min(std::sqrt(learnedVariance) * l.noiseMultiplier, l.noiseCap), l.noiseFloor);
-    const float boxSum = lower[right + 1] - upper[right + 1] - lower[left] + upper[left];
-    const float boxMean = boxSum / (boxRows * static_cast<float>(right - left + 1));
-    const float excess = signal - std::max(boxMean, 0.0f);
-    const int given = l.looking & (static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum) &
-                      (static_cast<float>(R) - backgroundRed - l.shiftRed > noise) & (signal > noise) &
-                      (excess > std::max(noise, l.relativeFraction * signal));
-    const std::uint8_t strength = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
-    evidence = given ? strength : 0;
-    // Evidence keeps the background as it was, so a spot is never learned.
-    const float learnedRed = backgroundRed + (static_cast<float>(R) - backgroundRed) * l.rate;
-    const float learnedGreen = backgroundGreen + (static_cast<float>(G) - backgroundGreen) * l.rate;
-    const float learnedBlue = backgroundBlue + (static_cast<float>(B) - backgroundBlue) * l.rate;
-    const float updatedVariance = 0.95f * learnedVariance + 0.05f * std::min(signal * signal, 225.0f);
-    red = given ? backgroundRed : learnedRed;
-    green = given ? backgroundGreen : learnedGreen;
-    blue = given ? backgroundBlue : learnedBlue;
-    variance = given ? learnedVariance : updatedVariance;
-    return given;
+// A pixel without evidence learns its background at the frame's rate and its
+// variance from the signal.
+[[gnu::always_inline]] inline void learned(int R, int G, int B, float signal, float& red, float& green, float& blue,
+                                           float& variance, float rate) {
+    red = red + (static_cast<float>(R) - red) * rate;
+    green = green + (static_cast<float>(G) - green) * rate;
+    blue = blue + (static_cast<float>(B) - blue) * rate;
+    variance = 0.95f * variance + 0.05f * std::min(signal * signal, 225.0f);
 }
 
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]] int evidenceRun(const std::uint8_t* __restrict pixels, const float* __restrict upper,
-                                   const float* __restrict lower, const float* __restrict signal,
-                                   float* __restrict red, float* __restrict green, float* __restrict blue,
-                                   float* __restrict variance, std::uint8_t* __restrict evidence, int first, int last,
-                                   int width, int boxRows, const EvidenceLimits& limitsIn) {
+[[gnu::target_clones("avx2", "default")]] int learnRun(const std::uint8_t* __restrict pixels,
+                                                        const float* __restrict signal, float* __restrict red,
+                                                        float* __restrict green, float* __restrict blue,
+                                                        float* __restrict variance, std::uint8_t* __restrict evidence,
+                                                        int count, const EvidenceLimits& limitsIn) {
     const EvidenceLimits l = limitsIn;
-    const float rows = static_cast<float>(boxRows);
-    int given = 0;
-    const auto pixel = [&](int c, int left, int right) {
-        given += evidencePixel(pixels + 4 * c, upper, lower, rows, left, right, signal[c], red[c], green[c], blue[c],
-                               variance[c], evidence[c], l);
-    };
-    // Columns whose box is clipped at the frame's sides, then the rest.
-    const int insideFirst = std::max(first, 8);
-    const int insideLast = std::min(last, width - 9);
-    int c = first;
-    for (; c <= last && c < insideFirst; ++c) pixel(c, std::max(c - 8, 0), std::min(c + 8, width - 1));
-    for (; c <= insideLast; ++c) pixel(c, c - 8, c + 8);
-    for (; c <= last; ++c) pixel(c, std::max(c - 8, 0), std::min(c + 8, width - 1));
-    return given;
+    int left = 0;
+    for (int k = 0; k < count; ++k) {
+        const int R = pixels[4 * k + 2];
+        const int G = pixels[4 * k + 1];
+        const int B = pixels[4 * k];
+        const float s = signal[k];
+        // The noise is never below its floor, so a pixel that fails against the
+        // floor fails against its noise.
+        const int possible = l.looking & (static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum) &
+                             (static_cast<float>(R) - red[k] - l.shiftRed > l.noiseFloor) & (s > l.noiseFloor);
+        float r = red[k];
+        float g = green[k];
+        float b = blue[k];
+        float v = variance[k];
+        learned(R, G, B, s, r, g, b, v, l.rate);
+        red[k] = possible ? red[k] : r;
+        green[k] = possible ? green[k] : g;
+        blue[k] = possible ? blue[k] : b;
+        variance[k] = possible ? variance[k] : v;
+        evidence[k] = static_cast<std::uint8_t>(possible);
+        left += possible;
+    }
+    return left;
+}
+
+int evidenceAt(const std::uint8_t* pixel, const float* upper, const float* lower, int boxRows, int left, int right,
+               float signal, float& red, float& green, float& blue, float& variance, std::uint8_t& evidence,
+               const EvidenceLimits& l) {
+    const int R = pixel[2];
+    const int G = pixel[1];
+    const int B = pixel[0];
+    const float noise = std::max(std::min(std::sqrt(variance) * l.noiseMultiplier, l.noiseCap), l.noiseFloor);
+    const float boxSum = lower[right + 1] - upper[right + 1] - lower[left] + upper[left];
+    const float boxMean = boxSum / (static_cast<float>(boxRows) * static_cast<float>(right - left + 1));
+    const float excess = signal - std::max(boxMean, 0.0f);
+    const bool given = l.looking && static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum &&
+                       static_cast<float>(R) - red - l.shiftRed > noise && signal > noise &&
+                       excess > std::max(noise, l.relativeFraction * signal);
+    if (!given) {
+        evidence = 0;
+        learned(R, G, B, signal, red, green, blue, variance, l.rate);
+        return 0;
+    }
+    // Evidence keeps the background as it was, so a spot is never learned.
+    evidence = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
+    return 1;
 }
 
 }  // namespace tarvona::laser_kernels

@@ -49,12 +49,10 @@ ColourRowCounts testColourRow(const std::uint8_t* pixels, std::uint8_t* previous
 int signalRun(const std::uint8_t* pixels, const float* red, const float* green, const float* blue, float* signal,
               int count, float shiftRed, float shiftGreen, float shiftBlue);
 
-// The running sums of `rows` (1..4) rows of `count` signals, written to the
-// summed-area rows below `integral` (row r goes to integral + (r + 1) * stride).
+// The summed-area rows of `rows` (1..4) rows of `count` signals: each entry is
+// the entry above plus the running sum of its row. Row r of `signal` goes to
+// integral + (r + 1) * integralStride, whose row above is already filled.
 void integralRows(const float* signal, int signalStride, float* integral, int integralStride, int rows, int count);
-
-// Adds the entry above to each of `count` entries of a summed-area row.
-void addRowAbove(const float* above, float* row, int count);
 
 // The local detector's thresholds for one frame.
 struct EvidenceLimits {
@@ -68,13 +66,20 @@ struct EvidenceLimits {
     int looking;     // 1 when evidence can be given this frame
 };
 
-// Evidence of the region pixels in columns first..last of one row, or, for
-// pixels without evidence, their background and variance learned further.
-// `pixels` and the arrays start at the row's column 0; `upper` and `lower` are
-// the summed-area rows above and below the rows of the 17 x 17 boxes, which
-// span `boxRows` rows. Gives the number of evidence pixels.
-int evidenceRun(const std::uint8_t* pixels, const float* upper, const float* lower, const float* signal, float* red,
-                float* green, float* blue, float* variance, std::uint8_t* evidence, int first, int last, int width,
-                int boxRows, const EvidenceLimits& limits);
+// The first step of the evidence of `count` region pixels of one run: a pixel
+// whose signal, red rise or dominance is too weak for evidence at any noise
+// gets evidence 0 and its background and variance learned further; every other
+// pixel is left as it was with evidence 1, for evidenceAt. Gives the number of
+// pixels left so.
+int learnRun(const std::uint8_t* pixels, const float* signal, float* red, float* green, float* blue,
+             float* variance, std::uint8_t* evidence, int count, const EvidenceLimits& limits);
+
+// One pixel that learnRun left: its evidence against its noise and its 17 x 17
+// box (columns left..right, `boxRows` rows, between the summed-area rows
+// `upper` and `lower`), or, without evidence, its background and variance
+// learned further. Gives 1 for evidence, else 0.
+int evidenceAt(const std::uint8_t* pixel, const float* upper, const float* lower, int boxRows, int left, int right,
+               float signal, float& red, float& green, float& blue, float& variance, std::uint8_t& evidence,
+               const EvidenceLimits& limits);
 
 }  // namespace tarvona::laser_kernels

@@ -75,7 +75,6 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
 
     measureShift(frame);
     const bool largeChange = computeSignal(frame);
-    fillIntegral();
     _evidencePixels = 0;
     ++_frames;
     _ready = _frames >= learningFrames;
@@ -157,6 +156,7 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
             _blue[i] = p[0];
         }
     }
+    _possible.reserve(static_cast<std::size_t>(_roiPixels));
 }
 
 void LocalLaserDetector::measureShift(const BgraFrame& frame) {
@@ -190,11 +190,12 @@ bool LocalLaserDetector::computeSignal(const BgraFrame& frame) {
     return changed > _roiPixels / 3;
 }
 
-void LocalLaserDetector::fillIntegral() {
+void LocalLaserDetector::fillIntegral(int lastSignalRow) {
     // Only over the region's box grown by 8, which every 17 x 17 box of a region
-    // pixel lies in; entries outside stay 0.
+    // pixel lies in; entries outside stay 0. Rows below lastSignalRow are read
+    // by no box of this frame.
     const int firstRow = std::max(_top - 8, 0);
-    const int lastRow = std::min(_bottom + 8, _height - 1);
+    const int lastRow = std::min(lastSignalRow, _height - 1);
     const int firstColumn = std::max(_left - 8, 0);
     const int count = std::min(_right + 8, _width - 1) - firstColumn + 1;
     const int stride = _width + 1;
@@ -202,10 +203,6 @@ void LocalLaserDetector::fillIntegral() {
         laser_kernels::integralRows(&_signal[static_cast<std::size_t>(row) * _width + firstColumn], _width,
                                     &_integral[static_cast<std::size_t>(row) * stride + firstColumn + 1], stride,
                                     std::min(4, lastRow - row + 1), count);
-    }
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const std::size_t entry = static_cast<std::size_t>(row + 1) * stride + firstColumn + 1;
-        laser_kernels::addRowAbove(&_integral[entry - stride], &_integral[entry], count);
     }
 }
 
@@ -221,15 +218,34 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) 
         .shiftRed = _shift[0],
         .looking = _ready && !largeChange ? 1 : 0,
     };
-    const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    // Most pixels are settled by their signal alone; the few that may receive
+    // evidence wait for their box means.
+    _possible.clear();
     for (const RegionRun& run : _roi) {
-        const int top = std::max(run.row - 8, 0);
-        const int bottom = std::min(run.row + 8, _height - 1);
-        const std::size_t pixel = static_cast<std::size_t>(run.row) * _width;
-        _evidencePixels += laser_kernels::evidenceRun(
-            frame.pixel(0, run.row), &_integral[static_cast<std::size_t>(top) * stride],
-            &_integral[static_cast<std::size_t>(bottom + 1) * stride], &_signal[pixel], &_red[pixel], &_green[pixel],
-            &_blue[pixel], &_variance[pixel], &_evidence[pixel], run.first, run.last, _width, bottom - top + 1, limits);
+        const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
+        const int count = run.last - run.first + 1;
+        int left = laser_kernels::learnRun(frame.pixel(run.first, run.row), &_signal[i], &_red[i], &_green[i],
+                                           &_blue[i], &_variance[i], &_evidence[i], count, limits);
+        for (int k = 0; left > 0; ++k) {
+            if (!_evidence[i + static_cast<std::size_t>(k)]) continue;
+            --left;
+            _possible.push_back(static_cast<int>(i) + k);
+        }
+    }
+    if (_possible.empty()) return;
+
+    fillIntegral(_possible.back() / _width + 8);
+    const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    for (const int i : _possible) {
+        const int row = i / _width;
+        const int column = i - row * _width;
+        const int top = std::max(row - 8, 0);
+        const int bottom = std::min(row + 8, _height - 1);
+        _evidencePixels += laser_kernels::evidenceAt(
+            frame.pixel(column, row), &_integral[static_cast<std::size_t>(top) * stride],
+            &_integral[static_cast<std::size_t>(bottom + 1) * stride], bottom - top + 1, std::max(column - 8, 0),
+            std::min(column + 8, _width - 1), _signal[i], _red[i], _green[i], _blue[i], _variance[i], _evidence[i],
+            limits);
     }
 }
 

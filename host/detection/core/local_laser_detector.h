@@ -97,7 +97,7 @@ private:
     void rebuild(const BgraFrame& frame, const NativeScreenMapping& mapping, const std::array<double, 11>& key);
     void measureShift(const BgraFrame& frame);
     bool computeSignal(const BgraFrame& frame);
-    void fillIntegral();
+    void fillIntegral(int lastSignalRow);
     void markEvidence(const BgraFrame& frame, bool largeChange);
     template <typename Visit>
     void forEachRegionPixel(Visit&& visit) const;
@@ -139,6 +139,7 @@ private:
     float _filterStrength = 0.5f;
 
     std::array<std::vector<float>, 3> _shiftSamples;  // working memory of measureShift
+    std::vector<int> _possible;                       // of markEvidence: pixels that may receive evidence
 };
 
 }  // namespace tarvona
