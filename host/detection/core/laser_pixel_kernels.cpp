@@ -2,10 +2,31 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace tarvona::laser_kernels {
+
+namespace {
+
+struct Colour {
+    int red;
+    int green;
+    int blue;
+};
+
+// Pixel k read as one 32-bit word: the loops then work on 32-bit lanes only,
+// eight pixels to a vector, instead of spilling the registers of 32 bytes.
+[[gnu::always_inline]] inline Colour colourAt(const std::uint8_t* pixels, int k) {
+    static_assert(std::endian::native == std::endian::little, "blue is the lowest byte of a pixel word");
+    std::uint32_t word;
+    std::memcpy(&word, pixels + 4 * static_cast<std::ptrdiff_t>(k), sizeof word);
+    return {static_cast<int>((word >> 16) & 255), static_cast<int>((word >> 8) & 255), static_cast<int>(word & 255)};
+}
+
+}  // namespace
 
 [[gnu::target_clones("avx2", "default")]] ColourRowCounts testColourRow(const std::uint8_t* __restrict p, std::uint8_t* __restrict previousRed,
                                                  std::uint8_t* __restrict previousGreen,
@@ -62,9 +83,10 @@ namespace tarvona::laser_kernels {
                                  float shiftBlue) {
     int changed = 0;
     for (int k = 0; k < count; ++k) {
-        const float dR = static_cast<float>(pixels[4 * k + 2]) - red[k] - shiftRed;
-        const float dG = static_cast<float>(pixels[4 * k + 1]) - green[k] - shiftGreen;
-        const float dB = static_cast<float>(pixels[4 * k]) - blue[k] - shiftBlue;
+        const Colour c = colourAt(pixels, k);
+        const float dR = static_cast<float>(c.red) - red[k] - shiftRed;
+        const float dG = static_cast<float>(c.green) - green[k] - shiftGreen;
+        const float dB = static_cast<float>(c.blue) - blue[k] - shiftBlue;
         signal[k] = dR - std::max(dG, dB);
         changed += std::fabs(dR) + std::fabs(dG) + std::fabs(dB) > 100;
     }
@@ -100,14 +122,15 @@ namespace {
 [[gnu::target_clones("avx2", "default")]] int learnRun(const std::uint8_t* __restrict pixels,
                                                         const float* __restrict signal, float* __restrict red,
                                                         float* __restrict green, float* __restrict blue,
-                                                        float* __restrict variance, std::uint8_t* __restrict evidence,
+                                                        float* __restrict variance, int* __restrict possibleFlags,
                                                         int count, const EvidenceLimits& limitsIn) {
     const EvidenceLimits l = limitsIn;
     int left = 0;
     for (int k = 0; k < count; ++k) {
-        const int R = pixels[4 * k + 2];
-        const int G = pixels[4 * k + 1];
-        const int B = pixels[4 * k];
+        const Colour c = colourAt(pixels, k);
+        const int R = c.red;
+        const int G = c.green;
+        const int B = c.blue;
         const float s = signal[k];
         // The noise is never below its floor, so a pixel that fails against the
         // floor fails against its noise.
@@ -122,7 +145,7 @@ namespace {
         green[k] = possible ? green[k] : g;
         blue[k] = possible ? blue[k] : b;
         variance[k] = possible ? variance[k] : v;
-        evidence[k] = static_cast<std::uint8_t>(possible);
+        possibleFlags[k] = possible;
         left += possible;
     }
     return left;

@@ -157,6 +157,7 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
         }
     }
     _possible.reserve(static_cast<std::size_t>(_roiPixels));
+    _possibleFlags.resize(static_cast<std::size_t>(_width));
 }
 
 void LocalLaserDetector::measureShift(const BgraFrame& frame) {
@@ -224,10 +225,11 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) 
     for (const RegionRun& run : _roi) {
         const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
         const int count = run.last - run.first + 1;
+        std::fill_n(&_evidence[i], count, std::uint8_t{0});
         int left = laser_kernels::learnRun(frame.pixel(run.first, run.row), &_signal[i], &_red[i], &_green[i],
-                                           &_blue[i], &_variance[i], &_evidence[i], count, limits);
+                                           &_blue[i], &_variance[i], _possibleFlags.data(), count, limits);
         for (int k = 0; left > 0; ++k) {
-            if (!_evidence[i + static_cast<std::size_t>(k)]) continue;
+            if (!_possibleFlags[static_cast<std::size_t>(k)]) continue;
             --left;
             _possible.push_back(static_cast<int>(i) + k);
         }

@@ -140,6 +140,7 @@ private:
 
     std::array<std::vector<float>, 3> _shiftSamples;  // working memory of measureShift
     std::vector<int> _possible;                       // of markEvidence: pixels that may receive evidence
+    std::vector<int> _possibleFlags;                  // of markEvidence: one run's flags, width entries
 };
 
 }  // namespace tarvona
