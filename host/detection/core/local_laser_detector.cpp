@@ -221,22 +221,25 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) 
     };
     // Most pixels are settled by their signal alone; the few that may receive
     // evidence wait for their box means.
+    // Bottom up: the rows computeSignal read last are still in the cache.
     _possible.clear();
-    for (const RegionRun& run : _roi) {
-        const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
-        const int count = run.last - run.first + 1;
+    int lastPossibleRow = -1;
+    for (auto run = _roi.rbegin(); run != _roi.rend(); ++run) {
+        const std::size_t i = static_cast<std::size_t>(run->row) * _width + run->first;
+        const int count = run->last - run->first + 1;
         std::fill_n(&_evidence[i], count, std::uint8_t{0});
-        int left = laser_kernels::learnRun(frame.pixel(run.first, run.row), &_signal[i], &_red[i], &_green[i],
+        int left = laser_kernels::learnRun(frame.pixel(run->first, run->row), &_signal[i], &_red[i], &_green[i],
                                            &_blue[i], &_variance[i], _possibleFlags.data(), count, limits);
         for (int k = 0; left > 0; ++k) {
             if (!_possibleFlags[static_cast<std::size_t>(k)]) continue;
             --left;
             _possible.push_back(static_cast<int>(i) + k);
+            lastPossibleRow = std::max(lastPossibleRow, run->row);
         }
     }
     if (_possible.empty()) return;
 
-    fillIntegral(_possible.back() / _width + 8);
+    fillIntegral(lastPossibleRow + 8);
     const std::size_t stride = static_cast<std::size_t>(_width) + 1;
     for (const int i : _possible) {
         const int row = i / _width;
