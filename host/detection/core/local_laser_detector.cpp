@@ -3,6 +3,7 @@
 #include "host/detection/core/laser_pixel_kernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -10,12 +11,36 @@ namespace tarvona {
 
 namespace {
 
+// A key per value that orders as the values do (none is NaN).
+std::uint32_t orderKey(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return bits & 0x8000'0000u ? ~bits : bits | 0x8000'0000u;
+}
+
+float fromOrderKey(std::uint32_t key) {
+    return std::bit_cast<float>(key & 0x8000'0000u ? key & 0x7fff'ffffu : ~key);
+}
+
 // The median as the detector takes it: the element at count / 2 of the sorted
-// list (the upper middle for an even count). Reorders the list; never empty here.
-float median(std::vector<float>& values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
+// list (the upper middle for an even count), found digit by digit on the keys
+// of orderKey rather than by comparisons. Reorders and shortens the list; never
+// empty here.
+float median(std::vector<std::uint32_t>& keys) {
+    std::size_t position = keys.size() / 2;
+    std::size_t count = keys.size();
+    for (const int shift : {21, 10, 0}) {
+        const std::uint32_t mask = shift == 0 ? 0x3ffu : 0x7ffu;
+        std::array<std::uint32_t, 2048> histogram{};
+        for (std::size_t i = 0; i < count; ++i) ++histogram[(keys[i] >> shift) & mask];
+        std::uint32_t digit = 0;
+        while (position >= histogram[digit]) position -= histogram[digit++];
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (((keys[i] >> shift) & mask) == digit) keys[kept++] = keys[i];
+        }
+        count = kept;
+    }
+    return fromOrderKey(keys[0]);
 }
 
 // The region lies inside the picture inset by 1.5 % at the left, right and top
@@ -134,6 +159,7 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
     _bottom = 0;
     _roi.clear();
     _roiPixels = 0;
+    _shiftPixels.clear();
 
     for (int row = 0; row < _height; ++row) {
         const std::uint8_t* p = frame.pixel(0, row);
@@ -145,6 +171,8 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
             } else {
                 _roi.push_back({row, column, column});
             }
+            // Every 113th region pixel measures a uniform change of the whole picture.
+            if (_roiPixels % 113 == 0) _shiftPixels.push_back(row * _width + column);
             ++_roiPixels;
             _left = std::min(_left, column);
             _right = std::max(_right, column);
@@ -161,21 +189,23 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
 }
 
 void LocalLaserDetector::measureShift(const BgraFrame& frame) {
-    // Every 113th region pixel: a uniform change of the whole picture.
     for (auto& samples : _shiftSamples) samples.clear();
-    int position = 0;
-    int next = 0;
-    for (const RegionRun& run : _roi) {
-        const int runEnd = position + (run.last - run.first + 1);
-        for (; next < runEnd; next += 113) {
-            const int column = run.first + (next - position);
-            const std::uint8_t* p = frame.pixel(column, run.row);
-            const std::size_t i = static_cast<std::size_t>(run.row) * _width + column;
-            _shiftSamples[0].push_back(static_cast<float>(p[2]) - _red[i]);
-            _shiftSamples[1].push_back(static_cast<float>(p[1]) - _green[i]);
-            _shiftSamples[2].push_back(static_cast<float>(p[0]) - _blue[i]);
+    const std::size_t count = _shiftPixels.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The samples lie far apart: ask for the ones a few steps ahead early.
+        if (k + 16 < count) {
+            const int ahead = _shiftPixels[k + 16];
+            __builtin_prefetch(frame.pixel(ahead % _width, ahead / _width));
+            __builtin_prefetch(&_red[static_cast<std::size_t>(ahead)]);
+            __builtin_prefetch(&_green[static_cast<std::size_t>(ahead)]);
+            __builtin_prefetch(&_blue[static_cast<std::size_t>(ahead)]);
         }
-        position = runEnd;
+        const int i = _shiftPixels[k];
+        const std::uint8_t* p = frame.pixel(i % _width, i / _width);
+        const auto pixel = static_cast<std::size_t>(i);
+        _shiftSamples[0].push_back(orderKey(static_cast<float>(p[2]) - _red[pixel]));
+        _shiftSamples[1].push_back(orderKey(static_cast<float>(p[1]) - _green[pixel]));
+        _shiftSamples[2].push_back(orderKey(static_cast<float>(p[0]) - _blue[pixel]));
     }
     _shift = {median(_shiftSamples[0]), median(_shiftSamples[1]), median(_shiftSamples[2])};
 }
@@ -265,6 +295,7 @@ void LocalLaserDetector::reset() {
     _geometry.reset();
     _roi.clear();
     _roiPixels = 0;
+    _shiftPixels.clear();
     _red.clear();
     _green.clear();
     _blue.clear();

@@ -138,7 +138,8 @@ private:
     double _priorTime = never;
     float _filterStrength = 0.5f;
 
-    std::array<std::vector<float>, 3> _shiftSamples;  // working memory of measureShift
+    std::vector<int> _shiftPixels;                            // every 113th region pixel
+    std::array<std::vector<std::uint32_t>, 3> _shiftSamples;  // working memory of measureShift
     std::vector<int> _possible;                       // of markEvidence: pixels that may receive evidence
     std::vector<int> _possibleFlags;                  // of markEvidence: one run's flags, width entries
 };
