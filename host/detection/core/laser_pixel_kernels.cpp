@@ -117,6 +117,12 @@ namespace {
     variance = 0.95f * variance + 0.05f * std::min(signal * signal, 225.0f);
 }
 
+// `kept` where `keep` has all bits set, else `learnt`.
+[[gnu::always_inline]] inline float chosen(std::uint32_t keep, float kept, float learnt) {
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(kept) & keep) |
+                                (std::bit_cast<std::uint32_t>(learnt) & ~keep));
+}
+
 }  // namespace
 
 [[gnu::target_clones("avx2", "default")]] int learnRun(const std::uint8_t* __restrict pixels,
@@ -136,15 +142,22 @@ namespace {
         // floor fails against its noise.
         const int possible = l.looking & (static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum) &
                              (static_cast<float>(R) - red[k] - l.shiftRed > l.noiseFloor) & (s > l.noiseFloor);
-        float r = red[k];
-        float g = green[k];
-        float b = blue[k];
-        float v = variance[k];
+        const float keptRed = red[k];
+        const float keptGreen = green[k];
+        const float keptBlue = blue[k];
+        const float keptVariance = variance[k];
+        float r = keptRed;
+        float g = keptGreen;
+        float b = keptBlue;
+        float v = keptVariance;
         learned(R, G, B, s, r, g, b, v, l.rate);
-        red[k] = possible ? red[k] : r;
-        green[k] = possible ? green[k] : g;
-        blue[k] = possible ? blue[k] : b;
-        variance[k] = possible ? variance[k] : v;
+        // Chosen bit by bit, so that every lane stores: a choice the compiler
+        // saw through would become a masked store, which is slow.
+        const std::uint32_t keep = 0u - static_cast<std::uint32_t>(possible);
+        red[k] = chosen(keep, keptRed, r);
+        green[k] = chosen(keep, keptGreen, g);
+        blue[k] = chosen(keep, keptBlue, b);
+        variance[k] = chosen(keep, keptVariance, v);
         possibleFlags[k] = possible;
         left += possible;
     }

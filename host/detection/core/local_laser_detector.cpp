@@ -193,8 +193,8 @@ void LocalLaserDetector::measureShift(const BgraFrame& frame) {
     const std::size_t count = _shiftPixels.size();
     for (std::size_t k = 0; k < count; ++k) {
         // The samples lie far apart: ask for the ones a few steps ahead early.
-        if (k + 16 < count) {
-            const int ahead = _shiftPixels[k + 16];
+        if (k + 64 < count) {
+            const int ahead = _shiftPixels[k + 64];
             __builtin_prefetch(frame.pixel(ahead % _width, ahead / _width));
             __builtin_prefetch(&_red[static_cast<std::size_t>(ahead)]);
             __builtin_prefetch(&_green[static_cast<std::size_t>(ahead)]);
