@@ -99,11 +99,11 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
     }
 
     measureShift(frame);
-    const bool largeChange = computeSignal(frame);
     _evidencePixels = 0;
     ++_frames;
     _ready = _frames >= learningFrames;
-    markEvidence(frame, largeChange);
+    const bool largeChange = signalAndLearn(frame);
+    markEvidence(frame, evidenceLimits(largeChange));
 
     // The tracker joins the evidence into a spot with fixed settings.
     const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
@@ -210,15 +210,66 @@ void LocalLaserDetector::measureShift(const BgraFrame& frame) {
     _shift = {median(_shiftSamples[0]), median(_shiftSamples[1]), median(_shiftSamples[2])};
 }
 
-bool LocalLaserDetector::computeSignal(const BgraFrame& frame) {
-    int changed = 0;
+bool LocalLaserDetector::signalAndLearn(const BgraFrame& frame) {
+    const int limit = _roiPixels / 3;
     const auto [shiftRed, shiftGreen, shiftBlue] = _shift;
-    for (const RegionRun& run : _roi) {
+    _possible.clear();
+    _lastPossibleRow = -1;
+    int changed = 0;
+    int seen = 0;
+    std::optional<laser_kernels::EvidenceLimits> limits;
+    std::size_t waiting = 0;  // runs 0..waiting - 1 learn after the sweep
+    for (std::size_t k = 0; k < _roi.size(); ++k) {
+        const RegionRun& run = _roi[k];
         const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
+        const int count = run.last - run.first + 1;
         changed += laser_kernels::signalRun(frame.pixel(run.first, run.row), &_red[i], &_green[i], &_blue[i],
-                                            &_signal[i], run.last - run.first + 1, shiftRed, shiftGreen, shiftBlue);
+                                            &_signal[i], count, shiftRed, shiftGreen, shiftBlue);
+        seen += count;
+        // Once the count has passed a third of the region, or cannot reach it
+        // any more, the frame's learning is known: the rest of the region learns
+        // while its pixels are in the cache.
+        if (!limits && (changed > limit || changed + (_roiPixels - seen) <= limit)) {
+            limits = evidenceLimits(changed > limit);
+            waiting = k;
+        }
+        if (limits) learn(frame, run, *limits);
     }
-    return changed > _roiPixels / 3;
+    // Bottom up: the rows read last are still in the cache. The last run
+    // always decides, so the limits are known here.
+    for (std::size_t k = waiting; k-- > 0;) learn(frame, _roi[k], *limits);
+    return changed > limit;
+}
+
+laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChange) const {
+    const Thresholds t = thresholdsFor(_filterStrength);
+    return {
+        .dominanceMinimum = t.dominanceMinimum,
+        .noiseFloor = t.noiseFloor,
+        .noiseCap = t.noiseCap,
+        .noiseMultiplier = t.noiseMultiplier,
+        .relativeFraction = t.relativeFraction,
+        .rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f,
+        .shiftRed = _shift[0],
+        .looking = _ready && !largeChange ? 1 : 0,
+    };
+}
+
+void LocalLaserDetector::learn(const BgraFrame& frame, const RegionRun& run,
+                               const laser_kernels::EvidenceLimits& limits) {
+    // Most pixels are settled by their signal alone; the few that may receive
+    // evidence wait for their box means (markEvidence).
+    const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
+    const int count = run.last - run.first + 1;
+    std::fill_n(&_evidence[i], count, std::uint8_t{0});
+    int left = laser_kernels::learnRun(frame.pixel(run.first, run.row), &_signal[i], &_red[i], &_green[i], &_blue[i],
+                                       &_variance[i], _possibleFlags.data(), count, limits);
+    if (left > 0) _lastPossibleRow = std::max(_lastPossibleRow, run.row);
+    for (int k = 0; left > 0; ++k) {
+        if (!_possibleFlags[static_cast<std::size_t>(k)]) continue;
+        --left;
+        _possible.push_back(static_cast<int>(i) + k);
+    }
 }
 
 void LocalLaserDetector::fillIntegral(int lastSignalRow) {
@@ -237,39 +288,10 @@ void LocalLaserDetector::fillIntegral(int lastSignalRow) {
     }
 }
 
-void LocalLaserDetector::markEvidence(const BgraFrame& frame, bool largeChange) {
-    const Thresholds t = thresholdsFor(_filterStrength);
-    const laser_kernels::EvidenceLimits limits{
-        .dominanceMinimum = t.dominanceMinimum,
-        .noiseFloor = t.noiseFloor,
-        .noiseCap = t.noiseCap,
-        .noiseMultiplier = t.noiseMultiplier,
-        .relativeFraction = t.relativeFraction,
-        .rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f,
-        .shiftRed = _shift[0],
-        .looking = _ready && !largeChange ? 1 : 0,
-    };
-    // Most pixels are settled by their signal alone; the few that may receive
-    // evidence wait for their box means.
-    // Bottom up: the rows computeSignal read last are still in the cache.
-    _possible.clear();
-    int lastPossibleRow = -1;
-    for (auto run = _roi.rbegin(); run != _roi.rend(); ++run) {
-        const std::size_t i = static_cast<std::size_t>(run->row) * _width + run->first;
-        const int count = run->last - run->first + 1;
-        std::fill_n(&_evidence[i], count, std::uint8_t{0});
-        int left = laser_kernels::learnRun(frame.pixel(run->first, run->row), &_signal[i], &_red[i], &_green[i],
-                                           &_blue[i], &_variance[i], _possibleFlags.data(), count, limits);
-        for (int k = 0; left > 0; ++k) {
-            if (!_possibleFlags[static_cast<std::size_t>(k)]) continue;
-            --left;
-            _possible.push_back(static_cast<int>(i) + k);
-            lastPossibleRow = std::max(lastPossibleRow, run->row);
-        }
-    }
+void LocalLaserDetector::markEvidence(const BgraFrame& frame, const laser_kernels::EvidenceLimits& limits) {
     if (_possible.empty()) return;
 
-    fillIntegral(lastPossibleRow + 8);
+    fillIntegral(_lastPossibleRow + 8);
     const std::size_t stride = static_cast<std::size_t>(_width) + 1;
     for (const int i : _possible) {
         const int row = i / _width;

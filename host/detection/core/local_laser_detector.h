@@ -9,6 +9,7 @@
 
 #include "host/detection/core/bgra_frame.h"
 #include "host/detection/core/laser_pulse_gate.h"
+#include "host/detection/core/laser_pixel_kernels.h"
 #include "host/detection/core/laser_spot.h"
 #include "host/detection/core/laser_spot_tracker.h"
 #include "host/detection/core/native_screen_mapping.h"
@@ -96,9 +97,10 @@ private:
     bool needsRebuild(const BgraFrame& frame, const std::array<double, 11>& key, double time) const;
     void rebuild(const BgraFrame& frame, const NativeScreenMapping& mapping, const std::array<double, 11>& key);
     void measureShift(const BgraFrame& frame);
-    bool computeSignal(const BgraFrame& frame);
+    bool signalAndLearn(const BgraFrame& frame);
+    laser_kernels::EvidenceLimits evidenceLimits(bool largeChange) const;
     void fillIntegral(int lastSignalRow);
-    void markEvidence(const BgraFrame& frame, bool largeChange);
+    void markEvidence(const BgraFrame& frame, const laser_kernels::EvidenceLimits& limits);
     template <typename Visit>
     void forEachRegionPixel(Visit&& visit) const;
 
@@ -108,6 +110,7 @@ private:
         int first;
         int last;
     };
+    void learn(const BgraFrame& frame, const RegionRun& run, const laser_kernels::EvidenceLimits& limits);
 
     int _width = 0;
     int _height = 0;
@@ -140,8 +143,9 @@ private:
 
     std::vector<int> _shiftPixels;                            // every 113th region pixel
     std::array<std::vector<std::uint32_t>, 3> _shiftSamples;  // working memory of measureShift
-    std::vector<int> _possible;                       // of markEvidence: pixels that may receive evidence
-    std::vector<int> _possibleFlags;                  // of markEvidence: one run's flags, width entries
+    std::vector<int> _possible;       // pixels that may receive evidence this frame, for markEvidence
+    int _lastPossibleRow = -1;        // the lowest row among them
+    std::vector<int> _possibleFlags;  // working memory of learn: one run's flags, width entries
 };
 
 }  // namespace tarvona
