@@ -116,6 +116,8 @@ std::optional<LaserSpot> LaserSpotTracker::detect(const BgraFrame& frame, const 
         }
         ++candidates;
     }
+    // Evidence marks only seeds, and every seed is now taken.
+    _marksClear = evidenceMode;
     if (candidates == 0) return std::nullopt;
     if (candidates >= 2 && secondScore > bestScore * (evidenceMode ? 0.8 : 0.55)) {
         _lastReason = multipleSpots;
@@ -162,7 +164,7 @@ std::array<int, 3> LaserSpotTracker::measureShift(const BgraFrame& frame) {
 }
 
 void LaserSpotTracker::seedFromEvidence(std::span<const std::uint8_t> evidence) {
-    std::fill(_marks.begin(), _marks.end(), std::uint8_t{0});
+    if (!_marksClear) std::fill(_marks.begin(), _marks.end(), std::uint8_t{0});
     // Evidence is sparse: skip eight empty entries at a time.
     const std::size_t n = evidence.size();
     std::size_t i = 0;
@@ -183,9 +185,11 @@ void LaserSpotTracker::seedFromEvidence(std::span<const std::uint8_t> evidence) 
         }
     }
     _redPixels = static_cast<int>(_seeds.size());
+    _marksClear = _seeds.empty();
 }
 
 int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSearch& search, bool firstFrame) {
+    _marksClear = false;
     const ColourLimits limits{
         .redMinimum = search.redMinimum,
         .dominanceMinimum = search.dominanceMinimum,

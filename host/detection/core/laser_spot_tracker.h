@@ -111,6 +111,7 @@ private:
     // Working memory of one call, kept so that frames allocate nothing.
     std::vector<std::int16_t> _redRise;
     std::vector<std::uint8_t> _marks;  // seed, candidate and bright-only bits
+    bool _marksClear = true;           // every mark is 0
     std::vector<int> _queue;
     std::vector<int> _seeds;  // seed pixels in pixel order
     std::array<std::vector<int>, 3> _shiftSamples;
