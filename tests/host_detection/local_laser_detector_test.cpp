@@ -224,6 +224,42 @@ TEST_F(LocalLaserDetectorTest, LargeChangeGivesNoSpotAndLearnsFast) {
     EXPECT_FLOAT_EQ(detector.learnedBackground(10, 5)[0], after + (100 - after) * 0.12f);
 }
 
+struct ChangeBandCase {
+    const char* name;
+    int firstRow;  // rows firstRow .. firstRow + rows - 1 rise by 40 in every channel
+    int rows;
+    float rate;    // expected learning rate of the whole region in that frame
+};
+
+TEST(LocalLaserDetectorLargeChange, WholeRegionLearnsAtTheFramesRate) {
+    // The region is rows 1..46 by columns 1..63: 2898 pixels, a third is 966.
+    // Wherever the changed rows lie, every region pixel learns at one rate.
+    const std::vector<ChangeBandCase> cases{
+        {"large change at the top", 0, 19, 0.35f},
+        {"large change at the bottom", 29, 19, 0.35f},
+        {"change of less than a third", 0, 12, 0.12f},
+        {"change of less than a third at the bottom", 36, 12, 0.12f},
+    };
+    for (const ChangeBandCase& c : cases) {
+        LocalLaserDetector detector;
+        const NativeScreenMapping mapping = mappingWith(identity);
+        double time = 0;
+        for (int i = 0; i < LocalLaserDetector::learningFrames; ++i) {
+            detector.analyze(plain().frame(), mapping, time += frameTime);
+        }
+        // A column of red 8 higher than the background, too weak for evidence.
+        TestFrame frame = plain();
+        frame.fill(10, 0, 1, height, 68, 50, 50);
+        frame.fill(0, c.firstRow, width, c.rows, 100, 90, 90);
+        detector.analyze(frame.frame(), mapping, time += frameTime);
+        EXPECT_EQ(detector.evidencePixels(), 0) << c.name;
+        for (int row = 1; row <= 46; ++row) {
+            const float rise = row >= c.firstRow && row < c.firstRow + c.rows ? 40 : 8;
+            EXPECT_FLOAT_EQ(detector.learnedBackground(10, row)[0], 60 + rise * c.rate) << c.name << " row " << row;
+        }
+    }
+}
+
 TEST_F(LocalLaserDetectorTest, LearningRateWhileLearning) {
     detector.analyze(plain().frame(), mapping, next());
     detector.analyze(TestFrame(width, height, 60, 50, 50).fill(10, 10, 1, 1, 80, 50, 50).frame(), mapping, next());

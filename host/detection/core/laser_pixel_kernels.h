@@ -68,13 +68,13 @@ struct EvidenceLimits {
 
 // The first step of the evidence of `count` region pixels of one run: a pixel
 // whose signal, red rise or dominance is too weak for evidence at any noise
-// gets flag 0 and its background and variance learned further (its evidence is
-// 0); every other pixel is left as it was with flag 1, for evidenceAt. Gives
-// the number of pixels left so.
+// gets flag 0 (no evidence) and its background and variance learned further;
+// every other pixel is left as it was with flag 1, for evidenceAt. Gives the
+// number of pixels left so.
 int learnRun(const std::uint8_t* pixels, const float* signal, float* red, float* green, float* blue,
              float* variance, int* possibleFlags, int count, const EvidenceLimits& limits);
 
-// One pixel that learnRun left: its evidence against its noise and its 17 x 17
+// One pixel that learnRun left (scalar: such pixels are few): its evidence against its noise and its 17 x 17
 // box (columns left..right, `boxRows` rows, between the summed-area rows
 // `upper` and `lower`), or, without evidence, its background and variance
 // learned further. Gives 1 for evidence, else 0.
