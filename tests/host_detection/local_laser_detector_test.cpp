@@ -346,6 +346,32 @@ TEST_F(LocalLaserDetectorTest, UniformRedPatchLargerThanTheBoxGivesNoEvidence) {
     EXPECT_EQ(preview->cells[static_cast<std::size_t>(24 * preview->width + 32)], 0);
 }
 
+TEST(LocalLaserDetectorNeighbourhood, EdgesOfAWideRedPatchSeeThePatchInTheirBox) {
+    // Along the middle of a 24 x 24 patch's top and bottom edges half or more of
+    // the 17 x 17 box lies on the patch, so the excess stays below the relative
+    // fraction of the signal: no evidence, wherever the patch lies.
+    for (const int top : {1, 12, 23}) {
+        LocalLaserDetector detector;
+        const NativeScreenMapping mapping = mappingWith(identity);
+        double time = 0;
+        for (int i = 0; i < LocalLaserDetector::learningFrames; ++i) {
+            detector.analyze(plain().frame(), mapping, time += frameTime);
+        }
+        TestFrame patch = plain();
+        patch.fill(20, top, 24, 24, 230, 60, 60);
+        detector.analyze(patch.frame(), mapping, time += frameTime);
+        const auto preview = detector.makePreview();
+        ASSERT_TRUE(preview);
+        ASSERT_EQ(preview->width, width);  // one cell per pixel
+        for (const int row : {top, top + 23}) {
+            for (int column = 28; column <= 35; ++column) {
+                EXPECT_EQ(preview->cells[static_cast<std::size_t>(row * width + column)], 0)
+                    << "patch at row " << top << ", pixel " << column << " " << row;
+            }
+        }
+    }
+}
+
 TEST_F(LocalLaserDetectorTest, HeldSpotKeepsItsBackgroundAndCountsAsOnePulse) {
     learn();
     const TestFrame spot = withSpot(30, 20, 5);
