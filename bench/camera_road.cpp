@@ -20,6 +20,7 @@
 
 #include "bench/copy_reference.h"
 #include "bench/projected_footage.h"
+#include "bench/qt_benchmark_main.h"
 #include "engine/method_channel.h"
 #include "host/camera/camera_bridge.h"
 #include "host/camera/core/replay_frame_source.h"
@@ -237,10 +238,4 @@ BENCHMARK(laserRoad)->Name("laser_road/1280x720@30")->Arg(6)->Iterations(1)->Uni
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarvona::bench::runQtBenchmarks(argc, argv); }

@@ -4,12 +4,12 @@
 // straight into the mixer, which measures the sink's own pacing alone.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "bench/qt_benchmark_main.h"
 #include "engine/method_channel.h"
 #include "host/audio/audio_output.h"
 #include "host/audio/timer_audio_bridge.h"
@@ -119,11 +119,4 @@ BENCHMARK(BM_BeepCallToFirstSample)->UseManualTime()->Unit(benchmark::kMilliseco
 }  // namespace
 }  // namespace tarvona::host
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarvona::bench::runQtBenchmarks(argc, argv); }

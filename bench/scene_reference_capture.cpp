@@ -8,7 +8,7 @@
 #include "app/calibration/scene_reference_layer.h"
 #include "app/main/tarvona_system_app.h"
 #include "bench/copy_reference.h"
-#include "bench/widget_benchmarks.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -30,4 +30,4 @@ BENCHMARK(BM_FullScreenRootCapture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return tarvona::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return tarvona::bench::runQtBenchmarks(argc, argv); }

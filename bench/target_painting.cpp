@@ -13,7 +13,7 @@
 #include "app/training/painted_target_view.h"
 #include "app/training/paper_target_painter.h"
 #include "bench/copy_reference.h"
-#include "bench/widget_benchmarks.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -53,4 +53,4 @@ BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return tarvona::bench::runWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return tarvona::bench::runQtBenchmarks(argc, argv); }

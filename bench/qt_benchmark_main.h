@@ -1,7 +1,8 @@
 #pragma once
 
-// The main of a benchmark that draws application widgets: a QApplication on the
-// offscreen platform around the benchmark run.
+// The main of a benchmark that needs Qt (widgets, queues, channels, the main
+// thread's event loop): a QApplication on the offscreen platform around the
+// benchmark run.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -10,7 +11,7 @@
 
 namespace tarvona::bench {
 
-inline int runWidgetBenchmarks(int argc, char** argv) {
+inline int runQtBenchmarks(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
