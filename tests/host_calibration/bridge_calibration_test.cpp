@@ -11,6 +11,7 @@ namespace {
 
 using tarvona::testing::drainEvents;
 using tarvona::testing::pumpEventsUntil;
+using testing::answerAt;
 using testing::ApplicationSide;
 using testing::FakeModeControls;
 using testing::ManualCameraClock;
@@ -86,12 +87,7 @@ protected:
         }
         drainEvents();
     }
-    ChannelValue answer(std::size_t i) {
-        pumpEventsUntil([&] { return answers.size() > i; });
-        if (answers.size() <= i) return ChannelValue("<no answer>");
-        const auto* value = std::get_if<ChannelValue>(&answers[i]);
-        return value ? *value : ChannelValue("<not a value>");
-    }
+    ChannelValue answer(std::size_t i) { return answerAt(answers, i); }
     static std::string status(const ChannelValue& reply) {
         const ChannelValue* status = reply.find("status");
         return status && status->asText() ? *status->asText() : std::string("<no status>");

@@ -63,6 +63,15 @@ private:
     MethodChannel _channel{"tarvona_system/camera", ChannelSide::application};
 };
 
+// The i-th of the answers a test collects from calls whose answer may come
+// later, waiting for it while events are pumped.
+inline ChannelValue answerAt(const std::vector<MethodResponse>& answers, std::size_t i) {
+    tarvona::testing::pumpEventsUntil([&] { return answers.size() > i; });
+    if (answers.size() <= i) return ChannelValue("<no answer>");
+    const auto* value = std::get_if<ChannelValue>(&answers[i]);
+    return value ? *value : ChannelValue("<not a value>");
+}
+
 // A clock the test moves by hand: monotonic seconds, and the wall clock a fixed
 // offset later; with timers that run only when the test moves the clock.
 struct ManualCameraClock {

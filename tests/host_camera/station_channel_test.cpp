@@ -17,6 +17,7 @@ using tarvona::testing::drainEvents;
 using tarvona::testing::pumpEventsUntil;
 using tarvona::testing::ShownColour;
 using tarvona::testing::SyntheticStation;
+using testing::answerAt;
 using testing::ApplicationSide;
 using testing::FakeModeControls;
 using testing::ManualCameraClock;
@@ -143,12 +144,7 @@ protected:
         caller.invokeMethod(method, arguments, [this](MethodResponse response) { answers.push_back(response); });
         settle();
     }
-    ChannelValue answer(std::size_t i) {
-        pumpEventsUntil([&] { return answers.size() > i; });
-        if (answers.size() <= i) return ChannelValue("<no answer>");
-        const auto* value = std::get_if<ChannelValue>(&answers[i]);
-        return value ? *value : ChannelValue("<not a value>");
-    }
+    ChannelValue answer(std::size_t i) { return answerAt(answers, i); }
     void settle() {
         drainEvents();
         bridge->waitUntilIdle();
