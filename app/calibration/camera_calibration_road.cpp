@@ -10,6 +10,7 @@
 #include "app/calibration/core/calibration_profile.h"
 #include "app/calibration/core/mapping_fit.h"
 #include "engine/core/checked_convert.h"
+#include "engine/core/local_date_time.h"
 #include "engine/file_tasks.h"
 #include "engine/json_channel_value.h"
 
@@ -198,7 +199,8 @@ void CameraCalibration::_writeProfile(const RunPointer& run) {
     values.viewport = pixels();
     values.widthCentimeters = run->widthCentimeters;
     values.error = _lastError.value_or(CalibrationError{});
-    values.verifiedAt = localIsoTimestamp(std::chrono::system_clock::now());
+    values.verifiedAt =
+        localDateTimeText(localDateTimeAt(std::chrono::system_clock::now()), DateTimeFraction::microseconds);
     const Json profile = buildCalibrationProfile(values);
 
     // The temporary file is written and synced on the file queue; the rename

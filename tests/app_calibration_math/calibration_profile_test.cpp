@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/calibration/core/calibration_board.h"
 #include "app/calibration/core/calibration_profile.h"
 
@@ -80,13 +78,6 @@ TEST(CalibrationProfile, WritesItsKeysInOrder) {
     EXPECT_TRUE(profile["widthCm"].is_null());
     // What is written reads back.
     EXPECT_TRUE(readCalibrationProfile(compactJson(profile)).has_value());
-}
-
-TEST(CalibrationProfile, TimeStampIsLocalIsoWithMicroseconds) {
-    const auto time = std::chrono::system_clock::time_point(std::chrono::microseconds(1714554187004512));
-    EXPECT_TRUE(std::regex_match(localIsoTimestamp(time),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.004512)")))
-        << localIsoTimestamp(time);
 }
 
 TEST(CalibrationBoard, RunTagsCarryTheMicrosecondsWithinTheSecond) {

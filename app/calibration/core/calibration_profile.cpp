@@ -1,8 +1,6 @@
 #include "app/calibration/core/calibration_profile.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 #include "app/calibration/core/calibration_failure.h"
 
@@ -49,24 +47,6 @@ Json buildCalibrationProfile(const CalibrationProfileValues& values) {
     profile["maxPixels"] = values.error.maxPixels;
     profile["verifiedAt"] = values.verifiedAt;
     return profile;
-}
-
-std::string localIsoTimestamp(std::chrono::system_clock::time_point time) {
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<microseconds>(time.time_since_epoch());
-    auto seconds = duration_cast<std::chrono::seconds>(sinceEpoch);
-    auto micros = sinceEpoch - duration_cast<microseconds>(seconds);
-    if (micros.count() < 0) {
-        seconds -= std::chrono::seconds(1);
-        micros += std::chrono::seconds(1);
-    }
-    const std::time_t whole = static_cast<std::time_t>(seconds.count());
-    std::tm local{};
-    localtime_r(&whole, &local);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06lld", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<long long>(micros.count()));
-    return text;
 }
 
 }  // namespace tarvona

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +39,5 @@ struct CalibrationProfileValues {
 
 // The profile object with its keys in their fixed order.
 Json buildCalibrationProfile(const CalibrationProfileValues& values);
-
-// Local date and time in ISO-8601 form without a zone, with microseconds:
-// "2024-05-01T09:03:07.004512".
-std::string localIsoTimestamp(std::chrono::system_clock::time_point time);
 
 }  // namespace tarvona
