@@ -2,20 +2,19 @@
 
 namespace tarvona::l10n {
 
-namespace {
-
-// A whole number of the settings map; 0 when the map or the value is absent.
-long long settingsNumber(const Json* settings, const char* key) {
+long long sessionSettingsInteger(const Json* settings, const char* key) {
     if (!settings || !settings->is_object()) return 0;
     const auto value = settings->find(key);
     return value != settings->end() && value->is_number_integer() ? value->get<long long>() : 0;
 }
 
-std::size_t settingsListSize(const Json* settings, const char* key) {
+std::size_t sessionSettingsListSize(const Json* settings, const char* key) {
     if (!settings || !settings->is_object()) return 0;
     const auto value = settings->find(key);
     return value != settings->end() && value->is_array() ? value->size() : 0;
 }
+
+namespace {
 
 std::wstring number(long long value) { return std::to_wstring(value); }
 
@@ -32,13 +31,14 @@ std::wstring englishScoreLine(const ArenaSessionFields& session) {
     if (mode == "challenge")
         return hits + L"/" + goal + L" targets • " + points + L"/" + number(5LL * session.goalCount()) + L" pts";
     if (mode == "duel")
-        return hits + L"/" + goal + L" targets • opponent " + number(settingsNumber(settings, "rivalHits")) + L"/6";
+        return hits + L"/" + goal + L" targets • opponent " + number(sessionSettingsInteger(settings, "rivalHits")) +
+               L"/6";
     if (mode == "clays")
         return hits + L"/" + goal + L" clays • " + shots + L" shots • escaped " +
-               number(settingsNumber(settings, "escaped"));
+               number(sessionSettingsInteger(settings, "escaped"));
     if (mode == "patrol")
         return hits + L" hits • " + shots + L" shots • " + points + L" pts • " +
-               number(static_cast<long long>(settingsListSize(settings, "encounters"))) + L" encounters";
+               number(static_cast<long long>(sessionSettingsListSize(settings, "encounters"))) + L" encounters";
     if (mode == "survival")
         return (settings ? hits : hits + L"/" + goal) + L" opponents • " + shots + L" shots • " + points +
                L" pts • NO-SHOOT " + noShoot;

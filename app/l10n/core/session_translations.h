@@ -7,6 +7,12 @@
 
 namespace tarvona::l10n {
 
+// A whole number of a session's settings map; 0 when the map or the value is
+// absent or the value is not a JSON integer.
+long long sessionSettingsInteger(const Json* settings, const char* key);
+// The length of a list of the settings map; 0 when it is absent or not a list.
+std::size_t sessionSettingsListSize(const Json* settings, const char* key);
+
 // The English score line of a session, by its scoring mode, numbers in plain
 // decimal ("7/9 targets • 31/45 pts"); without the outcome.
 std::wstring englishScoreLine(const ArenaSessionFields& session);
