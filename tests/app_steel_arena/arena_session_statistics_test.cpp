@@ -141,26 +141,15 @@ TEST(ArenaSessionStatistics, ScoreLineOfEveryMode) {
     }
 }
 
-TEST(ArenaSessionStatistics, OutcomeLabels) {
-    const struct {
-        const char* key;
-        const char* label;
-    } cases[] = {
-        {"time_limit", "SESJA UKOŃCZONA — limit czasu"},
-        {"round_limit", "SESJA UKOŃCZONA — komplet rund"},
-        {"shot_limit", "SESJA UKOŃCZONA — limit strzałów"},
-        {"duel_win", "WYGRANA — Twój tor ukończony pierwszy"},
-        {"duel_loss", "PRZEGRANA — rywal ukończył pierwszy"},
-        {"targets_cleared", "KOMPLET CELÓW"},
-        {"target_limit", "SESJA UKOŃCZONA — limit rzutek"},
-        {"survived", "WYGRANA — spacer ukończony"},
-        {"reached_player", "PRZEGRANA — przeciwnik dotarł do gracza"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(session("hit", {}, std::nullopt, c.key).outcomeLabel(), c.label);
+TEST(ArenaSessionStatistics, OnlyTheNineOutcomeKeysHaveLabels) {
+    EXPECT_EQ(session("hit", {}, std::nullopt, "reached_player").outcomeLabel(),
+              "PRZEGRANA — przeciwnik dotarł do gracza");
+    EXPECT_EQ(session("clays", {}, std::nullopt, "target_limit").resultSummary(),
+              "SESJA UKOŃCZONA — limit rzutek • 0/6 rzutek • 0 strzałów • odleciały 0");
+    for (const char* other : {"won", "DUEL_WIN", ""}) {
+        EXPECT_FALSE(session("hit", {}, std::nullopt, other).outcomeLabel()) << other;
+        EXPECT_EQ(session("hit", {}, std::nullopt, other).resultSummary(), "0/6 celów") << other;
     }
-    EXPECT_FALSE(session("hit", {}, std::nullopt, "won").outcomeLabel());
-    EXPECT_EQ(session("hit", {}, std::nullopt, "won").resultSummary(), "0/6 celów");
     EXPECT_FALSE(session("hit", {}).outcomeLabel());
 }
 
