@@ -119,7 +119,7 @@ std::optional<DateTimeText> readDateTimeText(std::string_view text) {
     return result;
 }
 
-std::chrono::system_clock::time_point instantOf(const DateTimeText& value) {
+std::chrono::sys_time<std::chrono::microseconds> instantOf(const DateTimeText& value) {
     using namespace std::chrono;
     const LocalDateTime& t = value.dateTime;
     const auto micros = microseconds(t.microsecond);
@@ -127,7 +127,7 @@ std::chrono::system_clock::time_point instantOf(const DateTimeText& value) {
         const sys_days date =
             year_month_day(year(t.year), month(static_cast<unsigned>(t.month)), day(static_cast<unsigned>(t.day)));
         const auto clock = hours(t.hour) + minutes(t.minute) + seconds(t.second);
-        return system_clock::time_point(date) + clock + micros - minutes(*value.zoneOffsetMinutes);
+        return sys_time<microseconds>(date) + clock + micros - minutes(*value.zoneOffsetMinutes);
     }
     std::tm local{};
     local.tm_year = t.year - 1900;
@@ -138,7 +138,7 @@ std::chrono::system_clock::time_point instantOf(const DateTimeText& value) {
     local.tm_sec = t.second;
     local.tm_isdst = -1;
     const std::time_t whole = std::mktime(&local);
-    return system_clock::from_time_t(whole) + micros;
+    return sys_time<microseconds>(seconds(whole)) + micros;
 }
 
 }  // namespace tarvona

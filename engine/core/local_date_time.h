@@ -51,7 +51,8 @@ struct DateTimeText {
 std::optional<DateTimeText> readDateTimeText(std::string_view text);
 
 // The instant a text names: a text without zone in the process's local time
-// zone, one with a zone by its offset.
-std::chrono::system_clock::time_point instantOf(const DateTimeText& value);
+// zone, one with a zone by its offset. To the microsecond, which covers every
+// year the reader takes (the clock's own nanoseconds reach only 1677..2262).
+std::chrono::sys_time<std::chrono::microseconds> instantOf(const DateTimeText& value);
 
 }  // namespace tarvona

@@ -147,6 +147,10 @@ TEST_F(LocalDateTimeTest, ZonedTextsNameTheirInstantWhateverTheLocalZone) {
     EXPECT_EQ(instantOf(*readDateTimeText("2024-01-01T00:30:00-01:00")), utc(2024, 1, 1, 1, 30, 0));
     // The same wall-clock text without a zone is local: summer time in May.
     EXPECT_EQ(instantOf(*readDateTimeText("2024-05-01T09:03:07")), utc(2024, 5, 1, 7, 3, 7));
+    // Years beyond the clock's nanosecond range keep their instant.
+    const auto far = instantOf(*readDateTimeText("9999-12-31T23:59:59.999999Z"));
+    EXPECT_EQ(far.time_since_epoch().count(), 253402300799999999);
+    EXPECT_EQ(instantOf(*readDateTimeText("0000-01-01T00:00:00Z")).time_since_epoch().count(), -62167219200000000);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr double timeTolerance = 0.000001;
 // (a missing goal count counts as 0), 5 for every other mode.
 long long highestTarget(const Json& session) {
     const Json* mode = arena_json::present(session, "scoringMode");
-    const std::string_view scoringMode = mode && mode->is_string() ? mode->get_ref<const std::string&>() : "hit";
+    const std::string scoringMode = mode && mode->is_string() ? mode->get<std::string>() : "hit";
     if (scoringMode == "challenge") {
         const Json* settings = arena_json::present(session, "sessionSettings");
         const Json* challenge =
