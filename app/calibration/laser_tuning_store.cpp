@@ -98,6 +98,13 @@ void LaserTuningStore::load(const QString& key,
 
 void LaserTuningStore::_update(const QString& key, const std::shared_ptr<const LaserDetectionSettings>& settings,
                                std::function<void(WriteOutcome)> done) {
+    if (!settings) {
+        // Nothing to store: the file stays as it is and the caller learns why.
+        postToMainThread([done = std::move(done)] {
+            if (done) done(WriteOutcome{false, "no detector settings to store"});
+        });
+        return;
+    }
     runFileTask<WriteOutcome>(
         &state().context,
         [file = file(), key = key.toStdString(), entry = settings->toJson(), keeper = state().keeper]() {

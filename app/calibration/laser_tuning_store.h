@@ -35,6 +35,7 @@ public:
 
     // Stores settings for one scene key, keeping every other scene's entry. Writes
     // run one after another, each reading the file afresh; done gets this write's outcome.
+    // Without settings nothing is written and done gets a failed outcome.
     static void _update(const QString& key, const std::shared_ptr<const LaserDetectionSettings>& settings,
                         std::function<void(WriteOutcome)> done = {});
 };

@@ -1,12 +1,32 @@
 #include "app/calibration/projection_colour_effect.h"
 
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
+#include <QWidget>
+#include <cmath>
+
+#include "app/calibration/cached_face_source.h"
 
 namespace tarvona {
 
-ProjectionColourEffect::ProjectionColourEffect(double strength, QObject* parent)
-    : QGraphicsEffect(parent), _filter(strength) {}
+namespace {
+
+// The part of rect (logical, in the painter's coordinates) that the painter's
+// device is repainting, or all of rect when that is not known: a painter that
+// also scales (a reduced capture) keeps its clip in unscaled units.
+QRect repaintedPart(QPainter& painter, const QRect& rect) {
+    const QRegion clip = painter.paintEngine() ? painter.paintEngine()->systemClip() : QRegion();
+    const QTransform device = painter.deviceTransform();
+    if (clip.isEmpty() || device.type() > QTransform::TxScale) return rect;
+    const double pixelRatio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (std::abs(device.m11() - pixelRatio) > 1e-9 || std::abs(device.m22() - pixelRatio) > 1e-9) return rect;
+    return rect & device.inverted().mapRect(QRectF(clip.boundingRect())).toAlignedRect();
+}
+
+}  // namespace
+
+ProjectionColourEffect::ProjectionColourEffect(double strength, QWidget* child, QObject* parent)
+    : QGraphicsEffect(parent), _filter(strength), _child(child) {}
 
 void ProjectionColourEffect::setStrength(double strength) {
     if (strength == _filter.strength()) return;
@@ -15,29 +35,56 @@ void ProjectionColourEffect::setStrength(double strength) {
 }
 
 void ProjectionColourEffect::draw(QPainter* painter) {
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (source.isNull()) return;
-    if (source.cacheKey() != _filteredSourceKey || _filter.strength() != _filteredStrength) {
-        QImage image = source.toImage();
-        // The filter reads 0xAARRGGBB words; RGB32 has the same layout with alpha 255.
-        if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) {
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        }
-        if (_filtered.size() != image.size() || _filtered.format() != image.format()) {
-            _filtered = QImage(image.size(), image.format());
-        }
-        for (int row = 0; row < image.height(); ++row) {
-            _filter.apply(reinterpret_cast<const std::uint32_t*>(image.constScanLine(row)),
-                          reinterpret_cast<std::uint32_t*>(_filtered.scanLine(row)), std::size_t(image.width()));
-        }
-        _filteredSourceKey = source.cacheKey();
+    if (!_child || _child->isHidden()) return;
+    if (drawCachedFace(*painter)) return;
+    drawRendered(*painter);
+}
+
+bool ProjectionColourEffect::drawCachedFace(QPainter& painter) {
+    auto* source = dynamic_cast<CachedFaceSource*>(_child.data());
+    if (!source) return false;
+    const QImage face = source->cachedFace(deviceScaleOf(painter));
+    if (face.isNull()) return false;
+    if (face.cacheKey() != _filteredFaceKey || _filter.strength() != _filteredStrength) {
+        filter(face.convertToFormat(QImage::Format_ARGB32_Premultiplied), _filteredFace);
+        _filteredFaceKey = face.cacheKey();
         _filteredStrength = _filter.strength();
     }
-    const QTransform restore = painter->worldTransform();
-    painter->setWorldTransform(QTransform());
-    painter->drawImage(offset, _filtered);
-    painter->setWorldTransform(restore);
+    painter.drawImage(QPointF(_child->pos()), _filteredFace);
+    return true;
+}
+
+void ProjectionColourEffect::drawRendered(QPainter& painter) {
+    const QRect area = repaintedPart(painter, _child->geometry());
+    if (area.isEmpty()) return;
+    const double scale = deviceScaleOf(painter);
+    QImage part(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
+                QImage::Format_ARGB32_Premultiplied);
+    if (part.isNull()) return;
+    part.fill(Qt::transparent);
+    {
+        QPainter partPainter(&part);
+        partPainter.scale(scale, scale);
+        const QPoint inChild = area.topLeft() - _child->pos();
+        partPainter.translate(-inChild);
+        _child->render(&partPainter, inChild, QRegion(QRect(inChild, area.size())), QWidget::DrawChildren);
+    }
+    filter(part, part);
+    painter.drawImage(QRectF(area), part);
+}
+
+void ProjectionColourEffect::filter(const QImage& source, QImage& target) {
+    // The filter reads premultiplied 0xAARRGGBB words. source and target may be
+    // the same picture; a target of another size or format is made anew.
+    if (target.size() != source.size() || target.format() != source.format()) {
+        target = QImage(source.size(), source.format());
+    }
+    target.setDevicePixelRatio(source.devicePixelRatio());
+    for (int row = 0; row < source.height(); ++row) {
+        _filter.apply(reinterpret_cast<const std::uint32_t*>(source.constScanLine(row)),
+                      reinterpret_cast<std::uint32_t*>(target.scanLine(row)), std::size_t(source.width()));
+    }
+    ++_filterPasses;
 }
 
 }  // namespace tarvona

@@ -35,7 +35,7 @@ void TrainingProjectionPalette::follow() {
         _effect->setStrength(_engine.filterStrength());
         return;
     }
-    _effect = new ProjectionColourEffect(_engine.filterStrength(), this);
+    _effect = new ProjectionColourEffect(_engine.filterStrength(), _child, this);
     setGraphicsEffect(_effect);
 }
 

@@ -110,7 +110,7 @@ void TrText::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     const QStringList lines = shownLines(width());
     const int lineHeight = fontMetrics().lineSpacing();
-    int top = std::max(0, (height() - linesHeight(static_cast<int>(lines.size()))) / 2);
+    int top = 0;
     for (const QString& line : lines) {
         painter.drawText(QRect(0, top, width(), lineHeight), static_cast<int>(_alignment | Qt::AlignTop), line);
         top += lineHeight;

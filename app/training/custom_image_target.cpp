@@ -5,6 +5,7 @@
 
 #include "app/training/canvas_style.h"
 #include "app/training/target_picture.h"
+#include "app/training/target_picture_cache.h"
 
 namespace tarvona {
 
@@ -52,14 +53,21 @@ CustomImageTarget::CustomImageTarget(const std::optional<std::string>& imagePath
                     parent) {
     const std::string path = trimmed(imagePath);
     if (path.empty()) return;
-    _picture = readTargetPicture(path);
-    _content = _picture.isNull() ? Content::brokenPicture : Content::picture;
+    _content = Content::loading;
+    TargetPictureCache::instance().request(path, this, [this](const QImage& picture) { show(picture); });
+}
+
+void CustomImageTarget::show(const QImage& picture) {
+    _picture = picture;
+    _content = picture.isNull() ? Content::brokenPicture : Content::picture;
+    refreshFace();
 }
 
 void CustomImageTarget::paintBox(QPainter& canvas) const {
     const QRectF box(QPointF(0, 0), naturalSize());
     switch (_content) {
-        case Content::empty: break;
+        case Content::empty:
+        case Content::loading: break;
         case Content::picture: drawPictureSmooth(canvas, _picture, fittedPictureRect(_picture.size(), box)); break;
         case Content::brokenPicture: paintBrokenPictureIcon(canvas, box.center()); break;
     }

@@ -102,14 +102,8 @@ void TargetBoxView::paintFace(QPainter& canvas) const {
     paintBox(canvas);
 }
 
-void TargetBoxView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (!cacheable()) {
-        _face = QImage();
-        paintFace(painter);
-        return;
-    }
-    const double ratio = devicePixelRatioF();
+const QImage& TargetBoxView::face(double deviceScale) {
+    const double ratio = std::max(deviceScale, devicePixelRatioF());
     const QSize deviceSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     if (_faceStale || _face.size() != deviceSize || _face.devicePixelRatio() != ratio) {
         _face = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
@@ -119,7 +113,22 @@ void TargetBoxView::paintEvent(QPaintEvent*) {
         paintFace(facePainter);
         _faceStale = false;
     }
-    painter.drawImage(QPointF(0, 0), _face);
+    return _face;
+}
+
+QImage TargetBoxView::cachedFace(double deviceScale) {
+    if (!cacheable() || !findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return {};
+    return face(deviceScale);
+}
+
+void TargetBoxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!cacheable()) {
+        _face = QImage();
+        paintFace(painter);
+        return;
+    }
+    painter.drawImage(QPointF(0, 0), face(deviceScaleOf(painter)));
 }
 
 }  // namespace tarvona

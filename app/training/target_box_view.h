@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include "app/calibration/cached_face_source.h"
 #include "app/main/core/target_kind.h"
 
 namespace tarvona {
@@ -21,10 +22,16 @@ QSizeF naturalBoxSize(TargetKind kind);
 //
 // The painted face is kept in the view's own repaint layer at device-pixel size,
 // so that a repaint that is caused by something else on the stage (a move, a
-// neighbour) only copies it. Main thread only.
-class TargetBoxView : public QWidget {
+// neighbour) only copies it. One layer serves the screen and every smaller
+// rendering (the scene reference capture); a rendering at a larger pixel ratio
+// paints the layer at that ratio. Main thread only.
+class TargetBoxView : public QWidget, public CachedFaceSource {
     Q_OBJECT
 public:
+    // The repaint layer for a painter of that device scale; null when the view has
+    // children of its own or is drawn anew on every repaint.
+    QImage cachedFace(double deviceScale) override;
+
     QSizeF naturalSize() const { return _natural; }
     QMarginsF overflow() const { return _overflow; }
 
@@ -62,6 +69,8 @@ private:
     QRectF boxInRect(QSizeF rectSize) const;
     void setBox(const QRectF& box);
     void paintFace(QPainter& canvas) const;
+    // The repaint layer at the pixel ratio for a painter of that device scale.
+    const QImage& face(double deviceScale);
 
     QSizeF _natural;
     QMarginsF _overflow;

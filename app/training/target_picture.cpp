@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/training/target_picture_cache.h"
 #include "engine/asset_path.h"
 
 namespace tarvona {
@@ -19,7 +19,7 @@ namespace {
 // The largest picture the system imports; larger ones are refused by their header.
 constexpr qint64 maximumPixels = 24'000'000;
 
-QImage readChecked(const std::string& source) {
+QImage readChecked(const std::string& source, QSize largest) {
     const std::filesystem::path path = assetPath(source);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
@@ -28,31 +28,28 @@ QImage readChecked(const std::string& source) {
     const QSize header = reader.size();
     if (!header.isValid() || qint64(header.width()) * header.height() > maximumPixels) return {};
 
-    const QImage picture = reader.read();
+    if (largest.isValid() && (header.width() > largest.width() || header.height() > largest.height())) {
+        // Decoders that can (JPEG) decode straight at the reduced size.
+        reader.setScaledSize(header.scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+    QImage picture = reader.read();
     if (picture.isNull() || qint64(picture.width()) * picture.height() > maximumPixels) return {};
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }
 
 }  // namespace
 
-QImage readTargetPicture(const std::string& source) {
+QImage readTargetPicture(const std::string& source, QSize largest) {
     try {
-        return readChecked(source);
+        return readChecked(source, largest);
     } catch (const std::exception&) {  // memory for a large picture ran out
         return {};
     }
 }
 
 QImage assetPicture(const std::string& source) {
-    static QHash<QString, QImage> pictures;
-    const QString key = QString::fromStdString(source);
-    const auto found = pictures.constFind(key);
-    if (found != pictures.constEnd()) return *found;
-    QImage picture = readTargetPicture(source);
-    if (picture.isNull()) return {};
-    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-    pictures.insert(key, picture);
-    return picture;
+    return TargetPictureCache::instance().readNow(source);
 }
 
 QRectF fittedPictureRect(QSizeF picture, const QRectF& box) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <string>
 
@@ -11,12 +12,15 @@ namespace tarvona {
 
 // Reads a target picture from an "assets/…" source or a file path. The source
 // opens only as a regular file, and a picture of more than 24,000,000 pixels is
-// refused by its header before any decoding. A null picture when it cannot be
-// read. Thread safe.
-QImage readTargetPicture(const std::string& source);
+// refused by its header before any decoding. A picture larger than `largest` (when
+// valid) is reduced to fit it, aspect kept. The picture comes in premultiplied
+// ARGB32, ready to be drawn; a null picture when it cannot be read.
+// Thread safe.
+QImage readTargetPicture(const std::string& source, QSize largest = {});
 
-// The picture of an application asset, read once per process and shared; a null
-// picture when it cannot be read (asked again, it is read again). Main thread only.
+// The picture of an application asset, decoded once and
+// shared through the target picture cache; a null picture when it cannot be read
+// (asked again, it is read again). Main thread only.
 QImage assetPicture(const std::string& source);
 
 // The rectangle of a picture of the size fitted whole into box, centred.

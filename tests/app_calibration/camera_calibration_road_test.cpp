@@ -74,6 +74,34 @@ TEST_F(CalibrationRoad, ASuccessfulRunPutsTheMappingInForceAndWritesTheProfile) 
     EXPECT_EQ(*engine->storedProfile(), profile);
 }
 
+// The profile keeps the picture settings that were in force without a scene; a
+// calibration while a scene's own settings are in force leaves them out.
+TEST_F(CalibrationRoad, TheProfileKeepsItsPictureSettingsWhileASceneHasItsOwn) {
+    engine->setSceneBrightness(0.8);
+    engine->setFilterStrength(0.3);
+    calibrateSuccessfully();
+    EXPECT_EQ(engine->profileBrightness(), 0.8);
+    EXPECT_EQ(engine->profileFilterStrength(), 0.3);
+
+    bool activated = false;
+    engine->activateSceneVisual(QStringLiteral("legacy:Hala"), [&] { activated = true; });
+    ASSERT_TRUE(runUntil([&] { return activated; }));
+    engine->setSceneBrightness(0.4);
+    engine->setFilterStrength(0.9);
+    calibrateSuccessfully();
+
+    EXPECT_EQ(engine->profileBrightness(), 0.8);
+    EXPECT_EQ(engine->profileFilterStrength(), 0.3);
+    EXPECT_TRUE(engine->profileNeutralProjection());
+    const Json profile = *parseJson(*profileText());
+    EXPECT_EQ(profile["sceneBrightness"].get<double>(), 0.8);
+    EXPECT_EQ(profile["filterStrength"].get<double>(), 0.3);
+    EXPECT_EQ(profile["neutralProjection"], true);
+    // The scene's own values stay in force.
+    EXPECT_EQ(engine->sceneBrightness(), 0.4);
+    EXPECT_EQ(engine->filterStrength(), 0.9);
+}
+
 TEST_F(CalibrationRoad, ASecondCalibrateWhileOneRunsDoesNothing) {
     engine->setViewport({1280, 720}, 1);
     engine->calibrate();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -116,6 +117,24 @@ TEST_F(LocalizedLiteral, TrTextKeepsToItsLineLimit) {
     ASSERT_EQ(narrow.size(), 2);
     EXPECT_TRUE(narrow[1].endsWith(QChar(0x2026))) << narrow[1].toStdString();
     EXPECT_EQ(text.heightForWidth(120), 2 * text.fontMetrics().lineSpacing());
+}
+
+// Without an alignment of its own the text keeps the toolkit's default: its lines
+// start at the top of a box that is taller than they are.
+TEST_F(LocalizedLiteral, TrTextStartsAtTheTopOfATallBox) {
+    TrText text("ANULUJ", child);
+    text.resize(300, 10 * text.fontMetrics().lineSpacing());
+    QImage picture(text.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    text.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int lowestInk = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0) lowestInk = y;
+        }
+    }
+    ASSERT_GE(lowestInk, 0);
+    EXPECT_LT(lowestInk, text.fontMetrics().lineSpacing());
 }
 
 }  // namespace

@@ -44,6 +44,17 @@ TEST(LaserTuningStore, SavesForTwoScenesBackToBackKeepBoth) {
     EXPECT_NE(readWholeFile(LaserTuningStore::file())->find("\n  \"legacy:A\""), std::string::npos);
 }
 
+TEST(LaserTuningStore, NoSettingsStoreNothingAndFail) {
+    update("legacy:Kept", LaserDetectionSettings::outdoor());
+    const std::optional<std::string> before = readWholeFile(LaserTuningStore::file());
+    std::optional<WriteOutcome> outcome;
+    LaserTuningStore::_update("legacy:Kept", nullptr, [&](WriteOutcome o) { outcome = o; });
+    ASSERT_TRUE(pumpEventsUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome);
+    EXPECT_FALSE(outcome->error.empty());
+    EXPECT_EQ(readWholeFile(LaserTuningStore::file()), before);
+}
+
 TEST(LaserTuningStore, StoredSetElseTheDefaultAndTheNewestActivationWins) {
     fs::remove(LaserTuningStore::file());
     update("training:stored", LaserDetectionSettings::outdoor()->copyWith({.profileName = std::string("Zapisany")}));

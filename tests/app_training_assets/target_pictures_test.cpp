@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QObject>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ QImage readAsset(const std::string& source) {
 
 std::string loadMask(const std::string& source) {
     std::optional<std::optional<std::string>> outcome;
-    TargetAlphaMask::load(source, [&](const std::optional<std::string>& error) { outcome = error; });
+    QObject context;
+    TargetAlphaMask::load(source, &context, [&](const std::optional<std::string>& error) { outcome = error; });
     EXPECT_TRUE(testing::pumpEventsUntil([&] { return outcome.has_value(); }));
     if (!outcome) return "no answer";
     return outcome->value_or("");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <filesystem>
 #include <optional>
 
@@ -18,7 +19,8 @@ std::string savePicture(const QImage& picture, const std::string& name, const ch
 
 std::string loadMaskAndWait(const std::string& source) {
     std::optional<std::optional<std::string>> outcome;
-    TargetAlphaMask::load(source, [&](const std::optional<std::string>& error) { outcome = error; });
+    QObject context;
+    TargetAlphaMask::load(source, &context, [&](const std::optional<std::string>& error) { outcome = error; });
     EXPECT_TRUE(pumpEventsUntil([&] { return outcome.has_value(); })) << source;
     return outcome && *outcome ? **outcome : std::string();
 }

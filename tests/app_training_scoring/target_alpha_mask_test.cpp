@@ -2,13 +2,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/training/core/target_alpha_mask.h"
+#include "app/training/target_picture_cache.h"
+#include "tests/support/test_support.h"
 #include "tests/app_training_scoring/mask_pictures.h"
 
 namespace tarvona {
@@ -91,7 +95,8 @@ TEST(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
 
     // Cached: completes at once, and the entry stays the same object.
     bool done = false;
-    TargetAlphaMask::load(source, [&](const std::optional<std::string>& error) { done = !error; });
+    QObject context;
+    TargetAlphaMask::load(source, &context, [&](const std::optional<std::string>& error) { done = !error; });
     EXPECT_TRUE(done);
     EXPECT_EQ(TargetAlphaMask::cached(source), mask);
 }
@@ -123,6 +128,18 @@ TEST(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
         EXPECT_EQ(testing::loadMaskAndWait(source), message) << source;
         EXPECT_EQ(TargetAlphaMask::cached(source), nullptr) << source;
     }
+}
+
+// A caller that has gone before the mask is read hears nothing of it.
+TEST(TargetAlphaMaskLoad, AnswersNobodyOnceItsContextIsGone) {
+    const std::string source = testing::savePicture(halves(8, 4, 0, 255), "gone.png");
+    bool answered = false;
+    auto context = std::make_unique<QObject>();
+    TargetAlphaMask::load(source, context.get(), [&](const std::optional<std::string>&) { answered = true; });
+    context.reset();
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return !TargetPictureCache::instance().cached(source).isNull(); }));
+    testing::drainEvents();
+    EXPECT_FALSE(answered);
 }
 
 TEST(TargetAlphaMaskLoad, RefusesAPictureOverTwentyFourMillionPixels) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -17,10 +18,12 @@
 #include "app/training/hit_marker.h"
 #include "app/training/moving_object.h"
 #include "app/training/painted_target_view.h"
+#include "app/training/target_picture_cache.h"
 #include "app/training/ts9_francuz_target.h"
 #include "app/training/vehicle_image_target.h"
 #include "engine/core/scheduler.h"
 #include "target_pixels.h"
+#include "tests/support/test_support.h"
 
 namespace tarvona {
 namespace {
@@ -178,6 +181,17 @@ TEST(MovingObject, BodyIsColourFilteredAndTheHolesAreNot) {
 
 class CustomImageTargetTest : public ::testing::Test {
 protected:
+    // Waits until the view has its picture, or knows that it has none.
+    static void settle(CustomImageTarget& target) {
+        ASSERT_TRUE(testing::pumpEventsUntil([&] { return target.content() != CustomImageTarget::Content::loading; }));
+    }
+    static std::string redPicture(const QString& name, QSize size) {
+        QImage red(size, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString path = QDir::home().filePath(name);
+        EXPECT_TRUE(red.save(path));
+        return path.toStdString();
+    }
     static std::string file(const QString& name, const QByteArray& content) {
         const QString path = QDir::home().filePath(name);
         QFile out(path);
@@ -204,6 +218,7 @@ TEST_F(CustomImageTargetTest, BrokenPictureShowsTheIcon) {
     for (const std::string& path : {broken, folder, folder + "/missing.png"}) {
         SCOPED_TRACE(path);
         CustomImageTarget target(path);
+        settle(target);
         EXPECT_EQ(target.content(), CustomImageTarget::Content::brokenPicture);
         EXPECT_EQ(target.naturalSize(), QSizeF(320, 240));
         const QImage picture = renderedWidget(target);
@@ -224,11 +239,9 @@ TEST_F(CustomImageTargetTest, BlankPathIsAnEmptyBox) {
 }
 
 TEST_F(CustomImageTargetTest, PictureIsFittedWholeAndCentred) {
-    QImage red(40, 10, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    const QString path = QDir::home().filePath(QStringLiteral("wide.png"));
-    ASSERT_TRUE(red.save(path));
-    CustomImageTarget target("  " + path.toStdString() + " ");
+    const std::string path = redPicture(QStringLiteral("wide.png"), QSize(40, 10));
+    CustomImageTarget target("  " + path + " ");
+    settle(target);
     ASSERT_EQ(target.content(), CustomImageTarget::Content::picture);
     const QImage picture = renderedWidget(target);
     // 40 x 10 fitted into 320 x 240 is 320 x 80, centred at 120.
@@ -236,6 +249,54 @@ TEST_F(CustomImageTargetTest, PictureIsFittedWholeAndCentred) {
     EXPECT_EQ(picture.pixel((box + QPointF(160, 120)).toPoint()), qRgb(255, 0, 0));
     EXPECT_EQ(picture.pixel((box + QPointF(5, 85)).toPoint()), qRgb(255, 0, 0));
     EXPECT_EQ(qAlpha(picture.pixel((box + QPointF(160, 75)).toPoint())), 0);
+}
+
+TEST_F(CustomImageTargetTest, ViewsOfOnePictureShareOneDecode) {
+    TargetPictureCache& cache = TargetPictureCache::instance();
+    const std::string path = redPicture(QStringLiteral("shared-%1.png").arg(cache.decodesStarted()), QSize(64, 48));
+    const std::uint64_t before = cache.decodesStarted();
+    CustomImageTarget first(path);
+    CustomImageTarget second(path);  // built while the first decode is under way
+    EXPECT_EQ(first.content(), CustomImageTarget::Content::loading);
+    EXPECT_EQ(visiblePixels(renderedWidget(first), first.rect()), 0);  // the empty box meanwhile
+    settle(first);
+    settle(second);
+    EXPECT_EQ(second.content(), CustomImageTarget::Content::picture);
+    CustomImageTarget rebuilt(path);  // shown at once from the cache
+    EXPECT_EQ(rebuilt.content(), CustomImageTarget::Content::picture);
+    EXPECT_EQ(cache.decodesStarted(), before + 1);
+    EXPECT_TRUE(renderedWidget(rebuilt) == renderedWidget(first));
+}
+
+TEST_F(CustomImageTargetTest, AViewClosedBeforeItsPictureArrivesIsLeftAlone) {
+    TargetPictureCache& cache = TargetPictureCache::instance();
+    const std::string path = redPicture(QStringLiteral("closed-%1.png").arg(cache.decodesStarted()), QSize(300, 200));
+    delete new CustomImageTarget(path);
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return !cache.cached(path).isNull(); }));
+    testing::drainEvents();
+}
+
+TEST_F(CustomImageTargetTest, AFailedPictureIsReadAgainByTheNextView) {
+    const std::string path = file(QStringLiteral("later-%1.png").arg(TargetPictureCache::instance().decodesStarted()),
+                                  "not yet a picture");
+    CustomImageTarget early(path);
+    settle(early);
+    EXPECT_EQ(early.content(), CustomImageTarget::Content::brokenPicture);
+    redPicture(QString::fromStdString(std::filesystem::path(path).filename().string()), QSize(30, 30));
+    CustomImageTarget later(path);
+    settle(later);
+    EXPECT_EQ(later.content(), CustomImageTarget::Content::picture);
+}
+
+TEST_F(CustomImageTargetTest, LargePicturesAreKeptOnlyAsLargeAsAScreenShowsThem) {
+    const std::string path = redPicture(QStringLiteral("large.png"), QSize(5000, 1000));
+    CustomImageTarget target(path);
+    settle(target);
+    const QImage kept = TargetPictureCache::instance().cached(path);
+    const QSize screen = largestShownPictureSize();
+    EXPECT_LE(kept.width(), screen.width());
+    EXPECT_LE(kept.height(), screen.height());
+    EXPECT_NEAR(double(kept.width()) / kept.height(), 5.0, 0.05);
 }
 
 TEST(BoarWalkSpriteTarget, CyclesItsFramesWhileOnScreen) {

@@ -117,7 +117,7 @@ Request parse(const std::vector<std::string>& arguments) {
 std::optional<std::string> loadMask(QCoreApplication& application, const std::string& source) {
     std::optional<std::string> failure;
     bool done = false;
-    TargetAlphaMask::load(source, [&](const std::optional<std::string>& error) {
+    TargetAlphaMask::load(source, &application, [&](const std::optional<std::string>& error) {
         failure = error;
         done = true;
         application.quit();

@@ -1,12 +1,14 @@
 // tvs-target-gallery: every target kind at its natural box on one sheet.
 //
-//   tvs-target-gallery OUT.png
+//   tvs-target-gallery [--dpr R] OUT.png
 //
 // Draws the target views as the projection stage shows them: the paper kinds on
 // their stands, steel, cover, pictures, the walking boar, the user's picture
 // (without a path and with an unreadable file), the three moving objects with
-// hits, a few hit marks and distance badges. Writes a PNG and exits 0; a missing
-// argument exits 2, a file that cannot be written exits 1. The sheet shows the
+// hits, a few hit marks and distance badges. --dpr R (0.5 to 4, default 1) draws
+// the sheet as a screen of that device-pixel ratio shows it: R times as many
+// pixels each way. Writes a PNG and exits 0; a missing or bad argument exits 2, a
+// file that cannot be written exits 1. The sheet shows the
 // faces in their own colours; a strip below shows a few of them as the projection
 // shows them with the colour filter on at its usual strength.
 //
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -218,10 +221,14 @@ void buildFilteredStrip(Sheet& sheet) {
     sheet.resize(sheetWidth, int(gap + 300 + 10 + captionHeight + gap));
 }
 
-QImage rendered(Sheet& sheet) {
-    QImage image(sheet.size(), QImage::Format_ARGB32_Premultiplied);
+QImage rendered(Sheet& sheet, double ratio) {
+    QImage image(int(std::ceil(sheet.width() * ratio)), int(std::ceil(sheet.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     sheet.render(&image);
+    // The pixels alone, to be laid out pixel for pixel.
+    image.setDevicePixelRatio(1);
     return image;
 }
 
@@ -232,9 +239,19 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: tvs-target-gallery OUT.png\n");
+    QStringList arguments = QCoreApplication::arguments();
+    double ratio = 1;
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--dpr")) {
+        bool number = false;
+        ratio = arguments[2].toDouble(&number);
+        if (!number || !(ratio >= 0.5 && ratio <= 4)) {
+            std::fprintf(stderr, "tvs-target-gallery: --dpr takes a ratio from 0.5 to 4\n");
+            return 2;
+        }
+        arguments.remove(1, 2);
+    }
+    if (arguments.size() != 2 || arguments[1].startsWith(QStringLiteral("--"))) {
+        std::fprintf(stderr, "usage: tvs-target-gallery [--dpr R] OUT.png\n");
         return 2;
     }
     // A file that is no picture stands for a user's unreadable picture.
@@ -246,12 +263,12 @@ int main(int argc, char** argv) {
     Sheet sheet;
     buildSheet(sheet, brokenPicture.toStdString());
     calibration.setNeutralProjection(false);
-    const QImage faces = rendered(sheet);
+    const QImage faces = rendered(sheet, ratio);
 
     Sheet strip;
     buildFilteredStrip(strip);
     calibration.setNeutralProjection(true);
-    const QImage filtered = rendered(strip);
+    const QImage filtered = rendered(strip, ratio);
 
     QImage image(faces.width(), faces.height() + filtered.height(), QImage::Format_ARGB32_Premultiplied);
     {

@@ -10,6 +10,8 @@
 
 #include "app/training/core/plane_geometry.h"
 
+class QObject;
+
 namespace tarvona {
 
 // The alpha channel of a target picture: whether a shot landed on an opaque
@@ -51,12 +53,14 @@ public:
     // cannot be read (the Polish error). Nothing is cached on failure, so a later
     // load tries again.
     using LoadDone = std::function<void(const std::optional<std::string>& error)>;
-    // Completes at once when the cache holds source; otherwise reads and decodes
-    // the picture on a worker and completes on the main thread. A source opens
-    // only as a regular file, and a picture of more than 24,000,000 pixels is
-    // refused by its header before any decoding. Defined with the Qt picture
-    // readers in app/training/target_alpha_mask_load.cpp (libApp).
-    static void load(const std::string& source, LoadDone done);
+    // Completes at once when the cache holds source; otherwise takes the picture
+    // from the target picture cache (decoded on a worker, shared with the target
+    // views), reads its alpha on a worker and completes on the main thread, unless
+    // context has been destroyed by then. A source opens only as a regular file,
+    // and a picture of more than 24,000,000 pixels is refused by its header before
+    // any decoding. Defined with the Qt picture readers in
+    // app/training/target_alpha_mask_load.cpp (libApp).
+    static void load(const std::string& source, QObject* context, LoadDone done);
 
 private:
     TargetAlphaMask(int width, int height, std::vector<std::uint8_t> alpha)

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+
+#include "app/calibration/camera_calibration.h"
+#include "app/calibration/projection_colour_effect.h"
+#include "app/calibration/training_projection_palette.h"
+#include "app/main/core/moving_object_definition.h"
+#include "app/training/active_target.h"
+#include "app/training/moving_object.h"
+#include "tests/support/test_support.h"
+
+namespace tarvona {
+namespace {
+
+std::unique_ptr<ActiveTarget> ipscTarget() {
+    TargetTypeDefinition definition;
+    definition.kind = TargetKind::ipsc;
+    return std::make_unique<ActiveTarget>(true, definition, GongDefinition{});
+}
+
+std::unique_ptr<MovingObject> movingVehicle() {
+    const MovingObjectDefinition vehicle{"Samochód", "", MovingObjectKind::vehicle, 330, 170};
+    return std::make_unique<MovingObject>(vehicle, 18, std::vector<ShotRow>{});
+}
+
+ProjectionColourEffect* filterOf(QWidget& palettedChild) {
+    return qobject_cast<ProjectionColourEffect*>(palettedChild.parentWidget()->graphicsEffect());
+}
+
+// What the widget shows, rendered into a transparent picture of that pixel ratio.
+QImage renderedAt(QWidget& widget, double ratio) {
+    QImage picture(int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    widget.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+// The device pixels that show anything.
+QRect drawnExtent(const QImage& picture) {
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) != 0) extent |= QRect(x, y, 1, 1);
+        }
+    }
+    return extent;
+}
+
+bool sameAlpha(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (qAlpha(rowA[x]) != qAlpha(rowB[x])) return false;
+        }
+    }
+    return true;
+}
+
+class ProjectionFilterViews : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CameraCalibration::instance().neutralProjection()); }
+    void TearDown() override { switchFilter(true); }
+    static void switchFilter(bool on) {
+        bool done = false;
+        CameraCalibration::instance().setNeutralProjection(on, [&] { done = true; });
+        ASSERT_TRUE(testing::pumpEventsUntil([&] { return done; }));
+    }
+};
+
+// A filtered face is drawn exactly where and as large as the unfiltered one, at
+// every pixel ratio of the screen.
+TEST_F(ProjectionFilterViews, FilteredFacesCoverTheUnfilteredPixelsAtEveryPixelRatio) {
+    const struct {
+        const char* name;
+        std::unique_ptr<QWidget> (*make)();
+    } views[] = {{"ipsc", [] { return std::unique_ptr<QWidget>(ipscTarget()); }},
+                 {"moving vehicle", [] { return std::unique_ptr<QWidget>(movingVehicle()); }}};
+    for (const auto& view : views) {
+        const auto reference = view.make();
+        switchFilter(false);
+        const QRect plainAtOne = drawnExtent(renderedAt(*reference, 1));
+        ASSERT_FALSE(plainAtOne.isEmpty());
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(std::string(view.name) + " at " + std::to_string(ratio));
+            switchFilter(false);
+            const auto plainView = view.make();
+            const QImage plain = renderedAt(*plainView, ratio);
+            switchFilter(true);
+            const auto filteredView = view.make();
+            const QImage filtered = renderedAt(*filteredView, ratio);
+
+            EXPECT_TRUE(sameAlpha(plain, filtered));
+            EXPECT_EQ(drawnExtent(filtered), drawnExtent(plain));
+            EXPECT_NE(plain, filtered);  // the colours did change
+            // The extents grow with the ratio, not beyond it.
+            const QRect extent = drawnExtent(filtered);
+            EXPECT_NEAR(extent.left(), plainAtOne.left() * ratio, ratio + 1);
+            EXPECT_NEAR(extent.right() + 1, (plainAtOne.right() + 1) * ratio, ratio + 1);
+            EXPECT_NEAR(extent.bottom() + 1, (plainAtOne.bottom() + 1) * ratio, ratio + 1);
+        }
+    }
+}
+
+TEST_F(ProjectionFilterViews, AnUnchangedFaceIsFilteredOnceWhateverRepaintsOrMovesIt) {
+    QWidget stage;
+    stage.resize(900, 700);
+    auto target = ipscTarget();
+    target->setParent(&stage);
+    target->placeBox(QRectF(100, 80, 229, 290));
+    stage.show();
+    ProjectionColourEffect* filter = filterOf(*target->kindView());
+    ASSERT_NE(filter, nullptr);
+    const QImage first = renderedAt(stage, 1);
+    const std::uint64_t passes = filter->filterPasses();
+    EXPECT_GE(passes, 1u);
+
+    QImage part(40, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(renderedAt(stage, 1), first);
+        part.fill(Qt::transparent);
+        stage.render(&part, QPoint(), QRegion(180, 200, 40, 40), QWidget::DrawChildren);  // a small dirty region
+        EXPECT_EQ(part, first.copy(180, 200, 40, 40));
+    }
+    EXPECT_EQ(filter->filterPasses(), passes);
+
+    // A moving target carries its filtered face along.
+    for (int step = 1; step <= 10; ++step) {
+        target->placeBox(QRectF(100 + 7 * step, 80 + 3 * step, 229, 290));
+        renderedAt(stage, 1);
+    }
+    EXPECT_EQ(filter->filterPasses(), passes);
+    EXPECT_EQ(renderedAt(stage, 1).copy(QRect(170, 110, 260, 320)), first.copy(QRect(100, 80, 260, 320)));
+
+    // A new strength or a new size filters again, once.
+    CameraCalibration::instance().setFilterStrength(0.8);
+    const QImage stronger = renderedAt(stage, 1);
+    EXPECT_EQ(renderedAt(stage, 1), stronger);
+    EXPECT_NE(stronger.copy(170, 110, 260, 320), first.copy(100, 80, 260, 320));
+    EXPECT_EQ(filter->filterPasses(), passes + 1);
+    target->placeBox(QRectF(100, 80, 2 * 229, 2 * 290));
+    renderedAt(stage, 1);
+    renderedAt(stage, 1);
+    EXPECT_EQ(filter->filterPasses(), passes + 2);
+    CameraCalibration::instance().setFilterStrength(0.5);
+}
+
+// A child without a face of its own is rendered and filtered over the repainted
+// region alone, with the same pixels as a whole rendering.
+TEST_F(ProjectionFilterViews, ARegionOfAnyChildIsFilteredLikeTheWhole) {
+    class Stripes : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            for (int x = 0; x < width(); x += 10) painter.fillRect(x, 0, 5, height(), QColor(230, 40 + x % 200, 60));
+        }
+    };
+    TrainingProjectionPalette palette(new Stripes);
+    palette.resize(300, 120);
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage whole = renderedAt(palette, ratio);
+        QImage part(int(60 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+        part.setDevicePixelRatio(ratio);
+        part.fill(Qt::transparent);
+        palette.render(&part, QPoint(), QRegion(35, 50, 60, 40), QWidget::DrawChildren);
+        EXPECT_EQ(part, whole.copy(QRect(QPoint(35, 50) * ratio, part.size())));
+        EXPECT_LT(qRed(whole.pixel(0, 0)), 100);  // red was taken out
+    }
+}
+
+}  // namespace
+}  // namespace tarvona
