@@ -77,22 +77,6 @@ struct Colour {
     return {bright, changed, possibleSeeds};
 }
 
-[[gnu::target_clones("avx2", "default")]] int signalRun(const std::uint8_t* __restrict pixels, const float* __restrict red,
-                                 const float* __restrict green, const float* __restrict blue,
-                                 float* __restrict signal, int count, float shiftRed, float shiftGreen,
-                                 float shiftBlue) {
-    int changed = 0;
-    for (int k = 0; k < count; ++k) {
-        const Colour c = colourAt(pixels, k);
-        const float dR = static_cast<float>(c.red) - red[k] - shiftRed;
-        const float dG = static_cast<float>(c.green) - green[k] - shiftGreen;
-        const float dB = static_cast<float>(c.blue) - blue[k] - shiftBlue;
-        signal[k] = dR - std::max(dG, dB);
-        changed += std::fabs(dR) + std::fabs(dG) + std::fabs(dB) > 100;
-    }
-    return changed;
-}
-
 void integralRows(const float* signal, int signalStride, float* integral, int integralStride, int rows, int count) {
     // Four independent running sums in flight instead of one chain of additions.
     std::array<float, 4> running{};
@@ -123,45 +107,80 @@ namespace {
                                 (std::bit_cast<std::uint32_t>(learnt) & ~keep));
 }
 
+// The signal of a pixel against its background, after the frame's shift.
+struct Signal {
+    float value;
+    int changed;
+};
+
+[[gnu::always_inline]] inline Signal signalOf(Colour c, float red, float green, float blue, const EvidenceLimits& l) {
+    const float dR = static_cast<float>(c.red) - red - l.shiftRed;
+    const float dG = static_cast<float>(c.green) - green - l.shiftGreen;
+    const float dB = static_cast<float>(c.blue) - blue - l.shiftBlue;
+    return {dR - std::max(dG, dB), std::fabs(dR) + std::fabs(dG) + std::fabs(dB) > 100};
+}
+
+// The first step of one pixel's evidence and its learning into the next model;
+// gives its flag.
+[[gnu::always_inline]] inline int learnPixel(Colour c, float s, float red, float green, float blue, float variance,
+                                             float& nextRed, float& nextGreen, float& nextBlue, float& nextVariance,
+                                             const EvidenceLimits& l) {
+    // The noise is never below its floor, so a pixel that fails against the
+    // floor fails against its noise.
+    const int possible = l.looking & (static_cast<float>(c.red - std::max(c.green, c.blue)) >= l.dominanceMinimum) &
+                         (static_cast<float>(c.red) - red - l.shiftRed > l.noiseFloor) & (s > l.noiseFloor);
+    float r = red;
+    float g = green;
+    float b = blue;
+    float v = variance;
+    learned(c.red, c.green, c.blue, s, r, g, b, v, l.rate);
+    // Chosen bit by bit, so that every lane stores: a choice the compiler saw
+    // through would become a masked store, which is slow.
+    const std::uint32_t keep = 0u - static_cast<std::uint32_t>(possible);
+    nextRed = chosen(keep, red, r);
+    nextGreen = chosen(keep, green, g);
+    nextBlue = chosen(keep, blue, b);
+    nextVariance = chosen(keep, variance, v);
+    return possible;
+}
+
 }  // namespace
 
-[[gnu::target_clones("avx2", "default")]] int learnRun(const std::uint8_t* __restrict pixels,
-                                                        const float* __restrict signal, float* __restrict red,
-                                                        float* __restrict green, float* __restrict blue,
-                                                        float* __restrict variance, int* __restrict possibleFlags,
-                                                        int count, const EvidenceLimits& limitsIn) {
+[[gnu::target_clones("avx2", "default")]] RunCounts sweepRun(
+    const std::uint8_t* __restrict pixels, const float* __restrict red, const float* __restrict green,
+    const float* __restrict blue, const float* __restrict variance, float* __restrict signal,
+    float* __restrict nextRed, float* __restrict nextGreen, float* __restrict nextBlue,
+    float* __restrict nextVariance, int* __restrict possibleFlags, int count, const EvidenceLimits& limitsIn) {
     const EvidenceLimits l = limitsIn;
-    int left = 0;
+    int changed = 0;
+    int possible = 0;
     for (int k = 0; k < count; ++k) {
         const Colour c = colourAt(pixels, k);
-        const int R = c.red;
-        const int G = c.green;
-        const int B = c.blue;
-        const float s = signal[k];
-        // The noise is never below its floor, so a pixel that fails against the
-        // floor fails against its noise.
-        const int possible = l.looking & (static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum) &
-                             (static_cast<float>(R) - red[k] - l.shiftRed > l.noiseFloor) & (s > l.noiseFloor);
-        const float keptRed = red[k];
-        const float keptGreen = green[k];
-        const float keptBlue = blue[k];
-        const float keptVariance = variance[k];
-        float r = keptRed;
-        float g = keptGreen;
-        float b = keptBlue;
-        float v = keptVariance;
-        learned(R, G, B, s, r, g, b, v, l.rate);
-        // Chosen bit by bit, so that every lane stores: a choice the compiler
-        // saw through would become a masked store, which is slow.
-        const std::uint32_t keep = 0u - static_cast<std::uint32_t>(possible);
-        red[k] = chosen(keep, keptRed, r);
-        green[k] = chosen(keep, keptGreen, g);
-        blue[k] = chosen(keep, keptBlue, b);
-        variance[k] = chosen(keep, keptVariance, v);
-        possibleFlags[k] = possible;
-        left += possible;
+        const Signal s = signalOf(c, red[k], green[k], blue[k], l);
+        signal[k] = s.value;
+        changed += s.changed;
+        const int flag = learnPixel(c, s.value, red[k], green[k], blue[k], variance[k], nextRed[k], nextGreen[k],
+                                    nextBlue[k], nextVariance[k], l);
+        possibleFlags[k] = flag;
+        possible += flag;
     }
-    return left;
+    return {changed, possible};
+}
+
+[[gnu::target_clones("avx2", "default")]] int learnRun(
+    const std::uint8_t* __restrict pixels, const float* __restrict signal, const float* __restrict red,
+    const float* __restrict green, const float* __restrict blue, const float* __restrict variance,
+    float* __restrict nextRed, float* __restrict nextGreen, float* __restrict nextBlue,
+    float* __restrict nextVariance, int* __restrict possibleFlags, int count, const EvidenceLimits& limitsIn) {
+    const EvidenceLimits l = limitsIn;
+    int possible = 0;
+    for (int k = 0; k < count; ++k) {
+        const int flag = learnPixel(colourAt(pixels, k), signal[k], red[k], green[k], blue[k], variance[k],
+                                    nextRed[k], nextGreen[k], nextBlue[k], nextVariance[k], l);
+        possibleFlags[k] = flag;
+        possible += flag;
+    }
+    return possible;
 }
 
 int evidenceAt(const std::uint8_t* pixel, const float* upper, const float* lower, int boxRows, int left, int right,

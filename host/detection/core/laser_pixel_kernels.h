@@ -44,11 +44,6 @@ ColourRowCounts testColourRow(const std::uint8_t* pixels, std::uint8_t* previous
                               std::uint8_t* previousBlue, std::int16_t* previousDominance, std::int16_t* redRise,
                               std::uint8_t* marks, int width, const ColourLimits& limits);
 
-// The local detector's red signal of `count` pixels; gives how many changed by
-// more than 100 over the three channels.
-int signalRun(const std::uint8_t* pixels, const float* red, const float* green, const float* blue, float* signal,
-              int count, float shiftRed, float shiftGreen, float shiftBlue);
-
 // The summed-area rows of `rows` (1..4) rows of `count` signals: each entry is
 // the entry above plus the running sum of its row. Row r of `signal` goes to
 // integral + (r + 1) * integralStride, whose row above is already filled.
@@ -61,20 +56,37 @@ struct EvidenceLimits {
     float noiseCap;
     float noiseMultiplier;
     float relativeFraction;
-    float rate;      // background learning rate
-    float shiftRed;  // the frame's global red shift
-    int looking;     // 1 when evidence can be given this frame
+    float rate;        // background learning rate
+    float shiftRed;    // the frame's global shift
+    float shiftGreen;
+    float shiftBlue;
+    int looking;       // 1 when evidence can be given this frame
 };
 
-// The first step of the evidence of `count` region pixels of one run: a pixel
-// whose signal, red rise or dominance is too weak for evidence at any noise
-// gets flag 0 (no evidence) and its background and variance learned further;
-// every other pixel is left as it was with flag 1, for evidenceAt. Gives the
-// number of pixels left so.
-int learnRun(const std::uint8_t* pixels, const float* signal, float* red, float* green, float* blue,
-             float* variance, int* possibleFlags, int count, const EvidenceLimits& limits);
+// How many pixels of a run changed and how many may receive evidence.
+struct RunCounts {
+    int changed = 0;   // by more than 100 over the three channels
+    int possible = 0;  // flagged for evidenceAt
+};
 
-// One pixel that learnRun left (scalar: such pixels are few): its evidence against its noise and its 17 x 17
+// The local detector's sweep over the `count` region pixels of one run: each
+// pixel's red signal against the background `red`, `green`, `blue` (written to
+// `signal`), whether it changed, and the first step of its evidence: a pixel
+// whose signal, red rise or dominance is too weak for evidence at any noise
+// gets flag 0 and its background and variance learned into the next model;
+// every other pixel goes to the next model unchanged, with flag 1, for
+// evidenceAt. The model is read from one set of arrays and written to another,
+// so that a frame can learn again from the same model under other limits.
+RunCounts sweepRun(const std::uint8_t* pixels, const float* red, const float* green, const float* blue,
+                   const float* variance, float* signal, float* nextRed, float* nextGreen, float* nextBlue,
+                   float* nextVariance, int* possibleFlags, int count, const EvidenceLimits& limits);
+
+// The learning part of sweepRun alone, from the signal it wrote.
+int learnRun(const std::uint8_t* pixels, const float* signal, const float* red, const float* green,
+             const float* blue, const float* variance, float* nextRed, float* nextGreen, float* nextBlue,
+             float* nextVariance, int* possibleFlags, int count, const EvidenceLimits& limits);
+
+// One pixel that sweepRun or learnRun left (scalar: such pixels are few): its evidence against its noise and its 17 x 17
 // box (columns left..right, `boxRows` rows, between the summed-area rows
 // `upper` and `lower`), or, without evidence, its background and variance
 // learned further. Gives 1 for evidence, else 0.

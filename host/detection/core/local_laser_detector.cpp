@@ -145,12 +145,35 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
     _width = frame.width;
     _height = frame.height;
     _geometry = key;
+    bool sameRegion = _regionGeometry && _regionWidth == _width && _regionHeight == _height;
+    for (std::size_t i = 0; sameRegion && i < key.size(); ++i) sameRegion = key[i] == (*_regionGeometry)[i];
+    if (!sameRegion) buildRegion(mapping);
+
+    // The region's model starts from this frame; outside it every array holds
+    // what buildRegion gave it.
+    for (const RegionRun& run : _roi) {
+        const std::uint8_t* p = frame.pixel(run.first, run.row);
+        const std::size_t first = static_cast<std::size_t>(run.row) * _width + run.first;
+        const std::size_t end = first + static_cast<std::size_t>(run.last - run.first + 1);
+        for (std::size_t i = first; i < end; ++i, p += 4) {
+            _red[i] = p[2];
+            _green[i] = p[1];
+            _blue[i] = p[0];
+        }
+        std::fill(&_variance[first], &_variance[end], 16.0f);
+        std::fill(&_signal[first], &_signal[end], 0.0f);
+        std::fill(&_evidence[first], &_evidence[end], std::uint8_t{0});
+    }
+    _possible.clear();
+}
+
+void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
     const std::size_t n = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
-    _red.assign(n, 0);
-    _green.assign(n, 0);
-    _blue.assign(n, 0);
-    _signal.assign(n, 0);
+    for (auto* background : {&_red, &_green, &_blue, &_nextRed, &_nextGreen, &_nextBlue, &_signal}) {
+        background->assign(n, 0);
+    }
     _variance.assign(n, 16);
+    _nextVariance.assign(n, 16);
     _evidence.assign(n, 0);
     _integral.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), 0);
     _left = _width;
@@ -162,8 +185,7 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
     _shiftPixels.clear();
 
     for (int row = 0; row < _height; ++row) {
-        const std::uint8_t* p = frame.pixel(0, row);
-        for (int column = 0; column < _width; ++column, p += 4) {
+        for (int column = 0; column < _width; ++column) {
             const NormalisedPoint camera{static_cast<double>(column) / _width, static_cast<double>(row) / _height};
             if (!insideInsetPicture(mapping.transform(camera))) continue;
             if (!_roi.empty() && _roi.back().row == row && _roi.back().last == column - 1) {
@@ -178,12 +200,11 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
             _right = std::max(_right, column);
             _top = std::min(_top, row);
             _bottom = std::max(_bottom, row);
-            const std::size_t i = static_cast<std::size_t>(row) * _width + column;
-            _red[i] = p[2];
-            _green[i] = p[1];
-            _blue[i] = p[0];
         }
     }
+    _regionWidth = _width;
+    _regionHeight = _height;
+    _regionGeometry = _geometry;
     _possible.reserve(static_cast<std::size_t>(_roiPixels));
     _possibleFlags.resize(static_cast<std::size_t>(_width));
 }
@@ -211,34 +232,20 @@ void LocalLaserDetector::measureShift(const BgraFrame& frame) {
 }
 
 bool LocalLaserDetector::signalAndLearn(const BgraFrame& frame) {
-    const int limit = _roiPixels / 3;
-    const auto [shiftRed, shiftGreen, shiftBlue] = _shift;
-    _possible.clear();
-    _lastPossibleRow = -1;
-    int changed = 0;
-    int seen = 0;
-    std::optional<laser_kernels::EvidenceLimits> limits;
-    std::size_t waiting = 0;  // runs 0..waiting - 1 learn after the sweep
-    for (std::size_t k = 0; k < _roi.size(); ++k) {
-        const RegionRun& run = _roi[k];
-        const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
-        const int count = run.last - run.first + 1;
-        changed += laser_kernels::signalRun(frame.pixel(run.first, run.row), &_red[i], &_green[i], &_blue[i],
-                                            &_signal[i], count, shiftRed, shiftGreen, shiftBlue);
-        seen += count;
-        // Once the count has passed a third of the region, or cannot reach it
-        // any more, the frame's learning is known: the rest of the region learns
-        // while its pixels are in the cache.
-        if (!limits && (changed > limit || changed + (_roiPixels - seen) <= limit)) {
-            limits = evidenceLimits(changed > limit);
-            waiting = k;
-        }
-        if (limits) learn(frame, run, *limits);
-    }
-    // Bottom up: the rows read last are still in the cache. The last run
-    // always decides, so the limits are known here.
-    for (std::size_t k = waiting; k-- > 0;) learn(frame, _roi[k], *limits);
-    return changed > limit;
+    // Evidence of the last frame lies among its possible pixels only.
+    for (const int i : _possible) _evidence[static_cast<std::size_t>(i)] = 0;
+    // Whether the frame changed as a whole is known only after the sweep. While
+    // learning it decides nothing; once ready the sweep takes the frame as one
+    // without a large change and, when it was one, the frame learns again from
+    // the model it started with. One pass over the pixels in the usual case.
+    const int changed = learnRegion(frame, Pass::sweep, evidenceLimits(false));
+    const bool largeChange = changed > _roiPixels / 3;
+    if (largeChange && _ready) learnRegion(frame, Pass::learnAgain, evidenceLimits(true));
+    std::swap(_red, _nextRed);
+    std::swap(_green, _nextGreen);
+    std::swap(_blue, _nextBlue);
+    std::swap(_variance, _nextVariance);
+    return largeChange;
 }
 
 laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChange) const {
@@ -251,24 +258,45 @@ laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChang
         .relativeFraction = t.relativeFraction,
         .rate = _frames < learningFrames || largeChange ? 0.35f : 0.12f,
         .shiftRed = _shift[0],
+        .shiftGreen = _shift[1],
+        .shiftBlue = _shift[2],
         .looking = _ready && !largeChange ? 1 : 0,
     };
 }
 
-void LocalLaserDetector::learn(const BgraFrame& frame, const RegionRun& run,
-                               const laser_kernels::EvidenceLimits& limits) {
+int LocalLaserDetector::learnRegion(const BgraFrame& frame, Pass pass, const laser_kernels::EvidenceLimits& limits) {
     // Most pixels are settled by their signal alone; the few that may receive
     // evidence wait for their box means (markEvidence).
-    const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
-    const int count = run.last - run.first + 1;
-    std::fill_n(&_evidence[i], count, std::uint8_t{0});
-    int left = laser_kernels::learnRun(frame.pixel(run.first, run.row), &_signal[i], &_red[i], &_green[i], &_blue[i],
-                                       &_variance[i], _possibleFlags.data(), count, limits);
-    if (left > 0) _lastPossibleRow = std::max(_lastPossibleRow, run.row);
-    for (int k = 0; left > 0; ++k) {
+    _possible.clear();
+    _lastPossibleRow = -1;
+    int changed = 0;
+    for (const RegionRun& run : _roi) {
+        const std::size_t i = static_cast<std::size_t>(run.row) * _width + run.first;
+        const int count = run.last - run.first + 1;
+        const std::uint8_t* pixels = frame.pixel(run.first, run.row);
+        if (pass == Pass::sweep) {
+            const laser_kernels::RunCounts counts = laser_kernels::sweepRun(
+                pixels, &_red[i], &_green[i], &_blue[i], &_variance[i], &_signal[i], &_nextRed[i], &_nextGreen[i],
+                &_nextBlue[i], &_nextVariance[i], _possibleFlags.data(), count, limits);
+            changed += counts.changed;
+            keepPossible(run, counts.possible);
+        } else {
+            keepPossible(run, laser_kernels::learnRun(pixels, &_signal[i], &_red[i], &_green[i], &_blue[i],
+                                                      &_variance[i], &_nextRed[i], &_nextGreen[i], &_nextBlue[i],
+                                                      &_nextVariance[i], _possibleFlags.data(), count, limits));
+        }
+    }
+    return changed;
+}
+
+void LocalLaserDetector::keepPossible(const RegionRun& run, int possible) {
+    if (possible == 0) return;
+    _lastPossibleRow = std::max(_lastPossibleRow, run.row);
+    const int i = run.row * _width + run.first;
+    for (int k = 0; possible > 0; ++k) {
         if (!_possibleFlags[static_cast<std::size_t>(k)]) continue;
-        --left;
-        _possible.push_back(static_cast<int>(i) + k);
+        --possible;
+        _possible.push_back(i + k);
     }
 }
 
@@ -311,20 +339,11 @@ bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double t
 }
 
 void LocalLaserDetector::reset() {
-    // The arrays keep their memory for the next rebuild.
+    // The arrays and the region are kept for the next rebuild, which starts the
+    // model again over them.
     _width = 0;
     _height = 0;
     _geometry.reset();
-    _roi.clear();
-    _roiPixels = 0;
-    _shiftPixels.clear();
-    _red.clear();
-    _green.clear();
-    _blue.clear();
-    _variance.clear();
-    _signal.clear();
-    _integral.clear();
-    _evidence.clear();
     _frames = 0;
     _tracker.forget();
     _pulse.forget();
@@ -340,6 +359,11 @@ std::array<float, 3> LocalLaserDetector::learnedBackground(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0};
     const std::size_t i = static_cast<std::size_t>(y) * _width + x;
     return {_red[i], _green[i], _blue[i]};
+}
+
+LocalLaserDetector::PixelModel LocalLaserDetector::pixelModel() const {
+    if (_width == 0) return {};
+    return {_red, _green, _blue, _variance, _signal, _evidence};
 }
 
 std::optional<LaserEvidencePreview> LocalLaserDetector::makePreview() const {

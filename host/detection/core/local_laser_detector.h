@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,19 @@ public:
     // The learned background red, green and blue of a pixel; 0 outside the region.
     std::array<float, 3> learnedBackground(int x, int y) const;
 
+    // The per-pixel model as it stands after the last frame, one entry per pixel
+    // in pixel-index order (empty before the first frame); read only, for checks
+    // of the model against a plain computation.
+    struct PixelModel {
+        std::span<const float> red;
+        std::span<const float> green;
+        std::span<const float> blue;
+        std::span<const float> variance;
+        std::span<const float> signal;
+        std::span<const std::uint8_t> evidence;
+    };
+    PixelModel pixelModel() const;
+
     // The filter strength f, 0..1, scales every threshold. Whoever changes it
     // calls reset() right after.
     float filterStrength() const { return _filterStrength; }
@@ -96,6 +110,7 @@ private:
     std::optional<LaserSpot> analyzeValidFrame(const BgraFrame& frame, const NativeScreenMapping& mapping, double time);
     bool needsRebuild(const BgraFrame& frame, const std::array<double, 11>& key, double time) const;
     void rebuild(const BgraFrame& frame, const NativeScreenMapping& mapping, const std::array<double, 11>& key);
+    void buildRegion(const NativeScreenMapping& mapping);
     void measureShift(const BgraFrame& frame);
     bool signalAndLearn(const BgraFrame& frame);
     laser_kernels::EvidenceLimits evidenceLimits(bool largeChange) const;
@@ -110,17 +125,32 @@ private:
         int first;
         int last;
     };
-    void learn(const BgraFrame& frame, const RegionRun& run, const laser_kernels::EvidenceLimits& limits);
+    enum class Pass { sweep, learnAgain };
+    // Signal and learning of every region pixel into the next model; gives the
+    // number of changed pixels (sweep) or 0 (learnAgain, from this frame's signal).
+    int learnRegion(const BgraFrame& frame, Pass pass, const laser_kernels::EvidenceLimits& limits);
+    void keepPossible(const RegionRun& run, int possible);
 
     int _width = 0;
     int _height = 0;
     std::optional<std::array<double, 11>> _geometry;  // radial, aspect, h0..h8
-    std::vector<RegionRun> _roi;                      // the region, in ascending pixel order
+    // The region depends only on the frame size and the mapping, so it is kept
+    // over a reset and used again when a rebuild finds both unchanged.
+    std::vector<RegionRun> _roi;  // the region, in ascending pixel order
     int _roiPixels = 0;
-    std::vector<float> _red;                          // learned background, 0..255
+    int _regionWidth = 0;
+    int _regionHeight = 0;
+    std::optional<std::array<double, 11>> _regionGeometry;
+    std::vector<float> _red;      // learned background, 0..255
     std::vector<float> _green;
     std::vector<float> _blue;
     std::vector<float> _variance;  // of the red signal
+    // The model a frame learns into, swapped with the one above at the end of
+    // the frame; outside the region both hold the values of a rebuild.
+    std::vector<float> _nextRed;
+    std::vector<float> _nextGreen;
+    std::vector<float> _nextBlue;
+    std::vector<float> _nextVariance;
     std::vector<float> _signal;    // this frame's red signal
     std::vector<float> _integral;  // (width + 1) x (height + 1) summed-area table of _signal
     int _left = 0;
@@ -143,9 +173,11 @@ private:
 
     std::vector<int> _shiftPixels;                            // every 113th region pixel
     std::array<std::vector<std::uint32_t>, 3> _shiftSamples;  // working memory of measureShift
-    std::vector<int> _possible;       // pixels that may receive evidence this frame, for markEvidence
+    // Pixels that may receive evidence this frame, for markEvidence; every pixel
+    // with evidence is among them until the next frame clears them.
+    std::vector<int> _possible;
     int _lastPossibleRow = -1;        // the lowest row among them
-    std::vector<int> _possibleFlags;  // working memory of learn: one run's flags, width entries
+    std::vector<int> _possibleFlags;  // working memory of learnRegion: one run's flags, width entries
 };
 
 }  // namespace tarvona
