@@ -2,18 +2,24 @@
 // laser analysis and prints every reported hit.
 //
 //   tvs-laser-replay --frames DIR [--mapping FILE] [--detector local|reference]
-//                    [--fps 30] [--size WxH]
+//                    [--red-threshold F] [--sensitivity F] [--bright-rise N]
+//                    [--bright-chroma-rise N] [--min-area N] [--max-area N]
+//                    [--filter-strength F] [--fps 30] [--size WxH]
 //
 // DIR holds "%04d.png" frames (a diagnostics recording, with or without its
 // "manifest.json") or, with --size, raw BGRA frames "%04d.bgra". FILE holds
 // {"h": [9 numbers], "radial": number, "aspect": number}; without it the
-// recording's own mapping is used. One JSON line per reported hit, then a
-// summary line.
+// recording's own mapping is used. The detector, its thresholds (fractions and
+// whole numbers, as the recording keeps them) and the filter strength are the
+// recording's own; each flag overrides one. One JSON line per reported hit,
+// then a summary line. Exit 0 when replayed, 1 for a damaged recording, 2 for
+// wrong arguments.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -31,13 +37,31 @@ namespace {
 using namespace tarvona;
 
 constexpr const char* usage =
-    "użycie: tvs-laser-replay --frames FOLDER [--mapping PLIK] [--detector local|reference] [--fps 30] "
-    "[--size SZERxWYS]\n";
+    "użycie: tvs-laser-replay --frames FOLDER [--mapping PLIK] [--detector local|reference] "
+    "[--red-threshold UŁAMEK] [--sensitivity UŁAMEK] [--bright-rise N] [--bright-chroma-rise N] "
+    "[--min-area N] [--max-area N] [--filter-strength 0..1] [--fps 30] [--size SZERxWYS]\n";
+
+// The flags that override the recording's detector.
+struct DetectorFlags {
+    std::optional<bool> localSelected;
+    std::optional<double> redThreshold;
+    std::optional<double> sensitivity;
+    std::optional<int> brightRiseMinimum;
+    std::optional<int> brightChromaRiseMinimum;
+    std::optional<int> minArea;
+    std::optional<int> maxArea;
+    std::optional<double> filterStrength;
+
+    bool any() const {
+        return localSelected || redThreshold || sensitivity || brightRiseMinimum || brightChromaRiseMinimum ||
+               minArea || maxArea || filterStrength;
+    }
+};
 
 struct Options {
     std::string frames;
     std::string mapping;
-    bool localSelected = true;
+    DetectorFlags detector;
     double fps = 30;
     int width = 0;  // raw frames when set
     int height = 0;
@@ -48,11 +72,34 @@ int fail(const std::string& message) {
     return 2;
 }
 
+int badRecording(const std::string& message) {
+    std::cerr << "tvs-laser-replay: uszkodzone nagranie: " << message << "\n";
+    return 1;
+}
+
+std::optional<double> finiteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> wholeNumber(const std::string& text, int least) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < least || value > 1'000'000'000) return std::nullopt;
+    return static_cast<int>(value);
+}
+
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    static const std::vector<std::string> known{"--frames",         "--mapping",     "--detector",
+                                                "--red-threshold",  "--sensitivity", "--bright-rise",
+                                                "--bright-chroma-rise", "--min-area", "--max-area",
+                                                "--filter-strength", "--fps",        "--size"};
     std::map<std::string, std::string> values;
     for (int i = 1; i < argc; i += 2) {
         const std::string key = argv[i];
-        if (key != "--frames" && key != "--mapping" && key != "--detector" && key != "--fps" && key != "--size") {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
             error = "nieznana opcja " + key;
             return std::nullopt;
         }
@@ -69,21 +116,47 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         error = "brak --frames";
         return std::nullopt;
     }
+    DetectorFlags& d = options.detector;
     if (values.contains("--detector")) {
         const std::string& detector = values["--detector"];
         if (detector != "local" && detector != "reference") {
             error = "--detector przyjmuje local albo reference";
             return std::nullopt;
         }
-        options.localSelected = detector == "local";
+        d.localSelected = detector == "local";
+    }
+    for (const auto& [flag, target] : {std::pair{"--red-threshold", &d.redThreshold}, {"--sensitivity", &d.sensitivity}}) {
+        if (!values.contains(flag)) continue;
+        *target = finiteNumber(values[flag]);
+        if (!*target) {
+            error = std::string(flag) + " przyjmuje ułamek, na przykład 0.72";
+            return std::nullopt;
+        }
+    }
+    if (values.contains("--filter-strength")) {
+        d.filterStrength = finiteNumber(values["--filter-strength"]);
+        if (!d.filterStrength || *d.filterStrength < 0 || *d.filterStrength > 1) {
+            error = "--filter-strength przyjmuje liczbę od 0 do 1";
+            return std::nullopt;
+        }
+    }
+    for (const auto& [flag, target] :
+         {std::pair{"--bright-rise", &d.brightRiseMinimum}, {"--bright-chroma-rise", &d.brightChromaRiseMinimum},
+          {"--min-area", &d.minArea}, {"--max-area", &d.maxArea}}) {
+        if (!values.contains(flag)) continue;
+        *target = wholeNumber(values[flag], 1);
+        if (!*target) {
+            error = std::string(flag) + " przyjmuje liczbę całkowitą od 1";
+            return std::nullopt;
+        }
     }
     if (values.contains("--fps")) {
-        char* end = nullptr;
-        options.fps = std::strtod(values["--fps"].c_str(), &end);
-        if (*end != '\0' || !std::isfinite(options.fps) || options.fps <= 0) {
+        const auto fps = finiteNumber(values["--fps"]);
+        if (!fps || *fps <= 0) {
             error = "--fps musi być liczbą większą od 0";
             return std::nullopt;
         }
+        options.fps = *fps;
     }
     if (values.contains("--size")) {
         char rest = 0;
@@ -95,6 +168,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return options;
+}
+
+// The recording's detector (the defaults for a folder without a manifest) with
+// the flags applied over it.
+RecordedDetector replayedDetector(const std::optional<RecordedDetector>& recorded, const DetectorFlags& flags) {
+    RecordedDetector d = recorded.value_or(RecordedDetector{});
+    LaserDetectorSettings& s = d.settings;
+    d.localSelected = flags.localSelected.value_or(d.localSelected);
+    s.redThreshold = flags.redThreshold.value_or(s.redThreshold);
+    s.sensitivity = flags.sensitivity.value_or(s.sensitivity);
+    s.brightRiseMinimum = flags.brightRiseMinimum.value_or(s.brightRiseMinimum);
+    s.brightChromaRiseMinimum = flags.brightChromaRiseMinimum.value_or(s.brightChromaRiseMinimum);
+    s.minArea = flags.minArea.value_or(s.minArea);
+    s.maxArea = flags.maxArea.value_or(s.maxArea);
+    if (flags.filterStrength) d.filterStrength = static_cast<float>(*flags.filterStrength);
+    return d;
 }
 
 // The value at fraction q of the sorted times (nearest rank).
@@ -112,20 +201,29 @@ int main(int argc, char** argv) {
     if (!options) return fail(error);
 
     const bool raw = options->width > 0;
+    ReplayProblem problem;
     auto plan = planReplay(options->frames, raw ? ReplayFrameFormat::rawBgra : ReplayFrameFormat::png, options->fps,
-                           error);
-    if (!plan) return fail(error);
+                           problem);
+    if (!plan) return problem.badRecording ? badRecording(problem.message) : fail(problem.message);
     if (!options->mapping.empty()) {
         const auto text = readWholeFile(options->mapping);
         if (!text) return fail("nie można odczytać pliku " + options->mapping);
         plan->mapping = mappingFromJson(*text, error);
         if (!plan->mapping) return fail(options->mapping + ": " + error);
     }
+    if (!plan->mapping && !plan->mappingProblem.empty()) return badRecording(plan->mappingProblem + "; podaj --mapping");
     if (!plan->mapping) return fail("nagranie nie zawiera odwzorowania ekranu: podaj --mapping");
+    if (plan->detector && !plan->detector->settingsRecorded) {
+        std::cerr << "tvs-laser-replay: starsze nagranie bez progów detektora i siły filtra: "
+                     "użyto wartości domyślnych"
+                  << (options->detector.any() ? " tam, gdzie nie podano opcji" : "") << "\n";
+    }
 
+    const RecordedDetector detector = replayedDetector(plan->detector, options->detector);
     LaserDetectors detectors;
-    const LaserDetectorSettings settings;
-    const LaserExperiment experiment{.localSelected = options->localSelected};
+    detectors.localDetector.setFilterStrength(detector.filterStrength);
+    const LaserDetectorSettings& settings = detector.settings;
+    const LaserExperiment experiment{.localSelected = detector.localSelected};
     std::vector<double> milliseconds;
     std::vector<std::uint8_t> pixels;
     long long spots = 0;
@@ -177,6 +275,8 @@ int main(int argc, char** argv) {
     Json summary;
     summary["frames"] = milliseconds.size();
     summary["spots"] = spots;
+    summary["detector"] = detector.localSelected ? "local" : "reference";
+    summary["filterStrength"] = detector.filterStrength;
     summary["msPerFrameMedian"] = rank(milliseconds, 0.5);
     summary["msPerFrameP95"] = rank(milliseconds, 0.95);
     std::cout << compactJson(summary) << std::endl;

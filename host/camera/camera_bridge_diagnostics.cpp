@@ -12,6 +12,7 @@
 #include "engine/json_channel_value.h"
 #include "host/camera/camera_bridge.h"
 #include "host/camera/camera_exposure_modes.h"
+#include "host/detection/core/recorded_detector.h"
 #include "host/diagnostics/camera_diagnostic_recorder.h"
 
 namespace tarvona::host {
@@ -65,12 +66,16 @@ void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
                 mapping = {{"h", _screenMap->h()}, {"radial", _screenMap->radial()}, {"aspect", _screenMap->aspect()}};
             }
             recorder->recordContext({
-                {"stationProfile", SortedJson::object()},
+                {"stationProfile", SortedJson(_detectors.stationVision.lastProfile)},
                 {"camera", _mappingCamera ? channelValueToJson<SortedJson>(*_mappingCamera) : SortedJson::object()},
                 {"requestedFPS", _request.fps},
                 {"selectedDetector", _experiment.localSelected ? "local" : "reference"},
                 {"compareDetectors", _experiment.compareDetectors},
                 {"mapping", mapping},
+                // What a replay needs to run the detectors as this run did.
+                {"contextVersion", recordedContextVersion},
+                {"thresholds", SortedJson(recordedThresholds(_settings))},
+                {"filterStrength", _detectors.localDetector.filterStrength()},
             });
         });
         _onDetectorQueueAfter(recordingLength, [this, recorder, result] {
@@ -111,8 +116,7 @@ void CameraBridge::_recordAnalysisDrop(const RecordingTicket& ticket) {
 }
 
 void CameraBridge::_recordCameraDrop(std::int64_t count) {
-    if (!_diagnosticRecorder) return;
-    for (std::int64_t i = 0; i < count; ++i) _diagnosticRecorder->recordCameraDrop();
+    if (_diagnosticRecorder) _diagnosticRecorder->recordCameraDrop(count);
 }
 
 void CameraBridge::_reportFrameAnalysis(AnalysedFrame& frame, const RecordingTicket& ticket,

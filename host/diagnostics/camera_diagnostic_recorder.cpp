@@ -112,9 +112,10 @@ void CameraDiagnosticRecorder::saveFrame(std::int64_t number, const CapturedFram
 
 void CameraDiagnosticRecorder::waitUntilWritten() { _writer.sync([] {}); }
 
-void CameraDiagnosticRecorder::recordCameraDrop() {
+void CameraDiagnosticRecorder::recordCameraDrop(std::int64_t count) {
+    if (count <= 0) return;
     auto self = shared_from_this();
-    _writer.async([self] { self->_cameraDropped++; });
+    _writer.async([self, count] { self->_cameraDropped += count; });
 }
 
 void CameraDiagnosticRecorder::recordAnalysisDrop(std::optional<std::int64_t> frameNumber) {

@@ -43,7 +43,8 @@ public:
     // its number from 1. Dropped when both encoding slots are busy or past frame 500.
     // The frame's bytes are shared, not copied; they are converted to BGRA on the writer.
     std::int64_t append(const CapturedFrame& frame, double time);
-    void recordCameraDrop();
+    // Counts `count` frames that the camera dropped (one sequence jump may be many).
+    void recordCameraDrop(std::int64_t count);
     void recordAnalysisDrop(std::optional<std::int64_t> frameNumber);
     void recordDecision(SortedJson decision);
     void recordReference(SortedJson arguments, std::vector<std::uint8_t> bytes);

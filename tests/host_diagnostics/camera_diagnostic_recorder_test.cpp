@@ -75,7 +75,7 @@ TEST_F(RecorderTest, AnalysisIsSortedByFrameWithDropsBetweenAndDecisionsKept) {
     recorder->recordAnalysis({{"frame", 1}, {"reason", "brak"}});
     recorder->recordAnalysis({{"reason", "no frame number"}});
     recorder->recordAnalysisDrop(std::nullopt);
-    recorder->recordCameraDrop();
+    recorder->recordCameraDrop(1);
     recorder->recordDecision({{"reason", "debounce"}, {"weird", std::nan("")}});
     const Json summary = finish();
     EXPECT_EQ(summary["analysisDropped"], 2);

@@ -116,7 +116,7 @@ TEST(RecordingCameraDrops, TheCamerasDropsAreCountedInTheRecording) {
         return end != nullptr;
     }));
     (*source)->drop(3);
-    (*source)->drop(1);
+    (*source)->drop(4'000'000);  // a sequence jump: counted at once, not frame by frame
     bridge.waitUntilIdle();
     {
         std::lock_guard lock(endLock);
@@ -126,7 +126,7 @@ TEST(RecordingCameraDrops, TheCamerasDropsAreCountedInTheRecording) {
     const ChannelValue* summary = std::get_if<ChannelValue>(&*reply);
     ASSERT_NE(summary, nullptr);
     RecordingFolder folder{*summary->find("path")->asText()};
-    EXPECT_EQ(*summary->find("cameraDropped"), ChannelValue(4));
+    EXPECT_EQ(*summary->find("cameraDropped"), ChannelValue(4'000'003));
 }
 
 struct Spot {
@@ -153,6 +153,29 @@ std::vector<Spot> replayedSpots(const fs::path& folder, std::string* errors) {
     return spots;
 }
 
+// The live run's hits, by recorded frame number (frame n was taken at (n - 1) / 30 s).
+std::vector<Spot> liveSpots(const testing::ApplicationSide& app) {
+    std::vector<Spot> live;
+    for (const auto& event : app.eventsOf("laserHit")) {
+        const ChannelValue& hit = event.arguments;
+        const double seconds = *hit.find("timestamp")->asNumber() - testing::ManualCameraClock::wallOffset;
+        live.push_back({std::llround(seconds * 30) + 1, *hit.find("x")->asNumber(), *hit.find("y")->asNumber(),
+                        *hit.find("area")->asInt()});
+    }
+    return live;
+}
+
+void expectSameSpots(const std::vector<Spot>& replayed, const std::vector<Spot>& live) {
+    ASSERT_EQ(replayed.size(), live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(replayed[i].frame, live[i].frame);
+        EXPECT_DOUBLE_EQ(replayed[i].x, live[i].x);
+        EXPECT_DOUBLE_EQ(replayed[i].y, live[i].y);
+        EXPECT_EQ(replayed[i].area, live[i].area);
+    }
+}
+
 TEST_F(RecordingRoad, ARecordingReplaysToTheSpotsTheLiveRunReported) {
     configure();
     setMapping();
@@ -171,26 +194,12 @@ TEST_F(RecordingRoad, ARecordingReplaysToTheSpotsTheLiveRunReported) {
         EXPECT_EQ(*summary.find(key), expected) << key;
     }
 
-    // The live hits, by recorded frame number (frame n was taken at (n - 1) / 30 s).
-    std::vector<Spot> live;
-    for (const auto& event : app.eventsOf("laserHit")) {
-        const ChannelValue& hit = event.arguments;
-        const double seconds = *hit.find("timestamp")->asNumber() - testing::ManualCameraClock::wallOffset;
-        live.push_back({std::llround(seconds * 30) + 1, *hit.find("x")->asNumber(), *hit.find("y")->asNumber(),
-                        *hit.find("area")->asInt()});
-    }
+    const std::vector<Spot> live = liveSpots(app);
     ASSERT_EQ(live.size(), static_cast<std::size_t>(pulseCount));
-
     std::string errors;
     const std::vector<Spot> replayed = replayedSpots(folder.path, &errors);
-    ASSERT_EQ(replayed.size(), live.size()) << errors;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(replayed[i].frame, live[i].frame);
-        EXPECT_DOUBLE_EQ(replayed[i].x, live[i].x);
-        EXPECT_DOUBLE_EQ(replayed[i].y, live[i].y);
-        EXPECT_EQ(replayed[i].area, live[i].area);
-    }
+    SCOPED_TRACE(errors);
+    expectSameSpots(replayed, live);
 
     // Every analysed frame left its record, and the hits' frames their spots.
     std::ifstream in(folder.path / "manifest.json");
@@ -201,6 +210,37 @@ TEST_F(RecordingRoad, ARecordingReplaysToTheSpotsTheLiveRunReported) {
         EXPECT_EQ(record["frame"], spot.frame);
         EXPECT_DOUBLE_EQ(record["spot"]["x"].get<double>(), spot.x);
     }
+}
+
+TEST_F(RecordingRoad, AReplayWithoutFlagsRunsTheRecordedDetectorAndThresholds) {
+    configure({{"redThreshold", 78}, {"sensitivity", 40}, {"minArea", 9}, {"maxArea", 900},
+               {"brightRiseMinimum", 20}, {"brightChromaRiseMinimum", 11}, {"filterStrength", 0.8}});
+    ASSERT_EQ(app.value("setLaserExperiment", ChannelValue::map({{"mode", "reference"}})), ChannelValue(true));
+    setMapping();
+    std::optional<MethodResponse> reply;
+    startRecording(reply);
+    ASSERT_TRUE(pumpEventsUntil([&] { return delayedTasksWaiting() > 0; }));
+    deliver(96);
+    RecordingFolder folder;
+    finishRecording(reply, folder);
+    ASSERT_FALSE(folder.path.empty());
+
+    std::ifstream in(folder.path / "manifest.json");
+    const auto context = nlohmann::json::parse(in)["stationContext"];
+    EXPECT_EQ(context["selectedDetector"], "reference");
+    EXPECT_EQ(context["thresholds"], (nlohmann::json{{"redThreshold", 0.78}, {"sensitivity", 0.4}, {"minArea", 9},
+                                                     {"maxArea", 900}, {"brightRiseMinimum", 20},
+                                                     {"brightChromaRiseMinimum", 11}}));
+    EXPECT_FLOAT_EQ(context["filterStrength"].get<float>(), 0.8f);
+    EXPECT_EQ(context["stationProfile"], nlohmann::json::object());  // no station tuning ran
+
+    const std::vector<Spot> live = liveSpots(app);
+    ASSERT_FALSE(live.empty());
+    std::string errors;
+    const std::vector<Spot> replayed = replayedSpots(folder.path, &errors);
+    SCOPED_TRACE(errors);
+    expectSameSpots(replayed, live);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

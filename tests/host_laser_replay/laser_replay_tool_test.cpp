@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/json.h"
+#include "host/detection/core/recorded_detector.h"
 #include "host/detection/core/synthetic_laser_scene.h"
 #include "tests/host_detection/pulse_recording.h"
 
@@ -169,6 +171,121 @@ TEST_F(LaserReplayTool, FollowsTheDiagnosticsManifest) {
     // the jump; the fourth was refused; the fifth at frame 79.
     EXPECT_EQ(reportedFrames(run), (std::vector<int>{31, 79}));
     EXPECT_EQ(run.lines.back()["frames"], frameCount - 3);
+}
+
+// A diagnostics recording of the whole pulse recording whose context the test
+// shapes.
+class RecordedContext : public LaserReplayTool {
+protected:
+    fs::path record(const char* name, const Json& context) {
+        const fs::path dir = folder(name);
+        Json manifest;
+        manifest["frames"] = Json::array();
+        for (int i = 0; i < frameCount; ++i) {
+            if (!fs::exists(dir / frameName(i + 1, ".png"))) writePng(dir, i, i + 1);
+            manifest["frames"].push_back(Json{{"file", frameName(i + 1, ".png")}, {"seconds", i / 30.0}});
+        }
+        manifest["stationContext"] = context;
+        writeText(dir / "manifest.json", prettyJson(manifest));
+        return dir;
+    }
+    // The context that a live run with these settings records.
+    static Json context(const char* detector, int minArea, double filterStrength) {
+        LaserDetectorSettings settings;
+        settings.minArea = minArea;
+        return Json{{"selectedDetector", detector},
+                    {"mapping", mappingJson(scene.mapping())},
+                    {"contextVersion", recordedContextVersion},
+                    {"thresholds", recordedThresholds(settings)},
+                    {"filterStrength", filterStrength}};
+    }
+};
+
+TEST_F(RecordedContext, TheRecordedDetectorRunsUnlessAFlagOverridesIt) {
+    // The reference tracker with a least area no pulse reaches finds nothing.
+    const QString dir = QString::fromStdString(record("strict", context("reference", 400, 0.5)).string());
+    const ToolRun recorded = runReplay({"--frames", dir});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    EXPECT_TRUE(reportedFrames(recorded).empty());
+    EXPECT_EQ(recorded.lines.back()["detector"], "reference");
+
+    const ToolRun smaller = runReplay({"--frames", dir, "--min-area", "4"});
+    ASSERT_EQ(smaller.exitCode, 0) << smaller.errors;
+    EXPECT_EQ(reportedFrames(smaller), pulseFrameNumbers());
+    const ToolRun local = runReplay({"--frames", dir, "--detector", "local"});
+    EXPECT_EQ(reportedFrames(local), pulseFrameNumbers());
+    EXPECT_EQ(local.lines.back()["detector"], "local");
+    EXPECT_TRUE(recorded.errors.empty()) << recorded.errors;
+}
+
+TEST_F(RecordedContext, TheRecordedFilterStrengthRunsTheLocalDetector) {
+    const QString dir = QString::fromStdString(record("strong", context("local", 4, 0.75)).string());
+    const ToolRun recorded = runReplay({"--frames", dir});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+    EXPECT_EQ(recorded.lines.back()["filterStrength"], 0.75);
+    const ToolRun weaker = runReplay({"--frames", dir, "--filter-strength", "0.25"});
+    ASSERT_EQ(weaker.exitCode, 0) << weaker.errors;
+    EXPECT_EQ(weaker.lines.back()["filterStrength"], 0.25);
+    EXPECT_EQ(reportedFrames(weaker), pulseFrameNumbers());
+}
+
+TEST_F(RecordedContext, AnOlderRecordingReplaysWithTheDefaultsAndSaysSo) {
+    const Json older{{"selectedDetector", "reference"}, {"mapping", mappingJson(scene.mapping())}};
+    const ToolRun run = runReplay({"--frames", QString::fromStdString(record("older", older).string())});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(reportedFrames(run), pulseFrameNumbers());
+    EXPECT_EQ(run.lines.back()["detector"], "reference");
+    EXPECT_NE(run.errors.find("wartości domyślnych"), std::string::npos) << run.errors;
+}
+
+TEST_F(RecordedContext, ADamagedRecordingIsRefusedWithItsReason) {
+    const Json good = context("local", 4, 0.5);
+    const auto without = [&good](const char* key) {
+        Json changed = good;
+        changed.erase(key);
+        return changed;
+    };
+    const auto with = [&good](const char* key, Json value) {
+        Json changed = good;
+        changed[key] = std::move(value);
+        return changed;
+    };
+    Json noMinArea = good;
+    noMinArea["thresholds"].erase("minArea");
+    struct Case {
+        const char* name;
+        Json context;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"newer version", with("contextVersion", 3), "contextVersion"},
+        {"version as text", with("contextVersion", "2"), "contextVersion"},
+        {"no thresholds", without("thresholds"), "thresholds"},
+        {"threshold missing", noMinArea, "thresholds.minArea"},
+        {"filter strength as text", with("filterStrength", "0.5"), "filterStrength"},
+        {"filter strength above 1", with("filterStrength", 1.5), "filterStrength"},
+        {"unknown detector", with("selectedDetector", "Local"), "selectedDetector"},
+        {"context not an object", Json::array(), "stationContext"},
+        {"bad mapping", with("mapping", Json{{"h", Json::array({1, 2})}, {"radial", 0}, {"aspect", 1}}), "\"h\""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runReplay({"--frames", QString::fromStdString(record("damaged-context", c.context).string())});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << c.name;
+    }
+
+    const fs::path dir = record("damaged-manifest", good);
+    for (const auto& [name, text, message] : std::vector<std::tuple<const char*, std::string, const char*>>{
+             {"truncated", prettyJson(Json{{"frames", Json::array()}}).substr(0, 8), "manifest.json"},
+             {"frames not a list", R"({"frames": {}})", "\"frames\""},
+             {"no frames", R"({"frames": [], "stationContext": {}})", "klatek"}}) {
+        writeText(dir / "manifest.json", text);
+        const ToolRun run = runReplay({"--frames", QString::fromStdString(dir.string())});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_NE(run.errors.find(message), std::string::npos) << name << ": " << run.errors;
+        EXPECT_TRUE(run.lines.empty()) << name;
+    }
 }
 
 TEST_F(LaserReplayTool, SkipsUnreadableFramesAndGoesOn) {

@@ -43,10 +43,15 @@ std::optional<NativeScreenMapping> mappingFromObject(const Json& object, std::st
 }
 
 std::optional<ReplayPlan> planFromManifest(const std::filesystem::path& folder, const std::string& text,
-                                           std::string& error) {
+                                           ReplayProblem& problem) {
+    problem.badRecording = true;
     const auto manifest = parseJson(text);
     if (!manifest || !manifest->is_object()) {
-        error = "manifest.json nie jest poprawnym JSON";
+        problem.message = "manifest.json jest uszkodzony: to nie jest obiekt JSON (nagranie niepełne?)";
+        return std::nullopt;
+    }
+    if (!manifest->contains("frames") || !(*manifest)["frames"].is_array()) {
+        problem.message = "manifest.json nie ma listy klatek \"frames\"";
         return std::nullopt;
     }
     std::set<long long> refused;
@@ -59,28 +64,33 @@ std::optional<ReplayPlan> planFromManifest(const std::filesystem::path& folder, 
         }
     }
     ReplayPlan plan;
-    if (manifest->contains("frames") && (*manifest)["frames"].is_array()) {
-        for (const Json& record : (*manifest)["frames"]) {
-            if (!record.is_object() || !record.contains("file") || !record["file"].is_string()) continue;
-            const std::string name = record["file"].get<std::string>();
-            const auto number = frameNumber(name, ".png");
-            if (!number || refused.contains(*number)) continue;
-            const double seconds = record.contains("seconds") && record["seconds"].is_number()
-                                       ? record["seconds"].get<double>()
-                                       : -1;
-            plan.frames.push_back({*number, folder / name, seconds});
-        }
+    for (const Json& record : (*manifest)["frames"]) {
+        if (!record.is_object() || !record.contains("file") || !record["file"].is_string()) continue;
+        const std::string name = record["file"].get<std::string>();
+        const auto number = frameNumber(name, ".png");
+        if (!number || refused.contains(*number)) continue;
+        const double seconds =
+            record.contains("seconds") && record["seconds"].is_number() ? record["seconds"].get<double>() : -1;
+        plan.frames.push_back({*number, folder / name, seconds});
     }
     if (plan.frames.empty()) {
-        error = "nagranie nie zawiera klatek do analizy";
+        problem.message = "nagranie nie zawiera klatek do analizy";
         return std::nullopt;
     }
-    const Json* context = manifest->contains("stationContext") ? &(*manifest)["stationContext"] : nullptr;
-    if (context && context->is_object() && context->contains("mapping") && (*context)["mapping"].is_object() &&
-        !(*context)["mapping"].empty()) {
-        std::string ignored;
-        plan.mapping = mappingFromObject((*context)["mapping"], ignored);
+
+    Json context = Json::object();
+    if (manifest->contains("stationContext")) context = (*manifest)["stationContext"];
+    if (!context.is_object()) {
+        problem.message = "\"stationContext\" w manifest.json nie jest obiektem";
+        return std::nullopt;
     }
+    plan.detector = recordedDetector(context, problem.message);
+    if (!plan.detector) return std::nullopt;
+    if (context.contains("mapping") && context["mapping"].is_object() && !context["mapping"].empty()) {
+        plan.mapping = mappingFromObject(context["mapping"], plan.mappingProblem);
+        if (!plan.mapping) plan.mappingProblem = "odwzorowanie w nagraniu jest błędne: " + plan.mappingProblem;
+    }
+    problem = {};
     return plan;
 }
 
@@ -96,15 +106,17 @@ std::optional<NativeScreenMapping> mappingFromJson(const std::string& text, std:
 }
 
 std::optional<ReplayPlan> planReplay(const std::filesystem::path& folder, ReplayFrameFormat format, double fps,
-                                     std::string& error) {
+                                     ReplayProblem& problem) {
     if (format == ReplayFrameFormat::png) {
-        if (const auto manifest = readWholeFile(folder / "manifest.json")) return planFromManifest(folder, *manifest, error);
+        if (const auto manifest = readWholeFile(folder / "manifest.json")) {
+            return planFromManifest(folder, *manifest, problem);
+        }
     }
     const std::string extension = format == ReplayFrameFormat::png ? ".png" : ".bgra";
     std::error_code failure;
     std::filesystem::directory_iterator entries(folder, failure);
     if (failure) {
-        error = "nie można odczytać folderu " + folder.string() + ": " + failure.message();
+        problem.message = "nie można odczytać folderu " + folder.string() + ": " + failure.message();
         return std::nullopt;
     }
     ReplayPlan plan;
@@ -115,7 +127,7 @@ std::optional<ReplayPlan> planReplay(const std::filesystem::path& folder, Replay
     std::sort(plan.frames.begin(), plan.frames.end(),
               [](const ReplayFrame& a, const ReplayFrame& b) { return a.number < b.number; });
     if (plan.frames.empty()) {
-        error = "w folderze nie ma klatek \"%04d" + extension + "\"";
+        problem.message = "w folderze nie ma klatek \"%04d" + extension + "\"";
         return std::nullopt;
     }
     return plan;
