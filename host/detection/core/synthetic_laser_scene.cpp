@@ -100,13 +100,20 @@ void SyntheticLaserScene::render(int index, std::vector<std::uint8_t>& bgra) con
                     const double a = discCoverage(std::hypot(dx, dy), c.radius, c.softness);
                     rgb = {rgb[0] + (c.red - rgb[0]) * a, rgb[1] + (c.green - rgb[1]) * a, rgb[2] + (c.blue - rgb[2]) * a};
                 }
+                if (s.pictureFilter) {
+                    const std::array<double, 9>& m = *s.pictureFilter;
+                    rgb = {m[0] * rgb[0] + m[1] * rgb[1] + m[2] * rgb[2], m[3] * rgb[0] + m[4] * rgb[1] + m[5] * rgb[2],
+                           m[6] * rgb[0] + m[7] * rgb[1] + m[8] * rgb[2]};
+                }
             }
             for (int c = 0; c < 3; ++c) rgb[static_cast<std::size_t>(c)] *= gain[static_cast<std::size_t>(c)];
             for (const SyntheticLaserPulse* pulse : shining) {
                 const double dx = (x - pulse->x) * s.width;
                 const double dy = (y - pulse->y) * s.height;
-                // Full strength up to the radius, fading to nothing 1.5 pixels further.
-                const double light = std::clamp((pulse->radius + 1.5 - std::hypot(dx, dy)) / 1.5, 0.0, 1.0);
+                // A disc: full strength up to the radius, fading to nothing 1.5 pixels further.
+                const double light = pulse->sigma > 0
+                                         ? std::exp(-(dx * dx + dy * dy) / (2 * pulse->sigma * pulse->sigma))
+                                         : std::clamp((pulse->radius + 1.5 - std::hypot(dx, dy)) / 1.5, 0.0, 1.0);
                 rgb[0] += std::max(pulse->peakRed - rgb[0], 0.0) * light;
                 rgb[1] += pulse->glow * light;
                 rgb[2] += pulse->glow * light;

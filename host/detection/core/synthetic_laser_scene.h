@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/detection/core/bgra_frame.h"
@@ -15,6 +17,7 @@ struct SyntheticLaserPulse {
     double x = 0.5;       // centre, normalised camera coordinates
     double y = 0.5;
     double radius = 3;    // pixels of full strength; the edge fades over 1.5 pixels more
+    double sigma = 0;     // above 0: a Gaussian spot of this spread in pixels in place of the disc
     int peakRed = 250;    // red level at the centre
     int glow = 30;        // green and blue added at the centre (the spot whitens)
 };
@@ -46,6 +49,10 @@ struct SyntheticLaserSceneSettings {
     double whiteBalanceDrift = 0;    // relative amplitude of the opposite red and blue gain change
     int driftPeriodFrames = 300;
     std::vector<SyntheticMovingContent> content;
+    // The shown picture's colours (content included, not the laser's light)
+    // pass this 3 x 3 matrix, rows red, green, blue out, columns red, green, blue
+    // in, as a colour filter of the projected scene changes them.
+    std::optional<std::array<double, 9>> pictureFilter;
     std::vector<SyntheticLaserPulse> pulses;
 };
 
