@@ -5,6 +5,7 @@
 
 #include "app/main/app_theme.h"
 #include "app/main/tarvona_system_app.h"
+#include "app/training/core/text_units.h"
 
 namespace tarvona {
 
@@ -42,7 +43,7 @@ void StartScreen::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(app_theme::onSurface));
     const QRectF titleBox(0, centre.y() + radius * 1.15, width(), radius * 0.4);
-    painter.drawText(titleBox, Qt::AlignCenter, QString(TarvonaSystemApp::title).toUpper());
+    painter.drawText(titleBox, Qt::AlignCenter, QString::fromStdString(upperCaseText(TarvonaSystemApp::title)));
 }
 
 }  // namespace tarvona

@@ -6,49 +6,21 @@
 
 #include "app/l10n/core/string_table_source.h"
 #include "app/l10n/core/wide_text.h"
+#include "app/training/core/text_units.h"
 
 namespace tarvona::l10n {
 
 namespace {
 
-// Letter case of the Latin letters that Polish and English texts use (ASCII,
-// Latin-1 and Latin Extended-A).
-bool isLower(wchar_t c) {
-    if (c >= L'a' && c <= L'z') return true;
-    if (c >= 0xDF && c <= 0xFF) return c != 0xF7;
-    if (c < 0x100 || c > 0x17F) return false;
-    if (c == 0x138 || c == 0x149 || c == 0x17F) return true;
-    if (c == 0x178) return false;
-    const bool oddIsUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    return (c % 2 == 1) != oddIsUpper;
-}
-
-bool isUpper(wchar_t c) {
-    if (c >= L'A' && c <= L'Z') return true;
-    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
-    return c >= 0x100 && c <= 0x17F && !isLower(c);
-}
-
-wchar_t lowerCase(wchar_t c) {
-    if (!isUpper(c)) return c;
-    if (c < 0x100) return c + 32;
-    return c == 0x178 ? 0xFF : c + 1;
-}
-
-std::wstring folded(const std::string& utf8) {
-    std::wstring text = wideFromUtf8(utf8);
-    std::transform(text.begin(), text.end(), text.begin(), lowerCase);
-    return text;
-}
-
 bool isAllCapitals(const std::string& utf8) {
     const std::wstring text = wideFromUtf8(utf8);
-    return std::none_of(text.begin(), text.end(), isLower) && std::any_of(text.begin(), text.end(), isUpper);
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) { return isLowerCaseLetter(c); }) &&
+           std::any_of(text.begin(), text.end(), [](wchar_t c) { return isUpperCaseLetter(c); });
 }
 
 bool hasNoLowerCase(const std::string& utf8) {
     const std::wstring text = wideFromUtf8(utf8);
-    return std::none_of(text.begin(), text.end(), isLower);
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) { return isLowerCaseLetter(c); });
 }
 
 std::multiset<std::string> numbersIn(const std::string& text) {
@@ -172,7 +144,7 @@ StringTableCheck checkStringTable(const StringTable& table, const StringTable& g
         for (const std::string& quoted : quotedNames(row.pl)) {
             const auto button = rowsByKey.find(quoted);
             if (button == rowsByKey.end() || lacksEnglish(*button->second, false)) continue;
-            if (folded(row.en).find(folded(button->second->en)) == std::wstring::npos)
+            if (foldedText(row.en).find(foldedText(button->second->en)) == std::string::npos)
                 problems.push_back(name + ": the quoted " + cppLiteral(quoted) + " must read " +
                                    cppLiteral(button->second->en));
         }
