@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ namespace tarvona {
 std::string readStageText(const Json& object, const char* key, std::string_view fallback);
 // Text, trimmed, or none.
 std::optional<std::string> readStageOptionalText(const Json& object, const char* key);
+// Text as stored, not trimmed, or none.
+std::optional<std::string> readStageUntrimmedText(const Json& object, const char* key);
+// Any number, truncated toward zero and saturated at the 64-bit limits (1e300
+// gives the largest integer), or none.
+std::optional<std::int64_t> readStageOptionalInteger(const Json& object, const char* key);
+std::int64_t readStageInteger(const Json& object, const char* key, std::int64_t fallback);
+// Any number as a double, or none.
+std::optional<double> readStageOptionalDouble(const Json& object, const char* key);
+double readStageDouble(const Json& object, const char* key, double fallback);
 // A literal true or false; any other value (also a text or a number) gives the default.
 bool readStageFlag(const Json& object, const char* key, bool fallback);
 
@@ -33,6 +43,14 @@ std::optional<std::vector<Record>> readStageList(const Json& object, const char*
         if (element.is_object()) records.push_back(Record::fromJson(element));
     }
     return records;
+}
+
+// Records written element by element with their toJson.
+template <typename Record>
+Json stageJsonList(const std::vector<Record>& records) {
+    Json list = Json::array();
+    for (const Record& record : records) list.push_back(record.toJson());
+    return list;
 }
 
 }  // namespace tarvona

@@ -6,6 +6,7 @@
 
 #include "app/training/core/plane_geometry.h"
 #include "app/training/core/scene_target_motion.h"
+#include "engine/core/json.h"
 
 namespace tarvona {
 
@@ -25,6 +26,16 @@ struct StageTargetInstance {
     std::string instruction;
     std::string instructionAudio;
     std::string instructionAudioFile;
+
+    // Throws StageRecordTypeError for a value of the wrong type and the
+    // SceneTargetMotionFormatError of a bad "motion". The three instruction
+    // texts are kept as stored, not trimmed.
+    static StageTargetInstance fromJson(const Json& object);
+    // Nine keys always; "motion", "physicalDiameterMeters" and the instruction
+    // texts only when set or not empty.
+    Json toJson() const;
+
+    friend bool operator==(const StageTargetInstance&, const StageTargetInstance&) = default;
 };
 
 }  // namespace tarvona

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,22 @@ struct TargetTypeDefinition {
     // "customRules" is written only when set.
     Json toJson() const;
 
+    // Hits on it only ever stop a bullet: the obstacle kind, or a picture whose
+    // rules score nothing outside their zones and whose zones, at least one, are
+    // all obstacles.
+    bool isObstacleOnly() const;
+    // Hits on it only ever cost: the two no-shoot kinds, or a picture whose rules
+    // score nothing outside their zones and whose zones are no-shoot or obstacle
+    // zones with at least one no-shoot zone.
+    bool isNoShootOnly() const;
+    // A name that is not blank; a custom picture also needs its picture file.
+    bool isUsable() const;
+
     friend bool operator==(const TargetTypeDefinition&, const TargetTypeDefinition&) = default;
 };
+
+// The seventeen built-in target types, in their fixed order: user types follow
+// them in the home's list.
+const std::array<TargetTypeDefinition, 17>& builtInTargetTypes();
 
 }  // namespace tarvona
