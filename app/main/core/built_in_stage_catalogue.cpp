@@ -1,11 +1,28 @@
 // Built-in catalogue, transcribed from the catalogue tables by a one-off script.
 #include "app/main/core/built_in_stages.h"
 
+#include <cstdint>
+
 #include "app/main/core/target_type_definition.h"
 
 namespace tarvona {
 
 namespace {
+
+// A placed target whose width and height scales are equal.
+StageTargetInstance target(std::int64_t type, std::int64_t gong, std::int64_t distance, Point position, double scale,
+                           double appearAtSeconds, double exposureSeconds) {
+    StageTargetInstance placed;
+    placed.targetTypeIndex = type;
+    placed.gongIndex = gong;
+    placed.distanceIndex = distance;
+    placed.position = position;
+    placed.widthScale = scale;
+    placed.heightScale = scale;
+    placed.appearAtSeconds = appearAtSeconds;
+    placed.exposureSeconds = exposureSeconds;
+    return placed;
+}
 
 // The values every built-in stage shares.
 StageConfiguration commonStage() {
@@ -60,7 +77,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {0, 0, 10, {0.29, 0.55}, 1.0, 1.0, 0.0, 10.0}};
+            target(0, 0, 10, {0.29, 0.55}, 1.0, 0.0, 10.0)};
         stage.targetHitboxes = builtInTargetTypes()[0].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -82,7 +99,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "metaliczny ping";
         stage.targets = {
-            {3, 0, 20, {0.29, 0.55}, 1.0, 1.0, 0.0, 8.0}};
+            target(3, 0, 20, {0.29, 0.55}, 1.0, 0.0, 8.0)};
         stage.targetHitboxes = builtInTargetTypes()[3].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -104,7 +121,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {9, 0, 20, {0.5, 0.52}, 1.0, 1.0, 0.0, 999.0}};
+            target(9, 0, 20, {0.5, 0.52}, 1.0, 0.0, 999.0)};
         stage.targetHitboxes = builtInTargetTypes()[9].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -126,10 +143,10 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "natural hit";
         stage.targets = {
-            {11, 0, 18, {0.04, 0.72}, 1.45, 1.45, 0.0, 999.0},
-            {12, 0, 20, {0.22, 0.66}, 1.45, 1.45, 0.0, 999.0},
-            {11, 0, 23, {0.5, 0.6}, 1.45, 1.45, 0.0, 999.0},
-            {12, 0, 25, {0.78, 0.56}, 1.45, 1.45, 0.0, 999.0}};
+            target(11, 0, 18, {0.04, 0.72}, 1.45, 0.0, 999.0),
+            target(12, 0, 20, {0.22, 0.66}, 1.45, 0.0, 999.0),
+            target(11, 0, 23, {0.5, 0.6}, 1.45, 0.0, 999.0),
+            target(12, 0, 25, {0.78, 0.56}, 1.45, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"dzik", "sylwetka ruchomego dzika", "hit"},
             {"poza", "obszar poza sylwetka", "miss"}};
@@ -154,7 +171,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {0, 0, 2, {0.5, 0.55}, 1.0, 1.0, 0.0, 12.0}};
+            target(0, 0, 2, {0.5, 0.55}, 1.0, 0.0, 12.0)};
         stage.targetHitboxes = builtInTargetTypes()[0].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -176,9 +193,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {0, 0, 5, {0.3, 0.55}, 1.0, 1.0, 0.0, 18.0},
-            {0, 0, 5, {0.5, 0.55}, 1.0, 1.0, 0.0, 18.0},
-            {0, 0, 5, {0.7, 0.55}, 1.0, 1.0, 0.0, 18.0}};
+            target(0, 0, 5, {0.3, 0.55}, 1.0, 0.0, 18.0),
+            target(0, 0, 5, {0.5, 0.55}, 1.0, 0.0, 18.0),
+            target(0, 0, 5, {0.7, 0.55}, 1.0, 0.0, 18.0)};
         stage.targetHitboxes = builtInTargetTypes()[0].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -200,7 +217,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {6, 0, 2, {0.5, 0.55}, 1.0, 1.0, 0.0, 6.0}};
+            target(6, 0, 2, {0.5, 0.55}, 1.0, 0.0, 6.0)};
         stage.targetHitboxes = builtInTargetTypes()[6].hitboxes;
         stage.autoRepeat = true;
         stage.repeatBreakSeconds = 3;
@@ -224,9 +241,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {0, 0, 5, {0.26, 0.55}, 1.0, 1.0, 0.0, 10.0},
-            {0, 0, 7, {0.5, 0.5}, 1.0, 1.0, 0.0, 10.0},
-            {0, 0, 5, {0.74, 0.55}, 1.0, 1.0, 0.0, 10.0}};
+            target(0, 0, 5, {0.26, 0.55}, 1.0, 0.0, 10.0),
+            target(0, 0, 7, {0.5, 0.5}, 1.0, 0.0, 10.0),
+            target(0, 0, 5, {0.74, 0.55}, 1.0, 0.0, 10.0)};
         stage.targetHitboxes = builtInTargetTypes()[0].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -248,10 +265,10 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {0, 0, 7, {0.4, 0.54}, 1.0, 1.0, 1.0, 2.2},
-            {0, 0, 8, {0.62, 0.52}, 1.0, 1.0, 3.8, 2.0},
-            {0, 0, 9, {0.44, 0.55}, 1.0, 1.0, 6.4, 2.0},
-            {0, 0, 8, {0.66, 0.51}, 1.0, 1.0, 9.0, 2.0}};
+            target(0, 0, 7, {0.4, 0.54}, 1.0, 1.0, 2.2),
+            target(0, 0, 8, {0.62, 0.52}, 1.0, 3.8, 2.0),
+            target(0, 0, 9, {0.44, 0.55}, 1.0, 6.4, 2.0),
+            target(0, 0, 8, {0.66, 0.51}, 1.0, 9.0, 2.0)};
         stage.targetHitboxes = builtInTargetTypes()[0].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -273,12 +290,12 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "metaliczny ping";
         stage.targets = {
-            {3, 1, 5, {0.25, 0.48}, 0.75, 0.75, 0.0, 12.0},
-            {3, 1, 5, {0.35, 0.48}, 0.75, 0.75, 0.0, 12.0},
-            {3, 1, 5, {0.45, 0.48}, 0.75, 0.75, 0.0, 12.0},
-            {3, 1, 5, {0.55, 0.48}, 0.75, 0.75, 0.0, 12.0},
-            {3, 1, 5, {0.65, 0.48}, 0.75, 0.75, 0.0, 12.0},
-            {3, 1, 5, {0.75, 0.48}, 0.75, 0.75, 0.0, 12.0}};
+            target(3, 1, 5, {0.25, 0.48}, 0.75, 0.0, 12.0),
+            target(3, 1, 5, {0.35, 0.48}, 0.75, 0.0, 12.0),
+            target(3, 1, 5, {0.45, 0.48}, 0.75, 0.0, 12.0),
+            target(3, 1, 5, {0.55, 0.48}, 0.75, 0.0, 12.0),
+            target(3, 1, 5, {0.65, 0.48}, 0.75, 0.0, 12.0),
+            target(3, 1, 5, {0.75, 0.48}, 0.75, 0.0, 12.0)};
         stage.targetHitboxes = builtInTargetTypes()[3].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -300,9 +317,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "metaliczny ping";
         stage.targets = {
-            {3, 0, 6, {0.34, 0.46}, 1.0, 1.0, 0.0, 14.0},
-            {3, 1, 8, {0.5, 0.55}, 1.0, 1.0, 0.0, 14.0},
-            {3, 2, 10, {0.66, 0.46}, 1.0, 1.0, 0.0, 14.0}};
+            target(3, 0, 6, {0.34, 0.46}, 1.0, 0.0, 14.0),
+            target(3, 1, 8, {0.5, 0.55}, 1.0, 0.0, 14.0),
+            target(3, 2, 10, {0.66, 0.46}, 1.0, 0.0, 14.0)};
         stage.targetHitboxes = builtInTargetTypes()[3].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -324,7 +341,7 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {1, 0, 5, {0.5, 0.55}, 1.0, 1.0, 0.0, 20.0}};
+            target(1, 0, 5, {0.5, 0.55}, 1.0, 0.0, 20.0)};
         stage.targetHitboxes = {
             {"-0", "centrum i głowa", "0 kary"},
             {"-1", "strefa pośrednia", "-1"},
@@ -349,9 +366,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "none";
         stage.hitSound = "natural hit";
         stage.targets = {
-            {11, 0, 16, {0.12, 0.68}, 1.7, 1.7, 0.0, 999.0},
-            {12, 0, 20, {0.46, 0.6}, 1.55, 1.55, 0.0, 999.0},
-            {11, 0, 24, {0.74, 0.54}, 1.45, 1.45, 0.0, 999.0}};
+            target(11, 0, 16, {0.12, 0.68}, 1.7, 0.0, 999.0),
+            target(12, 0, 20, {0.46, 0.6}, 1.55, 0.0, 999.0),
+            target(11, 0, 24, {0.74, 0.54}, 1.45, 0.0, 999.0)};
         stage.targetHitboxes = {};
         stage.stageFeatures = natureStageFeatures();
         stages.push_back(std::move(stage));
@@ -374,9 +391,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "escape";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {13, 0, 10, {0.32, 0.57}, 1.22, 1.22, 0.0, 999.0},
-            {14, 0, 12, {0.6, 0.51}, 1.08, 1.08, 0.0, 999.0},
-            {13, 0, 14, {0.76, 0.47}, 0.98, 0.98, 0.0, 999.0}};
+            target(13, 0, 10, {0.32, 0.57}, 1.22, 0.0, 999.0),
+            target(14, 0, 12, {0.6, 0.51}, 1.08, 0.0, 999.0),
+            target(13, 0, 14, {0.76, 0.47}, 0.98, 0.0, 999.0)};
         stage.targetHitboxes = builtInTargetTypes()[13].hitboxes;
         stages.push_back(std::move(stage));
     }
@@ -398,11 +415,11 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {6, 0, 7, {0.34, 0.55}, 1.1, 1.1, 0.0, 999.0},
-            {5, 0, 8, {0.56, 0.55}, 1.08, 1.08, 0.0, 2.4},
-            {15, 0, 7, {0.64, 0.57}, 1.12, 1.12, 0.0, 999.0},
-            {16, 0, 9, {0.4, 0.53}, 1.08, 1.08, 0.0, 2.6},
-            {6, 0, 8, {0.72, 0.51}, 1.08, 1.08, 0.0, 999.0}};
+            target(6, 0, 7, {0.34, 0.55}, 1.1, 0.0, 999.0),
+            target(5, 0, 8, {0.56, 0.55}, 1.08, 0.0, 2.4),
+            target(15, 0, 7, {0.64, 0.57}, 1.12, 0.0, 999.0),
+            target(16, 0, 9, {0.4, 0.53}, 1.08, 0.0, 2.6),
+            target(6, 0, 8, {0.72, 0.51}, 1.08, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"centrum", "cel właściwy", "5 pkt"},
             {"no-shoot", "cel zakazany", "kara"}};
@@ -426,10 +443,10 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {6, 0, 6, {0.3, 0.55}, 1.15, 1.15, 0.0, 999.0},
-            {6, 0, 7, {0.52, 0.52}, 1.12, 1.12, 0.0, 999.0},
-            {6, 0, 8, {0.72, 0.49}, 1.08, 1.08, 0.0, 999.0},
-            {15, 0, 7, {0.64, 0.54}, 1.1, 1.1, 0.0, 999.0}};
+            target(6, 0, 6, {0.3, 0.55}, 1.15, 0.0, 999.0),
+            target(6, 0, 7, {0.52, 0.52}, 1.12, 0.0, 999.0),
+            target(6, 0, 8, {0.72, 0.49}, 1.08, 0.0, 999.0),
+            target(15, 0, 7, {0.64, 0.54}, 1.1, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"centrum", "cel właściwy", "5 pkt"},
             {"obrzeże", "zewnętrzny obrys", "2 pkt"},
@@ -454,9 +471,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "penalty";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {6, 0, 7, {0.32, 0.55}, 1.12, 1.12, 0.0, 999.0},
-            {5, 0, 8, {0.54, 0.55}, 1.1, 1.1, 0.0, 2.2},
-            {6, 0, 9, {0.72, 0.5}, 1.06, 1.06, 0.0, 999.0}};
+            target(6, 0, 7, {0.32, 0.55}, 1.12, 0.0, 999.0),
+            target(5, 0, 8, {0.54, 0.55}, 1.1, 0.0, 2.2),
+            target(6, 0, 9, {0.72, 0.5}, 1.06, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"cel", "trafienie celu właściwego", "5 pkt"},
             {"no-shoot", "trafienie zakazane", "-10 i stop"}};
@@ -480,9 +497,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "escape";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {6, 0, 7, {0.3, 0.55}, 1.12, 1.12, 0.0, 999.0},
-            {5, 0, 8, {0.56, 0.54}, 1.1, 1.1, 0.0, 2.2},
-            {6, 0, 9, {0.74, 0.5}, 1.06, 1.06, 0.0, 999.0}};
+            target(6, 0, 7, {0.3, 0.55}, 1.12, 0.0, 999.0),
+            target(5, 0, 8, {0.56, 0.54}, 1.1, 0.0, 2.2),
+            target(6, 0, 9, {0.74, 0.5}, 1.06, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"cel", "widoczny cel właściwy", "5 pkt"},
             {"no-shoot", "biała tarcza zakazana", "-10"}};
@@ -507,9 +524,9 @@ std::vector<StageConfiguration> makeBuiltInStages() {
         stage.missReaction = "escape";
         stage.hitSound = "suchy hit";
         stage.targets = {
-            {13, 0, 10, {0.28, 0.58}, 1.2, 1.2, 0.0, 999.0},
-            {14, 0, 12, {0.58, 0.52}, 1.08, 1.08, 0.0, 999.0},
-            {13, 0, 14, {0.78, 0.48}, 0.98, 0.98, 0.0, 999.0}};
+            target(13, 0, 10, {0.28, 0.58}, 1.2, 0.0, 999.0),
+            target(14, 0, 12, {0.58, 0.52}, 1.08, 0.0, 999.0),
+            target(13, 0, 14, {0.78, 0.48}, 0.98, 0.0, 999.0)};
         stage.targetHitboxes = {
             {"nadwozie", "widoczny obszar auta", "hit"},
             {"poza", "pudło powoduje ucieczkę", "kara"}};
@@ -525,6 +542,8 @@ const std::vector<StageConfiguration>& builtInStages() {
     return stages;
 }
 
-std::vector<StageTargetInstance> initialBuilderTargets() { return {{0, 0, 10, {0.29, 0.55}, 1.0, 1.0, 0.0, 30.0}}; }
+std::vector<StageTargetInstance> initialBuilderTargets() {
+    return {target(0, 0, 10, {0.29, 0.55}, 1.0, 0.0, 30.0)};
+}
 
 }  // namespace tarvona
