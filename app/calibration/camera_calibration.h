@@ -157,6 +157,9 @@ public:
     void recordCameraDiagnostics(bool includeFrames = true);
     // Switches the host's laser detector; an argument not given keeps its value.
     void configureExperiment(std::optional<bool> compare, std::optional<bool> local, std::optional<bool> preview);
+    // True exactly while a detector comparison board exists: the board sets it
+    // when it is created and clears it when it is destroyed.
+    void setComparisonBoardOpen(bool open);
 
     bool testMode() const { return _testMode; }
     const std::optional<NormalPoint>& lastTestHit() const { return _lastTestHit; }

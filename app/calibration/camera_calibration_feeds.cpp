@@ -228,4 +228,10 @@ void CameraCalibration::configureExperiment(std::optional<bool> compare, std::op
         }));
 }
 
+void CameraCalibration::setComparisonBoardOpen(bool open) {
+    if (open == _comparisonBoardOpen) return;
+    _comparisonBoardOpen = open;
+    Q_EMIT changed();
+}
+
 }  // namespace tarvona

@@ -1,8 +1,7 @@
 #include <QWidget>
 
-#include "app/calibration/camera_calibration.h"
-#include "app/calibration/scene_reference_slot.h"
 #include "app/l10n/app_language.h"
+#include "app/main/application_root.h"
 #include "app/main/tarvona_system_app.h"
 #include "engine/engine_handle.h"
 
@@ -12,7 +11,5 @@ extern "C" __attribute__((visibility("default"))) QWidget* tarvona_application_r
     if (!engine || !engine->messenger || !engine->views) return nullptr;
     // The stored language is in force before the first screen is built.
     tarvona::AppLanguage::load();
-    auto* root = new tarvona::TarvonaSystemApp();
-    tarvona::installSceneReference(*root, tarvona::CameraCalibration::instance());
-    return root;
+    return tarvona::makeApplicationRoot();
 }

@@ -3,8 +3,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "app/calibration/calibration_app_layer.h"
+#include "app/calibration/core/scene_light_guard.h"
 #include "app/calibration/scene_reference_layer.h"
-#include "app/calibration/scene_reference_slot.h"
 #include "app/calibration/training_projection_palette.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
@@ -43,14 +44,17 @@ TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOn) {
     EXPECT_EQ(TrainingProjectionPalette::matrixForStrength(1), ProjectionColourFilter::strength1());
 }
 
-using ReferenceSlotTest = EngineTest;
+using SceneCaptureTest = EngineTest;
 
-TEST_F(ReferenceSlotTest, CapturesWhileAMappingIsInForceAndRecordsOnCtrlShiftD) {
+TEST_F(SceneCaptureTest, CapturesWhileAMappingIsInForceAndRecordsOnCtrlShiftD) {
     TarvonaSystemApp root;
     root.resize(640, 360);
-    SceneReferenceLayer* layer = installSceneReference(root, *engine);
+    SceneLightGuard guard;
+    auto* calibrationLayer = new CalibrationAppLayer(&root, *engine, guard, scheduler);
+    root.setCalibrationLayer(calibrationLayer);
+    SceneReferenceLayer* layer = calibrationLayer->sceneReference();
     root.show();
-    EXPECT_EQ(root.calibrationLayer(), layer);
+    EXPECT_EQ(root.calibrationLayer(), calibrationLayer);
     EXPECT_EQ(layer->geometry(), root.rect());
     EXPECT_FALSE(layer->captureEnabled());
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QVBoxLayout;
+
+namespace tarvona {
+
+class TrText;
+
+// A titled section that the user opens and closes by clicking its header (a
+// title through the string table and a chevron). It starts collapsed. Its
+// contents come from a builder:
+// - Contents::lazy builds them each time the section opens and deletes them
+//   when it closes, so a closed section costs nothing and keeps nothing;
+// - Contents::kept builds them the first time the section opens and only hides
+//   them when it closes.
+// expandedChanged(expanded) is emitted for the user's clicks and for setExpanded
+// when the state changes. Main thread only.
+class CollapsibleSection : public QWidget {
+    Q_OBJECT
+public:
+    enum class Contents { lazy, kept };
+    using Builder = std::function<QWidget*()>;
+
+    CollapsibleSection(const QString& polishTitle, Builder builder, Contents contents = Contents::lazy,
+                       QWidget* parent = nullptr);
+
+    bool isExpanded() const { return _expanded; }
+    void setExpanded(bool expanded);
+    // The built contents, or nullptr while none exist.
+    QWidget* contents() const { return _contents; }
+    QWidget* header() const { return _header; }
+    TrText* title() const { return _title; }
+
+Q_SIGNALS:
+    void expandedChanged(bool expanded);
+
+private:
+    TrText* _title;
+    QWidget* _header;
+    QVBoxLayout* _column;
+    Builder _builder;
+    Contents _mode;
+    QPointer<QWidget> _contents;
+    bool _expanded = false;
+};
+
+}  // namespace tarvona

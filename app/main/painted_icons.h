@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPainterPath>
+
+class QPainter;
+
+namespace tarvona {
+
+// The application's icons, drawn as filled QPainterPath glyphs so that they are
+// sharp at any size and need no font or bitmap.
+enum class PaintedIcon {
+    add,   // a plus: two crossing bars
+    grid,  // a 3 × 3 grid of squares
+    back,  // an arrow pointing left
+};
+
+// The glyph filling a size × size box at the origin.
+QPainterPath paintedIconPath(PaintedIcon icon, double size);
+// Fills the glyph in colour with its box's top-left corner at (left, top).
+void drawPaintedIcon(QPainter& painter, PaintedIcon icon, double left, double top, double size, const QColor& color);
+// The glyph as an icon for buttons, in colour, at size logical pixels (sharp at ratios up to 3).
+QIcon paintedIcon(PaintedIcon icon, const QColor& color, int size);
+
+}  // namespace tarvona

@@ -1,0 +1,218 @@
+// tvs-screenshot: the application's root rendered offscreen to a PNG, as the
+// shooter would see it.
+//
+//   tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]
+//                  [--view NAME | --stage NAME [--shots N] [--seconds S] |
+//                   --scene KEY [--shots N] [--seconds S] | --panel SECTION]
+//                  [--dialog NAME] [options of the views] OUT.png
+//
+// The root is built as the program builds it, sized to --size (1920x1080 by
+// default) in the chosen language (Polish by default), in a fresh temporary
+// HOME; --home DIR copies a fixture home into it first, so the fixture is never
+// changed. --view (or --stage, --scene, --panel) sets one screen up inside the
+// root, --dialog then opens a dialog over whatever is shown, and the whole root
+// is rendered. The names and the options that views add are listed by --help.
+// Exit status 0 on success, 1 when a setup or the rendering fails, 2 on an
+// unknown option or name (the known names are listed).
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/l10n/app_language.h"
+#include "app/main/application_root.h"
+#include "app/main/tarvona_system_app.h"
+#include "tools/qt/screenshot/screenshot_registry.h"
+
+namespace {
+
+using namespace tarvona;
+
+constexpr ScreenshotKind screenKinds[] = {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene,
+                                          ScreenshotKind::panel};
+
+struct Request {
+    QSize size{1920, 1080};
+    QString languageCode = QStringLiteral("pl");
+    std::optional<std::filesystem::path> home;
+    std::optional<std::pair<ScreenshotKind, std::string>> screen;
+    std::optional<std::string> dialog;
+    std::map<std::string, std::string> options;
+    std::string output;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+void listNames(std::FILE* out) {
+    for (ScreenshotKind kind : {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene,
+                                ScreenshotKind::panel, ScreenshotKind::dialog}) {
+        const auto& entries = screenshotEntries(kind);
+        std::fprintf(out, "--%s names:%s\n", screenshotKindName(kind), entries.empty() ? " (none)" : "");
+        for (const auto& [name, entry] : entries) {
+            std::fprintf(out, "  %-24s %s\n", name.c_str(), entry.description.c_str());
+        }
+    }
+}
+
+void printHelp() {
+    std::printf(
+        "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
+        "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
+        "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
+        "                      [--dialog NAME] [options] OUT.png\n\n");
+    listNames(stdout);
+    std::printf("options of the views:%s\n", screenshotOptions().empty() ? " (none)" : "");
+    for (const auto& [name, option] : screenshotOptions()) {
+        const std::string shown = "--" + name + (option.takesValue ? " VALUE" : "");
+        std::printf("  %-24s %s\n", shown.c_str(), option.description.c_str());
+    }
+}
+
+QSize parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    try {
+        if (x == std::string::npos) throw std::invalid_argument("no x");
+        std::size_t usedWidth = 0, usedHeight = 0;
+        const int width = std::stoi(text.substr(0, x), &usedWidth);
+        const int height = std::stoi(text.substr(x + 1), &usedHeight);
+        if (usedWidth != x || usedHeight != text.size() - x - 1 || width < 1 || height < 1 || width > 16384 ||
+            height > 16384) {
+            throw std::invalid_argument("range");
+        }
+        return {width, height};
+    } catch (const std::exception&) {
+        throw UsageError{"--size takes WxH with each side 1..16384, not \"" + text + "\""};
+    }
+}
+
+Request parseArguments(const std::vector<std::string>& arguments) {
+    Request request;
+    std::map<std::string, std::string> given;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= arguments.size()) throw UsageError{arguments[i] + " needs a value"};
+        return arguments[++i];
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.rfind("--", 0) != 0) {
+            if (!request.output.empty()) throw UsageError{"more than one output file"};
+            request.output = argument;
+            continue;
+        }
+        const std::string name = argument.substr(2);
+        if (name == "size") {
+            request.size = parseSize(value(i));
+        } else if (name == "language") {
+            const std::string& code = value(i);
+            if (code != "pl" && code != "en") throw UsageError{"--language takes pl or en"};
+            request.languageCode = QString::fromStdString(code);
+        } else if (name == "home") {
+            request.home = value(i);
+        } else if (name == "dialog") {
+            request.dialog = value(i);
+        } else if (name == "shots" || name == "seconds") {
+            request.options[name] = value(i);
+        } else if (const auto kind = [&]() -> std::optional<ScreenshotKind> {
+                       for (ScreenshotKind k : screenKinds) {
+                           if (name == screenshotKindName(k)) return k;
+                       }
+                       return std::nullopt;
+                   }()) {
+            if (request.screen) throw UsageError{"only one of --view, --stage, --scene and --panel"};
+            request.screen = std::pair{*kind, value(i)};
+        } else if (const auto option = screenshotOptions().find(name); option != screenshotOptions().end()) {
+            request.options[name] = option->second.takesValue ? value(i) : std::string();
+        } else {
+            throw UsageError{"unknown option " + argument};
+        }
+    }
+    if (request.output.empty()) throw UsageError{"no output file"};
+    if (request.screen && !screenshotEntries(request.screen->first).count(request.screen->second)) {
+        throw UsageError{"unknown " + std::string(screenshotKindName(request.screen->first)) + " name \"" +
+                         request.screen->second + "\""};
+    }
+    if (request.dialog && !screenshotEntries(ScreenshotKind::dialog).count(*request.dialog)) {
+        throw UsageError{"unknown dialog name \"" + *request.dialog + "\""};
+    }
+    return request;
+}
+
+// A fresh HOME, with the fixture home copied in when one is given.
+void prepareHome(const QTemporaryDir& home, const std::optional<std::filesystem::path>& fixture) {
+    if (fixture) {
+        std::error_code error;
+        std::filesystem::copy(*fixture, home.path().toStdString(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              error);
+        if (error) throw ScreenshotFailure("cannot copy the home " + fixture->string() + ": " + error.message());
+    }
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    unsetenv("USERPROFILE");
+    std::filesystem::current_path(home.path().toStdString());
+}
+
+int render(const Request& request) {
+    QTemporaryDir home;
+    if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");
+    prepareHome(home, request.home);
+    AppLanguage::choose(request.languageCode);
+
+    std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot());
+    root->resize(request.size);
+    root->show();
+    ScreenshotContext context{*root, request.size, request.languageCode, request.options, {}};
+    context.pumpUntil([] { return false; }, 50);
+    if (request.screen) screenshotEntries(request.screen->first).at(request.screen->second).setup(context);
+    if (request.dialog) screenshotEntries(ScreenshotKind::dialog).at(*request.dialog).setup(context);
+    // Lets layouts, posted events and first paints settle.
+    context.pumpUntil([] { return false; }, 150);
+
+    QImage picture(request.size, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    root->render(&picture);
+    if (!picture.save(QString::fromStdString(request.output), "PNG")) {
+        throw ScreenshotFailure("cannot write " + request.output);
+    }
+    for (const std::string& line : context.report) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            printHelp();
+            return 0;
+        }
+    }
+    Request request;
+    try {
+        request = parseArguments(arguments);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "tvs-screenshot: %s\n\n", error.message.c_str());
+        listNames(stderr);
+        return 2;
+    }
+    // The picture is rendered offscreen whatever display the caller has.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt sees none of the tool's own options.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    try {
+        return render(request);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tvs-screenshot: %s\n", error.what());
+        return 1;
+    }
+}
