@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/calibration/camera_calibration.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr QRgb surfaceColour = 0xFF20252B;
 constexpr QRgb crossGrey = 0xFF9E9E9E;
+constexpr QRgb crossRim = 0xFF303030;
 constexpr QRgb ringGreen = 0xFF4CAF50;
 constexpr QRgb endButtonGrey = 0xFF424242;
 constexpr int instructionPixels = 20;
-constexpr int statusLinePixels = 22;
+constexpr int controlPixels = 16;
+constexpr int statusBoxPixels = 15;
 constexpr int counterGap = 24;
 constexpr double instructionAlignment = -0.86;
 constexpr double columnAlignment = -0.6;
@@ -53,6 +56,18 @@ QPushButton* button(QWidget* parent, const char* name) {
     result->setObjectName(name);
     result->setCursor(Qt::PointingHandCursor);
     return result;
+}
+
+// Sizes a word-wrapping label to its text: one line when it fits in maxWidth,
+// else maxWidth wide and as high as its wrapped lines.
+void fitLabel(QLabel* label, int maxWidth) {
+    label->setMinimumSize(0, 0);
+    label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    label->setWordWrap(false);
+    const int natural = label->sizeHint().width();
+    label->setWordWrap(true);
+    const int width = std::clamp(natural, 1, std::max(1, maxWidth));
+    label->resize(width, label->heightForWidth(width));
 }
 
 QFont pixelFont(const QFont& base, int pixels, int weight = QFont::Normal) {
@@ -79,6 +94,10 @@ protected:
         const double w = width(), h = height();
         for (const NormalPoint position : checkBoardLayout()) {
             const auto box = geometry::crossBox(position, w, h);
+            // A dark rim keeps the grey cross visible on the bright contrast half.
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.strokePath(paintedIconPath(PaintedIcon::add, box.width).translated(box.left, box.top),
+                               QPen(QColor::fromRgba(crossRim), 2));
             drawPaintedIcon(painter, PaintedIcon::add, box.left, box.top, box.width, QColor::fromRgba(crossGrey));
         }
         const auto& hit = _engine.lastTestHit();
@@ -121,12 +140,12 @@ CalibrationAppLayer::CalibrationAppLayer(QWidget* source, CameraCalibration& eng
     _recordingLabel = plainLabel(this, "recordingLabel");
     _instruction = plainLabel(this, "instruction");
     _instruction->setFont(pixelFont(font(), instructionPixels));
-    _instruction->setWordWrap(true);
 
     _column = new QWidget(this);
     auto* column = new QVBoxLayout(_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    _column->setFont(pixelFont(font(), controlPixels));
     _recordButton = button(_column, "recordButton");
     _diagnosticsResult = plainLabel(_column, "diagnosticsResult");
     _contrastButton = button(_column, "contrastButton");
@@ -140,17 +159,17 @@ CalibrationAppLayer::CalibrationAppLayer(QWidget* source, CameraCalibration& eng
     }
 
     _statusBox = plainLabel(this, "statusBox");
+    _statusBox->setFont(pixelFont(font(), statusBoxPixels));
     _marks = new Marks(engine, this);
 
     _topLine = new QWidget(this);
     auto* top = new QHBoxLayout(_topLine);
-    top->setContentsMargins(0, 8, 0, 0);
+    top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(counterGap);
     _statusLine = plainLabel(_topLine, "statusLine");
-    _statusLine->setFont(pixelFont(font(), statusLinePixels, QFont::DemiBold));
-    _statusLine->setWordWrap(true);
     _counter = plainLabel(_topLine, "counter");
     _resetButton = button(_topLine, "resetButton");
+    _resetButton->setFont(pixelFont(font(), controlPixels, QFont::DemiBold));
     top->addWidget(_statusLine);
     top->addWidget(_counter);
     top->addWidget(_resetButton);
@@ -267,12 +286,16 @@ void CalibrationAppLayer::layoutParts() {
     _recordingLabel->move(12, 12);
 
     _counter->setFont(pixelFont(font(), int(std::lround(counterPixelSize())), QFont::Bold));
-    _statusLine->setMaximumWidth(std::max(1, w * 9 / 10));
+    // Small enough on any screen to stay clear of the top markers' white squares (0.04·H from the top).
+    _statusLine->setFont(pixelFont(font(), std::clamp(int(0.025 * h), 12, 18), QFont::DemiBold));
+    if (_statusLine->isVisibleTo(this)) {
+        fitLabel(_statusLine, w * 9 / 10);
+        _statusLine->setFixedSize(_statusLine->size());
+    }
     _topLine->adjustSize();
     _topLine->move((w - _topLine->width()) / 2, 0);
 
-    _instruction->setMaximumWidth(std::max(1, w - 48));
-    _instruction->adjustSize();
+    fitLabel(_instruction, w - 48);
     _instruction->move((w - _instruction->width()) / 2,
                        int(std::lround(geometry::alignedTop(instructionAlignment, h, _instruction->height()))));
 
@@ -280,9 +303,7 @@ void CalibrationAppLayer::layoutParts() {
     _column->move((w - _column->width()) / 2,
                   int(std::lround(geometry::alignedTop(columnAlignment, h, _column->height()))));
 
-    _statusBox->setMaximumWidth(std::max(1, w - 48));
-    _statusBox->setWordWrap(true);
-    _statusBox->adjustSize();
+    fitLabel(_statusBox, w - 48);
     _statusBox->move((w - _statusBox->width()) / 2, h - _statusBox->height());
 
     _endButton->adjustSize();

@@ -40,19 +40,17 @@ LaserComparisonBoard::LaserComparisonBoard(CameraCalibration& engine, Scheduler&
     : QWidget(parent), _engine(engine), _scheduler(scheduler) {
     setObjectName("LaserComparisonBoard");
     setAutoFillBackground(true);
-    QPalette ground = QWidget::palette();
-    ground.setColor(QPalette::Window, QColor::fromRgba(pageGround));
-    setPalette(ground);
-    setStyleSheet(QStringLiteral("#comparisonTitleBar { background: %1; }"
-                                 "#comparisonTitleBar QToolButton { border: none; padding: 6px; border-radius: 18px; }"
-                                 "#comparisonTitleBar QToolButton:hover { background: rgba(255, 255, 255, 20); }"
-                                 "#comparisonTitleBar QPushButton { color: %2; border: none; padding: 8px 14px;"
-                                 " font-weight: 600; }")
-                      .arg(QColor::fromRgba(app_theme::surface).name(), QColor::fromRgba(app_theme::seed).name()));
+    QPalette colours = QWidget::palette();
+    colours.setColor(QPalette::Window, QColor::fromRgba(pageGround));
+    colours.setColor(QPalette::WindowText, QColor::fromRgba(app_theme::onSurface));
+    setPalette(colours);
 
     auto* bar = new QWidget(this);
     bar->setObjectName("comparisonTitleBar");
-    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setAutoFillBackground(true);
+    QPalette barColours = colours;
+    barColours.setColor(QPalette::Window, QColor::fromRgba(app_theme::surface));
+    bar->setPalette(barColours);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 6, 12, 6);
     barRow->setSpacing(12);
@@ -61,6 +59,7 @@ LaserComparisonBoard::LaserComparisonBoard(CameraCalibration& engine, Scheduler&
     _back->setIcon(paintedIcon(PaintedIcon::back, QColor::fromRgba(app_theme::onSurface), backIconSize));
     _back->setIconSize(QSize(backIconSize, backIconSize));
     _back->setCursor(Qt::PointingHandCursor);
+    _back->setAutoRaise(true);
     _title = new TrText(QStringLiteral("Próba wspólna: kolory, jasność i ruch"), bar);
     QFont titleFont = _title->font();
     titleFont.setPixelSize(titlePixels);
@@ -71,8 +70,10 @@ LaserComparisonBoard::LaserComparisonBoard(CameraCalibration& engine, Scheduler&
     _motionButton = new QPushButton(bar);
     _motionButton->setObjectName("motionButton");
     _motionButton->setCursor(Qt::PointingHandCursor);
+    _motionButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 8px 14px; font-weight: 600; }")
+                                     .arg(QColor::fromRgba(app_theme::seed).name()));
     barRow->addWidget(_back);
-    barRow->addWidget(_title, 1);
+    barRow->addWidget(_title, 1, Qt::AlignVCenter);
     barRow->addWidget(_motionButton);
 
     auto* instruction = new TrText(

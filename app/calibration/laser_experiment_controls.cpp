@@ -30,6 +30,11 @@ constexpr int iconSize = 18;
 
 QPushButton* textButton(const QString& polish, QWidget* parent) {
     auto* button = new QPushButton(polish, parent);
+    // Styled one by one: a style sheet on a container would hide the root's palette from its texts.
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; font-weight: 600; }"
+                                         "QPushButton:disabled { color: %2; }")
+                              .arg(QColor::fromRgba(app_theme::seed).name(),
+                                   QColor::fromRgba(app_theme::onSurfaceMuted).name()));
     button->setProperty("polish", polish);
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
@@ -44,10 +49,6 @@ LaserExperimentControls::LaserExperimentControls(QWidget* parent)
 LaserExperimentControls::LaserExperimentControls(CameraCalibration& engine, QWidget* parent)
     : QWidget(parent), _engine(engine) {
     setObjectName("LaserExperimentControls");
-    setStyleSheet(QStringLiteral("#LaserExperimentControls QPushButton { color: %1; border: none; padding: 6px 8px;"
-                                 " font-weight: 600; text-align: left; }"
-                                 "#LaserExperimentControls QPushButton:disabled { color: %2; }")
-                      .arg(QColor::fromRgba(app_theme::seed).name(), QColor::fromRgba(app_theme::onSurfaceMuted).name()));
     _section = new CollapsibleSection(QStringLiteral("Porównanie detektorów"), [this] { return buildContents(); },
                                       CollapsibleSection::Contents::lazy, this);
     auto* column = new QVBoxLayout(this);

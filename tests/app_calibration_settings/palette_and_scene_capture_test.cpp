@@ -47,12 +47,15 @@ TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOn) {
 using SceneCaptureTest = EngineTest;
 
 TEST_F(SceneCaptureTest, CapturesWhileAMappingIsInForceAndRecordsOnCtrlShiftD) {
+    // The layer reports the size that the stored profile was made for.
     TarvonaSystemApp root;
-    root.resize(640, 360);
+    root.resize(1280, 720);
     SceneLightGuard guard;
     auto* calibrationLayer = new CalibrationAppLayer(&root, *engine, guard, scheduler);
     root.setCalibrationLayer(calibrationLayer);
     SceneReferenceLayer* layer = calibrationLayer->sceneReference();
+    // The layer loads the profile when it is first shown.
+    writeProfile();
     root.show();
     EXPECT_EQ(root.calibrationLayer(), calibrationLayer);
     EXPECT_EQ(layer->geometry(), root.rect());

@@ -156,13 +156,15 @@ void prepareHome(const QTemporaryDir& home, const std::optional<std::filesystem:
     }
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     unsetenv("USERPROFILE");
+    // A private runtime folder, so that Qt has one and nothing of the caller's is touched.
+    const std::filesystem::path runtime = std::filesystem::path(home.path().toStdString()) / ".runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     std::filesystem::current_path(home.path().toStdString());
 }
 
 int render(const Request& request) {
-    QTemporaryDir home;
-    if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");
-    prepareHome(home, request.home);
     AppLanguage::choose(request.languageCode);
 
     std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot());
@@ -203,6 +205,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tvs-screenshot: %s\n\n", error.message.c_str());
         listNames(stderr);
         return 2;
+    }
+    QTemporaryDir home;
+    try {
+        if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");
+        prepareHome(home, request.home);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tvs-screenshot: %s\n", error.what());
+        return 1;
     }
     // The picture is rendered offscreen whatever display the caller has.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
