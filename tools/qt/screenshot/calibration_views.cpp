@@ -16,51 +16,11 @@
 #include "app/main/collapsible_section.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
-#include "engine/method_channel.h"
-#include "host/calibration/calibration_markers.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
+#include "tools/qt/screenshot/scripted_camera_host.h"
 
 namespace tarvona {
 namespace {
-
-// The host's side of the camera channel as far as these views need it: real QR
-// markers, accepted mappings and experiment changes, and board readings that
-// never arrive, so that a shown board stays on screen.
-class ScriptedCameraHost {
-public:
-    ScriptedCameraHost() : _channel(PlatformCameraChannel::channelName, ChannelSide::host) {
-        _channel.setMethodCallHandler([this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
-            if (call.method == "calibrationMarkers") {
-                const MethodResponse response = host::calibrationMarkersResponse(call.arguments);
-                if (const auto* value = std::get_if<ChannelValue>(&response)) return result->success(*value);
-                if (const auto* error = std::get_if<MethodError>(&response)) {
-                    return result->error(error->code, error->message);
-                }
-                return result->notImplemented();
-            }
-            if (call.method == "detectCalibrationBoard") {
-                _waiting.push_back(result);
-                return;
-            }
-            if (call.method == "setScreenMapping" || call.method == "setLaserExperiment" ||
-                call.method == "setLaserFilterStrength" || call.method == "cancelCalibration") {
-                return result->success(call.method == "setLaserExperiment" || call.method == "setLaserFilterStrength"
-                                           ? ChannelValue()
-                                           : ChannelValue(true));
-            }
-            result->notImplemented();
-        });
-    }
-
-    static ScriptedCameraHost& instance() {
-        static ScriptedCameraHost host;
-        return host;
-    }
-
-private:
-    MethodChannel _channel;
-    std::vector<std::shared_ptr<MethodResult>> _waiting;
-};
 
 CameraCalibration& engineWithHost() {
     ScriptedCameraHost::instance();
