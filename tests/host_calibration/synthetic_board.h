@@ -54,8 +54,16 @@ inline BoardScene keystoneScene(std::vector<QPointF> positions) {
 
 class SyntheticCamera {
 public:
-    SyntheticCamera(const BoardScene& scene, const std::vector<QImage>& markers) : _scene(scene) {
-        const QImage screen = drawScreen(markers);
+    SyntheticCamera(const BoardScene& scene, const std::vector<QImage>& markers)
+        : SyntheticCamera(scene, drawScreen(scene, markers)) {}
+
+    // Films a picture of the whole screen, such as the application's rendered
+    // root; it is scaled to the scene's screen size when it has another.
+    SyntheticCamera(const BoardScene& scene, const QImage& screenPicture) : _scene(scene) {
+        const QImage screen = screenPicture.size() == scene.screenSize
+                                  ? screenPicture.convertToFormat(QImage::Format_RGB32)
+                                  : screenPicture.scaled(scene.screenSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                        .convertToFormat(QImage::Format_RGB32);
         const QPolygonF screenCorners({QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)});
         QTransform::quadToQuad(scene.screenInCamera, screenCorners, _cameraToScreen);
         _screenToCamera = _cameraToScreen.inverted();
@@ -109,15 +117,15 @@ private:
         return 1 + _scene.radial * r * r;
     }
 
-    QImage drawScreen(const std::vector<QImage>& markers) const {
-        const int w = _scene.screenSize.width();
-        const int h = _scene.screenSize.height();
+    static QImage drawScreen(const BoardScene& scene, const std::vector<QImage>& markers) {
+        const int w = scene.screenSize.width();
+        const int h = scene.screenSize.height();
         QImage screen(w, h, QImage::Format_RGB32);
         screen.fill(QColor(0x20, 0x25, 0x2B));
         QPainter painter(&screen);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        for (std::size_t i = 0; i < _scene.positions.size() && i < markers.size(); ++i) {
-            const QPointF centre(_scene.positions[i].x() * w, _scene.positions[i].y() * h);
+        for (std::size_t i = 0; i < scene.positions.size() && i < markers.size(); ++i) {
+            const QPointF centre(scene.positions[i].x() * w, scene.positions[i].y() * h);
             const QRectF square(centre.x() - 0.1 * h, centre.y() - 0.1 * h, 0.2 * h, 0.2 * h);
             painter.fillRect(square, Qt::white);
             painter.drawImage(square.adjusted(0.014 * h, 0.014 * h, -0.014 * h, -0.014 * h), markers[i]);

@@ -6,7 +6,10 @@
 #include <map>
 #include <memory>
 
+#include "app/calibration/calibration_app_layer.h"
 #include "app/calibration/camera_calibration.h"
+#include "app/calibration/core/scene_light_guard.h"
+#include "app/main/tarvona_system_app.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/seeded_random.h"
 #include "tests/host_calibration/synthetic_board.h"
@@ -31,23 +34,18 @@ constexpr int cameraHeight = 720;
 constexpr double screenWidth = 1920;
 constexpr double screenHeight = 1080;
 
-// What the camera films: the application's screen with the board the engine
-// shows, through a fixed keystone and a lens term. Each board is drawn once, as
-// the calibration layer draws it, with the marker images the host generated,
-// and filmed as three frames of fresh noise.
+// What the camera films: the application's screen, rendered with the board that
+// its calibration layer shows, through a fixed keystone and a lens term. Each
+// board is filmed as three frames of fresh noise.
 class FilmedScreen {
 public:
     explicit FilmedScreen(double lensTerm) : _lensTerm(lensTerm) {}
 
-    // Called whenever the shown board may have changed.
-    void show(const std::optional<CalibrationBoard>& board) {
+    // Called whenever the shown board may have changed, with the screen as it is shown.
+    void show(const std::optional<CalibrationBoard>& board, const std::function<QImage()>& render) {
         if (!board || board->tag == _tag) return;
         _tag = board->tag;
-        std::vector<QImage> markers;
-        for (const auto& png : board->images) {
-            markers.push_back(QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG"));
-        }
-        _camera = std::make_unique<SyntheticCamera>(scene(board->positions), markers);
+        _camera = std::make_unique<SyntheticCamera>(scene(board->positions), render());
         SeededRandom random(29);
         _frames.clear();
         for (int i = 0; i < 3; ++i) {
@@ -105,6 +103,12 @@ protected:
         drainEvents();
         bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{camera.backend(), clock.clock(), nullptr, clock.timer()});
         engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler);
+        // The application's screen, with the calibration layer that draws the boards.
+        root = std::make_unique<TarvonaSystemApp>();
+        root->setCalibrationLayer(new CalibrationAppLayer(root.get(), *engine, guard, scheduler));
+        root->resize(int(screenWidth), int(screenHeight));
+        root->show();
+        drainEvents();
         // The home's handler of the host's calls, as far as the calibration needs it.
         PlatformCameraChannel::instance().setMethodCallHandler(
             [this](const MethodCall& call, std::shared_ptr<MethodResult> result) {
@@ -120,6 +124,7 @@ protected:
     }
     ~BoardCalibration() override {
         PlatformCameraChannel::instance().setMethodCallHandler({});
+        root.reset();
         engine.reset();
         bridge.reset();
         drainEvents();
@@ -145,7 +150,7 @@ protected:
     // the host is asked to read it.
     void step() {
         drainEvents();
-        screen->show(engine->activeBoard());
+        screen->show(engine->activeBoard(), [this] { return root->grab().toImage(); });
         if (scheduler.pendingTimers() > 0) {
             scheduler.advance(std::chrono::milliseconds(700));
             drainEvents();
@@ -166,13 +171,15 @@ protected:
     std::unique_ptr<CameraBridge> bridge;
     ManualScheduler scheduler;
     std::unique_ptr<CameraCalibration> engine;
+    SceneLightGuard guard;
+    std::unique_ptr<TarvonaSystemApp> root;
     std::vector<std::string> statuses;
     int frames = 0;
 };
 
 TEST_P(BoardCalibration, TheFittedMappingFindsEveryPointOfThePicture) {
     startCamera();
-    engine->setViewport({1280, 720}, 1.5);
+    ASSERT_EQ(engine->pixels().width, screenWidth);
     engine->calibrate({}, std::nullopt, {.lens = GetParam().lens});
     for (int i = 0; i < 600 && engine->calibrating(); ++i) step();
     ASSERT_FALSE(engine->calibrating());
