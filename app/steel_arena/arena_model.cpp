@@ -146,15 +146,7 @@ std::optional<int> ArenaModel::targetAt(Point point, Size size) const {
 std::optional<int> ArenaModel::shoot(Point point, Size size, const ArenaShotOptions& options) {
     if (refusesShots() || options.automatic != demonstration) return std::nullopt;
     const std::optional<int> target = targetAt(point, size);
-    const double time = elapsed();
-    std::optional<double> split;
-    // Never below 0: a shot dated back to its predecessor's moment has split 0.
-    if (!shots.empty()) split = std::max(0.0, time - shots.back().time);
-    shots.push_back(ArenaShot{.number = static_cast<int>(shots.size()) + 1,
-                              .time = time,
-                              .split = split,
-                              .target = target,
-                              .source = options.automatic ? "demo" : options.source});
+    shots.push_back(nextShot(target, options));
     if (target && *target >= 0 && *target < plateCount) {
         hitTimes[*target] = clock;
         if (platesDown(hitTimes) == plateCount) finishedAt = clock;
@@ -162,6 +154,18 @@ std::optional<int> ArenaModel::shoot(Point point, Size size, const ArenaShotOpti
     effects.push_back({clock, target.has_value(), point});
     notifyListeners();
     return target;
+}
+
+ArenaShot ArenaModel::nextShot(std::optional<int> target, const ArenaShotOptions& options) const {
+    const double time = elapsed();
+    std::optional<double> split;
+    // Never below 0: a shot dated back to its predecessor's moment has split 0.
+    if (!shots.empty()) split = std::max(0.0, time - shots.back().time);
+    return ArenaShot{.number = static_cast<int>(shots.size()) + 1,
+                     .time = time,
+                     .split = split,
+                     .target = target,
+                     .source = options.automatic ? "demo" : options.source};
 }
 
 std::optional<int> ArenaModel::shootObserved(Point point, Size size, std::optional<double> latency) {

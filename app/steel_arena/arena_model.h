@@ -133,6 +133,10 @@ protected:
     // The session record with the base's id, start time, mode label, status,
     // duration and shots; games add their settings, outcome or course to it.
     ArenaSession::Fields snapshotFields(const ArenaSnapshotOptions& options) const;
+    // The next shot of the run at the current elapsed time: its number, time,
+    // split from the previous shot (never below 0), target and source ("demo"
+    // for the model's own shots). Games add their points or reaction time.
+    ArenaShot nextShot(std::optional<int> target, const ArenaShotOptions& options) const;
 
 private:
     // A new session id and start time from one reading of the wall clock.

@@ -1,7 +1,9 @@
 #include "app/training/target_picture.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include "app/training/target_picture_cache.h"
 #include "engine/asset_path.h"
+#include "engine/file_tasks.h"
 
 namespace tarvona {
 
@@ -52,10 +55,38 @@ QImage assetPicture(const std::string& source) {
     return TargetPictureCache::instance().readNow(source);
 }
 
+void loadAssetPicture(const std::string& source, std::function<void(const QImage&)> done, QObject* context) {
+    const QPointer<QObject> caller(context);
+    const bool guarded = context != nullptr;
+    auto answer = [caller, guarded, done = std::move(done)](const QImage& picture) {
+        if (done && (!guarded || caller)) done(picture);
+    };
+    if (const QImage kept = loadedAssetPicture(source); !kept.isNull()) {
+        answer(kept);
+        return;
+    }
+    // The cache outlives every caller: a decode finished after its caller is gone is still kept.
+    runFileTask<QImage>(
+        QCoreApplication::instance(),
+        [source, largest = largestShownPictureSize()] { return readTargetPicture(source, largest); },
+        [source, answer](QImage picture) {
+            if (!picture.isNull()) TargetPictureCache::instance().keep(source, picture);
+            answer(picture);
+        });
+}
+
+QImage loadedAssetPicture(const std::string& source) { return TargetPictureCache::instance().cached(source); }
+
 QRectF fittedPictureRect(QSizeF picture, const QRectF& box) {
     if (picture.isEmpty() || box.isEmpty()) return {};
     const QSizeF fitted = picture.scaled(box.size(), Qt::KeepAspectRatio);
     return {box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted};
+}
+
+QRectF coveredPictureRect(QSizeF picture, const QRectF& box) {
+    if (picture.isEmpty() || box.isEmpty()) return {};
+    const QSizeF covered = picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    return {box.center() - QPointF(covered.width() / 2, covered.height() / 2), covered};
 }
 
 void drawPictureSmooth(QPainter& canvas, const QImage& picture, const QRectF& target) {

@@ -4,8 +4,10 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <functional>
 #include <string>
 
+class QObject;
 class QPainter;
 
 namespace tarvona {
@@ -23,8 +25,25 @@ QImage readTargetPicture(const std::string& source, QSize largest = {});
 // (asked again, it is read again). Main thread only.
 QImage assetPicture(const std::string& source);
 
+// Decodes the picture of an application asset on the file queue and keeps it in
+// the same cache, so that assetPicture and loadedAssetPicture find it; then calls
+// done with it on the main thread (a null picture when it cannot be read, which
+// is not kept: the next load reads the file again), unless context is given and
+// has been destroyed. A picture already kept is given at once. Main thread only.
+void loadAssetPicture(const std::string& source, std::function<void(const QImage&)> done = {},
+                      QObject* context = nullptr);
+
+// The picture of an application asset once it has been decoded and kept; a null
+// picture before, never decoding on the spot. What scene painters draw from a
+// picture loaded for them. Main thread only.
+QImage loadedAssetPicture(const std::string& source);
+
 // The rectangle of a picture of the size fitted whole into box, centred.
 QRectF fittedPictureRect(QSizeF picture, const QRectF& box);
+
+// The rectangle of a picture of the size scaled to cover box, centred: the
+// picture fills the box and is cropped evenly on the sides that overflow.
+QRectF coveredPictureRect(QSizeF picture, const QRectF& box);
 
 // Draws the picture stretched into target with high filter quality: a picture
 // much larger than it appears on the device is first reduced with area

@@ -101,6 +101,11 @@ QImage TargetPictureCache::readNow(const std::string& source) {
     return picture;
 }
 
+void TargetPictureCache::keep(const std::string& source, const QImage& picture) {
+    const auto [known, key] = keyOf(source);
+    if (known && !picture.isNull()) keep(key, picture);
+}
+
 void TargetPictureCache::keep(const Key& key, const QImage& picture) {
     // An older version of the same file is of no further use.
     for (auto entry = _entries.begin(); entry != _entries.end();) {

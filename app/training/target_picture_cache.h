@@ -41,6 +41,10 @@ public:
     // for the application's own small pictures, which every view needs at once.
     QImage readNow(const std::string& source);
 
+    // Keeps a picture of source decoded elsewhere, under the file as it is now;
+    // nothing when the file's metadata cannot be read or the picture is null.
+    void keep(const std::string& source, const QImage& picture);
+
     // How many decodes have been started since the process began.
     std::uint64_t decodesStarted() const { return _decodesStarted; }
     qint64 bytes() const { return _bytes; }

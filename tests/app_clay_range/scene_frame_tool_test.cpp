@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/asset_path.h"
+
+namespace tarvona {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+ToolRun runTool(const std::vector<std::string>& arguments) {
+    QProcess process;
+    QStringList list;
+    for (const std::string& a : arguments) list << QString::fromStdString(a);
+    process.start(QString::fromStdString((binaryFolder() / "tvs-scene-frame").string()), list);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
+// Pixels of the clays' orange.
+int orangePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) > 80 && qGreen(p) < 190 && qBlue(p) < 90) ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SceneFrameTool, DrawsTheClayScenesAtTheAskedSize) {
+    for (const std::string scene : {"clay", "sporting"}) {
+        const std::string out = (std::filesystem::current_path() / (scene + "-frame.png")).string();
+        const ToolRun run = runTool({"--scene", scene, "--size", "480x270", "--demo", "--seconds", "3", out});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage frame(QString::fromStdString(out));
+        EXPECT_EQ(frame.size(), QSize(480, 270)) << scene;
+        EXPECT_GT(orangePixels(frame), 20) << scene;
+    }
+}
+
+TEST(SceneFrameTool, RefusesBadArgumentsAndReportsAnUnwritableFile) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--scene", "clay", "--size", "1920", "--seconds", "1", "out.png"},
+        {"--scene", "clay", "--size", "0x720", "--seconds", "1", "out.png"},
+        {"--scene", "moon", "--size", "320x200", "--seconds", "1", "out.png"},
+        {"--scene", "clay", "--size", "320x200", "--seconds", "-1", "out.png"},
+        {"--scene", "clay", "--size", "320x200", "out.png"},
+        {"--scene", "clay", "--size", "320x200", "--seconds", "1", "--fast", "out.png"},
+    };
+    for (const auto& arguments : bad) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments[3];
+        EXPECT_TRUE(run.err.starts_with("tvs-scene-frame: ")) << run.err;
+    }
+    // A file where the folder should be.
+    std::ofstream(std::filesystem::current_path() / "not-a-folder") << "x";
+    const std::string out = (std::filesystem::current_path() / "not-a-folder" / "frame.png").string();
+    EXPECT_EQ(runTool({"--scene", "clay", "--size", "64x64", "--seconds", "0", out}).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace tarvona

@@ -1,0 +1,58 @@
+#pragma once
+
+// The scenes that tvs-scene-frame draws. Each scene is one row of sceneFrames()
+// (scene_table.cpp): its name and a function that makes its model and painters.
+// A new scene adds its maker beside the others of its family and one row there.
+
+#include <QImage>
+#include <QSizeF>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace tarvona {
+
+class ArenaModel;
+
+struct SceneFrameOptions {
+    std::uint64_t seed = 1;   // the model's random generator
+    bool demonstration = false;
+    bool fixedPaths = false;  // the scene's motion switched off
+};
+
+// One scene without its shell: the model, the pictures it needs before the first
+// frame, and the two layers the shell paints.
+class SceneFrame {
+public:
+    virtual ~SceneFrame() = default;
+
+    virtual ArenaModel& model() = 0;
+    // Pictures the scene's painters read from the shared asset slot, loaded off
+    // the main thread before the first frame as the scene's screen loads them.
+    virtual std::vector<std::string> picturesToLoad() const { return {}; }
+    // The "assets/…" picture of the backdrop; empty when the scene has none.
+    virtual std::string backdropPicture() const = 0;
+    // The backdrop from its picture (null when it could not be read). By default
+    // the picture covers the scene, or a dark fill stands in for it.
+    virtual void paintBackdrop(QPainter& canvas, QSizeF size, const QImage& picture) const;
+    virtual void paintTargets(QPainter& canvas, QSizeF size) const = 0;
+};
+
+struct SceneFrameEntry {
+    std::string_view name;
+    std::function<std::unique_ptr<SceneFrame>(const SceneFrameOptions&)> make;
+};
+
+// Every scene the tool knows, in the order --help lists them.
+const std::vector<SceneFrameEntry>& sceneFrames();
+
+// Makers, one per scene, grouped by family.
+std::unique_ptr<SceneFrame> makeClayRangeFrame(const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeSportingClaysFrame(const SceneFrameOptions& options);
+
+}  // namespace tarvona
