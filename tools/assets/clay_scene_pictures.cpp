@@ -1,5 +1,6 @@
-// Writes the clay range's pictures into images/: the meadow the clays fly over
-// (clay-range-meadow-v1.png, opaque, 1920 × 1080) and the launching machine
+// Writes the pictures of the clay scenes into images/: the meadow the clay range's
+// clays fly over (clay-range-meadow-v1.png), the lake of sporting clays
+// (sport-sporting-v1.png), both opaque at 1920 × 1080, and the launching machine
 // (clay-launcher-v2.png, transparent around it). The machine releases its clays
 // at 22 % across and 22 % down its picture, where the throwing arm ends.
 
@@ -12,9 +13,11 @@ namespace {
 using namespace tarvona::assets;
 
 constexpr double meadowWidth = 1920, meadowHeight = 1080;
-constexpr double horizon = 0.47 * meadowHeight;
+constexpr double meadowHorizon = 0.47 * meadowHeight;
+// Sporting clays: the far shore, the water and the near bank where the machines stand.
+constexpr double lakeHorizon = 0.5 * meadowHeight, nearBank = 0.7 * meadowHeight;
 
-void drawSky(QPainter& painter) {
+void drawSky(QPainter& painter, double horizon) {
     QLinearGradient sky(0, 0, 0, horizon);
     sky.setColorAt(0, QColor(0x5C, 0x8F, 0xC4));
     sky.setColorAt(0.7, QColor(0xA9, 0xC8, 0xE0));
@@ -57,7 +60,7 @@ QPainterPath treeLine(double y, double crown, unsigned seed) {
     return path;
 }
 
-void drawDistance(QPainter& painter) {
+void drawDistance(QPainter& painter, double horizon) {
     painter.setPen(Qt::NoPen);
     // Far hills in haze, then two rows of trees, the nearer one darker.
     painter.setBrush(QColor(0x8E, 0xA8, 0xA6));
@@ -68,7 +71,7 @@ void drawDistance(QPainter& painter) {
     painter.drawPath(treeLine(horizon + 10, 30, 19));
 }
 
-void drawMeadow(QPainter& painter) {
+void drawMeadow(QPainter& painter, double horizon) {
     QLinearGradient field(0, horizon, 0, meadowHeight);
     field.setColorAt(0, QColor(0x86, 0x9E, 0x52));
     field.setColorAt(0.3, QColor(0x6E, 0x8F, 0x3E));
@@ -107,9 +110,92 @@ void drawMeadow(QPainter& painter) {
 }
 
 void drawMeadowPicture(QPainter& painter) {
-    drawSky(painter);
-    drawDistance(painter);
-    drawMeadow(painter);
+    drawSky(painter, meadowHorizon);
+    drawDistance(painter, meadowHorizon);
+    drawMeadow(painter, meadowHorizon);
+}
+
+// Still water under the far shore: the sky's light near the shore, deeper and
+// greener towards the bank, the trees mirrored darkly, and long glints.
+void drawLake(QPainter& painter) {
+    const double top = lakeHorizon + 8;
+    QLinearGradient water(0, top, 0, nearBank + 20);
+    water.setColorAt(0, QColor(0x8D, 0xA9, 0xB4));
+    water.setColorAt(0.35, QColor(0x4F, 0x78, 0x86));
+    water.setColorAt(1, QColor(0x2A, 0x4A, 0x52));
+    painter.fillRect(QRectF(0, top, meadowWidth, nearBank + 20 - top), water);
+    painter.save();
+    painter.translate(0, 1.55 * top);  // mirrored about the shore line, foreshortened
+    painter.scale(1, -0.55);
+    painter.setOpacity(0.35);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1E, 0x36, 0x24));
+    painter.drawPath(treeLine(top + 18, 46, 11));
+    painter.restore();
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 260; ++i) {
+        const double depth = unit(random);
+        const double y = top + 6 + depth * (nearBank - top - 6);
+        const double x = unit(random) * meadowWidth;
+        const double length = 20 + 90 * depth * unit(random);
+        painter.setPen(QPen(QColor(0xDD, 0xEC, 0xF0, int(30 + 50 * unit(random))), 0.8 + 1.4 * depth));
+        painter.drawLine(QPointF(x, y), QPointF(x + length, y));
+    }
+}
+
+// The near bank: a grassy shore with reed clumps at the water's edge.
+void drawBank(QPainter& painter) {
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> unit(0, 1);
+    QPainterPath shore;
+    shore.moveTo(0, meadowHeight);
+    shore.lineTo(0, nearBank);
+    for (double x = 0; x <= meadowWidth + 60; x += 60) {
+        shore.quadTo(QPointF(x + 30, nearBank - 6 - 10 * unit(random)), QPointF(x + 60, nearBank + 4 * unit(random)));
+    }
+    shore.lineTo(meadowWidth, meadowHeight);
+    shore.closeSubpath();
+    QLinearGradient grass(0, nearBank - 10, 0, meadowHeight);
+    grass.setColorAt(0, QColor(0x6A, 0x80, 0x3C));
+    grass.setColorAt(0.3, QColor(0x55, 0x74, 0x30));
+    grass.setColorAt(1, QColor(0x30, 0x4A, 0x1C));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(grass);
+    painter.drawPath(shore);
+    for (int i = 0; i < 5000; ++i) {
+        const double depth = unit(random);
+        const double y = nearBank + 6 + depth * (meadowHeight - nearBank);
+        const double x = unit(random) * meadowWidth;
+        const double length = 4 + 14 * depth;
+        painter.setPen(QPen(i % 3 == 0 ? QColor(0xA4, 0xBC, 0x62, 120) : QColor(0x2C, 0x46, 0x1A, 150), 0.8 + depth,
+                            Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(x, y), QPointF(x + (unit(random) - 0.5) * length * 0.6, y - length));
+    }
+    // Reeds along the shore, leaving room for the three machines.
+    for (const double centre : {260.0, 560.0, 1300.0, 1620.0}) {
+        for (int stem = 0; stem < 38; ++stem) {
+            const double x = centre + (unit(random) - 0.5) * 150;
+            const double height = 50 + 70 * unit(random);
+            const double lean = (unit(random) - 0.5) * 26;
+            QPainterPath reed(QPointF(x, nearBank + 8));
+            reed.quadTo(QPointF(x + lean * 0.3, nearBank - height * 0.5), QPointF(x + lean, nearBank + 8 - height));
+            painter.strokePath(reed, QPen(stem % 4 == 0 ? QColor(0x9A, 0x8E, 0x52) : QColor(0x4E, 0x66, 0x2A), 2.2,
+                                          Qt::SolidLine, Qt::RoundCap));
+            if (stem % 5 == 0) {
+                painter.setBrush(QColor(0x5A, 0x3A, 0x22));
+                painter.setPen(Qt::NoPen);
+                painter.drawRoundedRect(QRectF(x + lean - 3, nearBank + 8 - height, 6, 18), 3, 3);
+            }
+        }
+    }
+}
+
+void drawLakePicture(QPainter& painter) {
+    drawSky(painter, lakeHorizon);
+    drawDistance(painter, lakeHorizon);
+    drawLake(painter);
+    drawBank(painter);
 }
 
 // The machine in a 360 × 256 box: a steel frame on skids, a green body with the
@@ -167,6 +253,7 @@ int main(int argc, char** argv) {
     return runGenerator(argc, argv, [](const std::filesystem::path& assets) {
         const std::filesystem::path images = assets / "images";
         bool ok = savePicture(images / "clay-range-meadow-v1.png", {meadowWidth, meadowHeight}, 1, drawMeadowPicture);
+        ok = savePicture(images / "sport-sporting-v1.png", {meadowWidth, meadowHeight}, 1, drawLakePicture) && ok;
         ok = savePicture(images / "clay-launcher-v2.png", {360, 256}, 1, drawLauncher) && ok;
         return ok;
     });
