@@ -77,16 +77,22 @@ void loadAssetPicture(const std::string& source, std::function<void(const QImage
 
 QImage loadedAssetPicture(const std::string& source) { return TargetPictureCache::instance().cached(source); }
 
-QRectF fittedPictureRect(QSizeF picture, const QRectF& box) {
+namespace {
+
+QRectF scaledPictureRect(QSizeF picture, const QRectF& box, Qt::AspectRatioMode mode) {
     if (picture.isEmpty() || box.isEmpty()) return {};
-    const QSizeF fitted = picture.scaled(box.size(), Qt::KeepAspectRatio);
-    return {box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted};
+    const QSizeF scaled = picture.scaled(box.size(), mode);
+    return {box.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled};
+}
+
+}  // namespace
+
+QRectF fittedPictureRect(QSizeF picture, const QRectF& box) {
+    return scaledPictureRect(picture, box, Qt::KeepAspectRatio);
 }
 
 QRectF coveredPictureRect(QSizeF picture, const QRectF& box) {
-    if (picture.isEmpty() || box.isEmpty()) return {};
-    const QSizeF covered = picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    return {box.center() - QPointF(covered.width() / 2, covered.height() / 2), covered};
+    return scaledPictureRect(picture, box, Qt::KeepAspectRatioByExpanding);
 }
 
 void drawPictureSmooth(QPainter& canvas, const QImage& picture, const QRectF& target) {

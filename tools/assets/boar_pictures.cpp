@@ -18,19 +18,6 @@ const QColor coat(0xFF3E3229), coatLight(0xFF7B6957), coatDark(0xFF1E1814), snou
 
 enum class Look { flat, deep };
 
-// A small deterministic generator, so that every run draws the same bristles.
-class Bristles {
-public:
-    explicit Bristles(std::uint32_t seed) : _state(seed) {}
-    double next() {
-        _state = _state * 1664525u + 1013904223u;
-        return (_state >> 8) / double(1 << 24);
-    }
-
-private:
-    std::uint32_t _state;
-};
-
 QPainterPath bodyOutline() {
     QPainterPath body;
     body.moveTo(62, 100);
@@ -112,7 +99,7 @@ void drawCoat(QPainter& painter, const QPainterPath& body, Look look) {
         painter.fillRect(box, belly);
     }
     // Bristles lie back along the body; the mane stands along the ridge.
-    Bristles random(427);
+    Scatter random(427);
     for (int i = 0; i < 2600; ++i) {
         const QPointF at(box.left() + random.next() * box.width(), box.top() + random.next() * box.height());
         const double length = 3 + random.next() * 5;

@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,29 @@
 #include <vector>
 
 namespace tarvona::assets {
+
+// A small deterministic generator, so that every run draws the same picture.
+class Scatter {
+public:
+    explicit Scatter(std::uint32_t seed) : _state(seed) {}
+    // The next number in [0, 1).
+    double next() {
+        _state = _state * 1664525u + 1013904223u;
+        return (_state >> 8) / double(1 << 24);
+    }
+    double between(double low, double high) { return low + (high - low) * next(); }
+
+private:
+    std::uint32_t _state;
+};
+
+// Writes picture as PNG and says so; false when the file cannot be written.
+inline bool writePicture(const std::filesystem::path& file, const QImage& picture) {
+    std::filesystem::create_directories(file.parent_path());
+    const bool saved = picture.save(QString::fromStdString(file.string()), "PNG", 9);
+    std::printf("%s %s (%d x %d)\n", saved ? "wrote" : "FAILED", file.c_str(), picture.width(), picture.height());
+    return saved;
+}
 
 // Renders draw (in natural units) into a transparent picture scale times larger
 // and saves it as PNG; false when the file cannot be written.
@@ -35,10 +59,21 @@ inline bool savePicture(const std::filesystem::path& file, QSizeF natural, doubl
         painter.scale(picture.width() / natural.width(), picture.height() / natural.height());
         draw(painter);
     }
-    std::filesystem::create_directories(file.parent_path());
-    const bool saved = picture.save(QString::fromStdString(file.string()), "PNG", 9);
-    std::printf("%s %s (%d x %d)\n", saved ? "wrote" : "FAILED", file.c_str(), picture.width(), picture.height());
-    return saved;
+    return writePicture(file, picture);
+}
+
+// Renders draw (in pixels) into an opaque picture of the size, over black, and
+// saves it as PNG without an alpha channel.
+inline bool saveOpaquePicture(const std::filesystem::path& file, QSize size,
+                              const std::function<void(QPainter&)>& draw) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        draw(painter);
+    }
+    return writePicture(file, picture);
 }
 
 // Runs a generator: argv[1] is the assets folder to write into.
