@@ -1,6 +1,7 @@
 // Milliseconds per frame of the two laser detectors on synthetic camera frames,
-// steady state and relearning apart, each beside a plain copy of the same frame
-// measured in the same run ("copy_ratio" = detector time / copy time).
+// steady state and relearning (every frame the first after a break in time)
+// apart, each beside a plain copy of the same frame measured in the same run
+// ("copy_ratio" = detector time / copy time). Times are the thread's CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -11,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "bench/thread_cpu_clock.h"
 #include "host/detection/core/laser_frame_analysis.h"
 #include "host/detection/core/synthetic_laser_scene.h"
 
 namespace {
 
 using namespace tarvona;
-using Clock = std::chrono::steady_clock;
+using Clock = tarvona::bench::ThreadCpuClock;
 
 constexpr int cycleFrames = 8;
 

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <immintrin.h>
 
 namespace tarvona::laser_kernels {
 
@@ -144,27 +146,131 @@ struct Signal {
     return possible;
 }
 
-}  // namespace
+// One pixel of sweepRun.
+[[gnu::always_inline]] inline void sweepPixel(const std::uint8_t* pixels, const float* red, const float* green,
+                                              const float* blue, const float* variance, float* signal, float* nextRed,
+                                              float* nextGreen, float* nextBlue, float* nextVariance,
+                                              int* possibleFlags, int k, const EvidenceLimits& l, RunCounts& counts) {
+    const Colour c = colourAt(pixels, k);
+    const Signal s = signalOf(c, red[k], green[k], blue[k], l);
+    signal[k] = s.value;
+    counts.changed += s.changed;
+    const int flag = learnPixel(c, s.value, red[k], green[k], blue[k], variance[k], nextRed[k], nextGreen[k],
+                                nextBlue[k], nextVariance[k], l);
+    possibleFlags[k] = flag;
+    counts.possible += flag;
+}
 
-[[gnu::target_clones("avx2", "default")]] RunCounts sweepRun(
+RunCounts sweepRunPlain(const std::uint8_t* __restrict pixels, const float* __restrict red,
+                        const float* __restrict green, const float* __restrict blue,
+                        const float* __restrict variance, float* __restrict signal, float* __restrict nextRed,
+                        float* __restrict nextGreen, float* __restrict nextBlue, float* __restrict nextVariance,
+                        int* __restrict possibleFlags, int count, const EvidenceLimits& limitsIn) {
+    const EvidenceLimits l = limitsIn;
+    RunCounts counts;
+    for (int k = 0; k < count; ++k) {
+        sweepPixel(pixels, red, green, blue, variance, signal, nextRed, nextGreen, nextBlue, nextVariance,
+                   possibleFlags, k, l, counts);
+    }
+    return counts;
+}
+
+// sweepRun eight pixels at a time. The next model and the signal are written
+// with streaming stores: a plain store would first read every line it writes,
+// and the frame is too large for the cache to keep them anyway. The same IEEE single operations in the same
+// order as sweepPixel, operand for operand (max and min keep std::max's and
+// std::min's choice between equal values), so the results are the same bits.
+[[gnu::target("avx2")]] RunCounts sweepRunStreaming(
     const std::uint8_t* __restrict pixels, const float* __restrict red, const float* __restrict green,
     const float* __restrict blue, const float* __restrict variance, float* __restrict signal,
     float* __restrict nextRed, float* __restrict nextGreen, float* __restrict nextBlue,
     float* __restrict nextVariance, int* __restrict possibleFlags, int count, const EvidenceLimits& limitsIn) {
     const EvidenceLimits l = limitsIn;
-    int changed = 0;
-    int possible = 0;
-    for (int k = 0; k < count; ++k) {
-        const Colour c = colourAt(pixels, k);
-        const Signal s = signalOf(c, red[k], green[k], blue[k], l);
-        signal[k] = s.value;
-        changed += s.changed;
-        const int flag = learnPixel(c, s.value, red[k], green[k], blue[k], variance[k], nextRed[k], nextGreen[k],
-                                    nextBlue[k], nextVariance[k], l);
-        possibleFlags[k] = flag;
-        possible += flag;
+    RunCounts counts;
+    int k = 0;
+    // Up to the first pixel whose entries start a 32-byte half line.
+    for (; k < count && reinterpret_cast<std::uintptr_t>(nextRed + k) % 32 != 0; ++k) {
+        sweepPixel(pixels, red, green, blue, variance, signal, nextRed, nextGreen, nextBlue, nextVariance,
+                   possibleFlags, k, l, counts);
     }
-    return {changed, possible};
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256 signBit = _mm256_set1_ps(-0.0f);
+    const __m256 hundred = _mm256_set1_ps(100.0f);
+    const __m256 shiftRed = _mm256_set1_ps(l.shiftRed);
+    const __m256 shiftGreen = _mm256_set1_ps(l.shiftGreen);
+    const __m256 shiftBlue = _mm256_set1_ps(l.shiftBlue);
+    const __m256 dominanceMinimum = _mm256_set1_ps(l.dominanceMinimum);
+    const __m256 noiseFloor = _mm256_set1_ps(l.noiseFloor);
+    const __m256 rate = _mm256_set1_ps(l.rate);
+    const __m256 keepShare = _mm256_set1_ps(0.95f);
+    const __m256 newShare = _mm256_set1_ps(0.05f);
+    const __m256 varianceCap = _mm256_set1_ps(225.0f);
+    const __m256 looking = _mm256_castsi256_ps(_mm256_set1_epi32(l.looking ? -1 : 0));
+    for (; k + 8 <= count; k += 8) {
+        const __m256i word = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 4 * static_cast<std::ptrdiff_t>(k)));
+        const __m256i blueLevel = _mm256_and_si256(word, byte);
+        const __m256i greenLevel = _mm256_and_si256(_mm256_srli_epi32(word, 8), byte);
+        const __m256i redLevel = _mm256_and_si256(_mm256_srli_epi32(word, 16), byte);
+        const __m256 R = _mm256_cvtepi32_ps(redLevel);
+        const __m256 G = _mm256_cvtepi32_ps(greenLevel);
+        const __m256 B = _mm256_cvtepi32_ps(blueLevel);
+        const __m256 r = _mm256_loadu_ps(red + k);
+        const __m256 g = _mm256_loadu_ps(green + k);
+        const __m256 b = _mm256_loadu_ps(blue + k);
+        const __m256 v = _mm256_loadu_ps(variance + k);
+
+        const __m256 dR = _mm256_sub_ps(_mm256_sub_ps(R, r), shiftRed);
+        const __m256 dG = _mm256_sub_ps(_mm256_sub_ps(G, g), shiftGreen);
+        const __m256 dB = _mm256_sub_ps(_mm256_sub_ps(B, b), shiftBlue);
+        const __m256 s = _mm256_sub_ps(dR, _mm256_max_ps(dB, dG));  // std::max(dG, dB)
+        _mm256_stream_ps(signal + k, s);
+        const __m256 change = _mm256_add_ps(_mm256_add_ps(_mm256_andnot_ps(signBit, dR), _mm256_andnot_ps(signBit, dG)),
+                                            _mm256_andnot_ps(signBit, dB));
+        counts.changed += std::popcount(static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(change, hundred, _CMP_GT_OQ))));
+
+        const __m256 dominance =
+            _mm256_cvtepi32_ps(_mm256_sub_epi32(redLevel, _mm256_max_epi32(greenLevel, blueLevel)));
+        const __m256 possible = _mm256_and_ps(
+            _mm256_and_ps(looking, _mm256_cmp_ps(dominance, dominanceMinimum, _CMP_GE_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(dR, noiseFloor, _CMP_GT_OQ), _mm256_cmp_ps(s, noiseFloor, _CMP_GT_OQ)));
+        const __m256 learntRed = _mm256_add_ps(r, _mm256_mul_ps(_mm256_sub_ps(R, r), rate));
+        const __m256 learntGreen = _mm256_add_ps(g, _mm256_mul_ps(_mm256_sub_ps(G, g), rate));
+        const __m256 learntBlue = _mm256_add_ps(b, _mm256_mul_ps(_mm256_sub_ps(B, b), rate));
+        const __m256 learntVariance = _mm256_add_ps(
+            _mm256_mul_ps(keepShare, v), _mm256_mul_ps(newShare, _mm256_min_ps(varianceCap, _mm256_mul_ps(s, s))));
+        _mm256_stream_ps(nextRed + k, _mm256_blendv_ps(learntRed, r, possible));
+        _mm256_stream_ps(nextGreen + k, _mm256_blendv_ps(learntGreen, g, possible));
+        _mm256_stream_ps(nextBlue + k, _mm256_blendv_ps(learntBlue, b, possible));
+        _mm256_stream_ps(nextVariance + k, _mm256_blendv_ps(learntVariance, v, possible));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(possibleFlags + k),
+                            _mm256_and_si256(_mm256_castps_si256(possible), one));
+        counts.possible += std::popcount(static_cast<unsigned>(_mm256_movemask_ps(possible)));
+    }
+    for (; k < count; ++k) {
+        sweepPixel(pixels, red, green, blue, variance, signal, nextRed, nextGreen, nextBlue, nextVariance,
+                   possibleFlags, k, l, counts);
+    }
+    // Streaming stores are ordered before anything that follows.
+    _mm_sfence();
+    return counts;
+}
+
+}  // namespace
+
+RunCounts sweepRun(const std::uint8_t* pixels, const float* red, const float* green, const float* blue,
+                   const float* variance, float* signal, float* nextRed, float* nextGreen, float* nextBlue,
+                   float* nextVariance, int* possibleFlags, int count, const EvidenceLimits& limits) {
+    static const bool streaming = __builtin_cpu_supports("avx2");
+    // The four next-model arrays and the signal share their alignment (they
+    // are allocated alike), so one head loop aligns them all.
+    const auto phase = [](const float* p) { return reinterpret_cast<std::uintptr_t>(p) % 32; };
+    const bool aligned = phase(nextRed) == phase(nextGreen) && phase(nextRed) == phase(nextBlue) &&
+                         phase(nextRed) == phase(nextVariance) && phase(nextRed) == phase(signal);
+    return streaming && aligned ? sweepRunStreaming(pixels, red, green, blue, variance, signal, nextRed, nextGreen,
+                                                    nextBlue, nextVariance, possibleFlags, count, limits)
+                                : sweepRunPlain(pixels, red, green, blue, variance, signal, nextRed, nextGreen,
+                                                nextBlue, nextVariance, possibleFlags, count, limits);
 }
 
 [[gnu::target_clones("avx2", "default")]] int learnRun(

@@ -169,9 +169,8 @@ void LocalLaserDetector::rebuild(const BgraFrame& frame, const NativeScreenMappi
 
 void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
     const std::size_t n = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height);
-    for (auto* background : {&_red, &_green, &_blue, &_nextRed, &_nextGreen, &_nextBlue, &_signal}) {
-        background->assign(n, 0);
-    }
+    for (auto* background : {&_red, &_green, &_blue, &_nextRed, &_nextGreen, &_nextBlue}) background->assign(n, 0);
+    _signal.assign(n, 0);
     _variance.assign(n, 16);
     _nextVariance.assign(n, 16);
     _evidence.assign(n, 0);

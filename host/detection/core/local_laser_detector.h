@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/cache_line_allocator.h"
 #include "host/detection/core/laser_pulse_gate.h"
 #include "host/detection/core/laser_pixel_kernels.h"
 #include "host/detection/core/laser_spot.h"
@@ -141,17 +142,18 @@ private:
     int _regionWidth = 0;
     int _regionHeight = 0;
     std::optional<std::array<double, 11>> _regionGeometry;
-    std::vector<float> _red;      // learned background, 0..255
-    std::vector<float> _green;
-    std::vector<float> _blue;
-    std::vector<float> _variance;  // of the red signal
+    using ModelArray = std::vector<float, CacheLineAllocator<float>>;
+    ModelArray _red;  // learned background, 0..255
+    ModelArray _green;
+    ModelArray _blue;
+    ModelArray _variance;  // of the red signal
     // The model a frame learns into, swapped with the one above at the end of
     // the frame; outside the region both hold the values of a rebuild.
-    std::vector<float> _nextRed;
-    std::vector<float> _nextGreen;
-    std::vector<float> _nextBlue;
-    std::vector<float> _nextVariance;
-    std::vector<float> _signal;    // this frame's red signal
+    ModelArray _nextRed;
+    ModelArray _nextGreen;
+    ModelArray _nextBlue;
+    ModelArray _nextVariance;
+    ModelArray _signal;            // this frame's red signal
     std::vector<float> _integral;  // (width + 1) x (height + 1) summed-area table of _signal
     int _left = 0;
     int _right = 0;

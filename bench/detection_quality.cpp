@@ -1,0 +1,187 @@
+// Detection quality of the two laser detectors on generated 1280 x 720 footage
+// at 30 frames per second, each footage run once through the host's frame
+// analysis with the default settings:
+//   "recall"       share of pulses reported once, on one of their frames (or the
+//                  frame after), within 3 sigma (at least 4 px) of their centre;
+//   "false_shots"  reports that match no pulse;
+//   "centre_px"    mean distance of the found pulses from their centre, pixels;
+//   "centre_max_px" the largest such distance.
+// Every missed pulse is listed on the error stream with what lay under it.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/calibration/core/projection_colour_filter.h"
+#include "host/detection/core/laser_frame_analysis.h"
+#include "host/detection/core/synthetic_laser_scene.h"
+
+namespace {
+
+using namespace tarvona;
+
+constexpr int width = 1280;
+constexpr int height = 720;
+constexpr int firstPulseFrame = 30;
+constexpr int pulseSpacing = 12;  // frames from one pulse to the next
+
+enum class Footage { calm, movingContent, colourFilter, pulseVariety };
+
+// What lies under a pulse.
+enum class Ground { picture, redContent, redEdge, whiteContent, whiteEdge };
+
+const char* groundName(Ground ground) {
+    switch (ground) {
+        case Ground::picture: return "picture";
+        case Ground::redContent: return "red content";
+        case Ground::redEdge: return "edge of red content";
+        case Ground::whiteContent: return "white content";
+        case Ground::whiteEdge: return "edge of white content";
+    }
+    return "";
+}
+
+struct GeneratedFootage {
+    SyntheticLaserSceneSettings settings;
+    std::vector<Ground> grounds;  // one per pulse
+    int frames = 0;
+};
+
+// A red and a white soft disc moving across the picture.
+std::vector<SyntheticMovingContent> movingDiscs() {
+    return {{.x = 0.25, .y = 0.35, .stepX = 0.0025, .stepY = 0.0012, .radius = 90, .softness = 40,
+             .red = 215, .green = 40, .blue = 35},
+            {.x = 0.75, .y = 0.65, .stepX = -0.0025, .stepY = -0.0010, .radius = 80, .softness = 30,
+             .red = 235, .green = 230, .blue = 220}};
+}
+
+GeneratedFootage generate(Footage kind) {
+    GeneratedFootage f;
+    SyntheticLaserSceneSettings& s = f.settings;
+    s.width = width;
+    s.height = height;
+    s.seed = 17 + static_cast<std::uint64_t>(kind);
+    s.noise = 3;
+    s.brightnessDrift = 0.04;
+    s.whiteBalanceDrift = 0.03;
+    s.driftPeriodFrames = 150;
+    if (kind != Footage::calm) s.content = movingDiscs();
+    if (kind == Footage::colourFilter) {
+        const ColourMatrix m = ProjectionColourFilter::matrixForStrength(0.5);
+        s.pictureFilter = std::array<double, 9>{m[0], m[1], m[2], m[5], m[6], m[7], m[10], m[11], m[12]};
+    }
+
+    constexpr int pulses = 40;
+    for (int k = 0; k < pulses; ++k) {
+        const int first = firstPulseFrame + pulseSpacing * k;
+        SyntheticLaserPulse pulse{.firstFrame = first, .frames = 3, .x = 0.15 + 0.7 * ((k * 7) % pulses) / pulses,
+                                  .y = 0.2 + 0.6 * ((k * 13) % pulses) / pulses, .radius = 3};
+        Ground ground = Ground::picture;
+        if (kind == Footage::pulseVariety) {
+            pulse.frames = 2 + k % 3;
+            pulse.sigma = 1.4 + 2.2 * ((k * 3) % 8) / 7.0;
+            pulse.peakRed = 205 + 50 * ((k * 5) % 6) / 5;
+            pulse.glow = 10 + 10 * (k % 5);
+        } else if (kind != Footage::calm && k % 5 != 4) {
+            // On a disc where it is on the pulse's middle frame: its centre or its soft edge.
+            const SyntheticMovingContent& disc = s.content[static_cast<std::size_t>(k % 2)];
+            const int middle = first + 1;
+            const double edge = (k / 2) % 2 ? disc.radius / width : 0;
+            pulse.x = disc.x + disc.stepX * middle + edge;
+            pulse.y = disc.y + disc.stepY * middle;
+            ground = k % 2 ? (edge > 0 ? Ground::whiteEdge : Ground::whiteContent)
+                           : (edge > 0 ? Ground::redEdge : Ground::redContent);
+        }
+        s.pulses.push_back(pulse);
+        f.grounds.push_back(ground);
+    }
+    f.frames = firstPulseFrame + pulseSpacing * pulses + 10;
+    return f;
+}
+
+struct Report {
+    int frame;
+    LaserSpot spot;
+};
+
+struct Quality {
+    int found = 0;
+    int falseShots = 0;
+    double centreSum = 0;
+    double centreMax = 0;
+    std::vector<std::size_t> missed;
+};
+
+Quality judge(const GeneratedFootage& f, const std::vector<Report>& reports) {
+    Quality q;
+    std::vector<bool> used(reports.size(), false);
+    for (std::size_t k = 0; k < f.settings.pulses.size(); ++k) {
+        const SyntheticLaserPulse& pulse = f.settings.pulses[k];
+        const double reach = std::max(4.0, 3 * pulse.sigma);
+        bool found = false;
+        for (std::size_t r = 0; r < reports.size() && !found; ++r) {
+            if (used[r] || reports[r].frame < pulse.firstFrame || reports[r].frame > pulse.firstFrame + pulse.frames) {
+                continue;
+            }
+            const double distance =
+                std::hypot((reports[r].spot.x - pulse.x) * width, (reports[r].spot.y - pulse.y) * height);
+            if (distance > reach) continue;
+            used[r] = found = true;
+            ++q.found;
+            q.centreSum += distance;
+            q.centreMax = std::max(q.centreMax, distance);
+        }
+        if (!found) q.missed.push_back(k);
+    }
+    for (const bool u : used) q.falseShots += !u;
+    return q;
+}
+
+void detectionQuality(benchmark::State& state) {
+    const auto kind = static_cast<Footage>(state.range(0));
+    const bool local = state.range(1) == 1;
+    const GeneratedFootage f = generate(kind);
+    const SyntheticLaserScene scene(f.settings);
+    const NativeScreenMapping mapping = scene.mapping();
+    Quality q;
+    for (auto _ : state) {
+        LaserDetectors detectors;
+        std::vector<Report> reports;
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < f.frames; ++i) {
+            scene.render(i, pixels);
+            const LaserFrameResult result = analyzeLaserFrame(scene.frame(pixels), i / 30.0, mapping, {},
+                                                              LaserExperiment{.localSelected = local}, detectors);
+            if (const auto hit = result.hit()) reports.push_back({i, *hit});
+        }
+        q = judge(f, reports);
+    }
+    const double pulses = static_cast<double>(f.settings.pulses.size());
+    state.counters["recall"] = q.found / pulses;
+    state.counters["false_shots"] = q.falseShots;
+    state.counters["centre_px"] = q.found ? q.centreSum / q.found : 0;
+    state.counters["centre_max_px"] = q.centreMax;
+    for (const std::size_t k : q.missed) {
+        const SyntheticLaserPulse& p = f.settings.pulses[k];
+        std::fprintf(stderr, "%s missed pulse %zu on %s: %d frames, sigma %.1f, red %d, glow %d\n",
+                     local ? "local" : "reference", k, groundName(f.grounds[k]), p.frames, p.sigma, p.peakRed,
+                     p.glow);
+    }
+}
+
+void footages(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"footage", "local"});
+    for (int footage = 0; footage < 4; ++footage) {
+        for (int local = 1; local >= 0; --local) b->Args({footage, local});
+    }
+    b->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+BENCHMARK(detectionQuality)->Apply(footages);
+
+}  // namespace
+
+BENCHMARK_MAIN();
