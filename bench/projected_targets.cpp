@@ -9,10 +9,15 @@
 //   where it is (beside 60 copies of its area);
 // - a 1920 × 1080 stage of ten targets and a moving one, repainted in a small
 //   region over a target and as a whole (beside a copy of 1920 × 1080).
+// The single target's repaint is also given beside the least that any repaint of
+// it costs: drawing a picture of its size with QPainter ("draw_ratio").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "bench/copy_reference.h"
 #include "bench/projected_stage.h"
@@ -26,6 +31,23 @@ constexpr std::size_t stageBytes = std::size_t(1920) * 1080 * 4;
 
 std::size_t bytesOf(QSize size) { return std::size_t(size.width()) * size.height() * 4; }
 
+// The median time of drawing a half-transparent picture of the size onto another
+// with QPainter, in milliseconds.
+double drawMilliseconds(QSize size) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied), canvas(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(200, 150, 90, 128));
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    std::vector<double> times;
+    for (int i = 0; i < 201; ++i) {
+        const auto started = bench::Clock::now();
+        painter.drawImage(0, 0, picture);
+        times.push_back(std::chrono::duration<double, std::milli>(bench::Clock::now() - started).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 100, times.end());
+    return times[100];
+}
+
 void BM_PalettedTargetRepaintFromCache(benchmark::State& state) {
     TargetTypeDefinition definition;
     definition.kind = TargetKind::ipsc;
@@ -37,6 +59,7 @@ void BM_PalettedTargetRepaintFromCache(benchmark::State& state) {
         target.render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     });
+    state.counters["draw_ratio"] = state.counters["ms_per_repaint"] / drawMilliseconds(target.size());
 }
 BENCHMARK(BM_PalettedTargetRepaintFromCache)->Unit(benchmark::kMicrosecond);
 

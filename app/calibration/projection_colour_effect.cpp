@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/calibration/cached_face_source.h"
-
 namespace tarvona {
 
 namespace {
@@ -36,28 +34,9 @@ void ProjectionColourEffect::setStrength(double strength) {
 
 void ProjectionColourEffect::draw(QPainter* painter) {
     if (!_child || _child->isHidden()) return;
-    if (drawCachedFace(*painter)) return;
-    drawRendered(*painter);
-}
-
-bool ProjectionColourEffect::drawCachedFace(QPainter& painter) {
-    auto* source = dynamic_cast<CachedFaceSource*>(_child.data());
-    if (!source) return false;
-    const QImage face = source->cachedFace(deviceScaleOf(painter));
-    if (face.isNull()) return false;
-    if (face.cacheKey() != _filteredFaceKey || _filter.strength() != _filteredStrength) {
-        filter(face.convertToFormat(QImage::Format_ARGB32_Premultiplied), _filteredFace);
-        _filteredFaceKey = face.cacheKey();
-        _filteredStrength = _filter.strength();
-    }
-    painter.drawImage(QPointF(_child->pos()), _filteredFace);
-    return true;
-}
-
-void ProjectionColourEffect::drawRendered(QPainter& painter) {
-    const QRect area = repaintedPart(painter, _child->geometry());
+    const QRect area = repaintedPart(*painter, _child->geometry());
     if (area.isEmpty()) return;
-    const double scale = deviceScaleOf(painter);
+    const double scale = deviceScaleOf(*painter);
     QImage part(int(std::ceil(area.width() * scale)), int(std::ceil(area.height() * scale)),
                 QImage::Format_ARGB32_Premultiplied);
     if (part.isNull()) return;
@@ -69,22 +48,8 @@ void ProjectionColourEffect::drawRendered(QPainter& painter) {
         partPainter.translate(-inChild);
         _child->render(&partPainter, inChild, QRegion(QRect(inChild, area.size())), QWidget::DrawChildren);
     }
-    filter(part, part);
-    painter.drawImage(QRectF(area), part);
-}
-
-void ProjectionColourEffect::filter(const QImage& source, QImage& target) {
-    // The filter reads premultiplied 0xAARRGGBB words. source and target may be
-    // the same picture; a target of another size or format is made anew.
-    if (target.size() != source.size() || target.format() != source.format()) {
-        target = QImage(source.size(), source.format());
-    }
-    target.setDevicePixelRatio(source.devicePixelRatio());
-    for (int row = 0; row < source.height(); ++row) {
-        _filter.apply(reinterpret_cast<const std::uint32_t*>(source.constScanLine(row)),
-                      reinterpret_cast<std::uint32_t*>(target.scanLine(row)), std::size_t(source.width()));
-    }
-    ++_filterPasses;
+    _filter.filterInPlace(part);
+    painter->drawImage(QRectF(area), part);
 }
 
 }  // namespace tarvona

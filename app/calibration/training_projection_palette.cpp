@@ -4,6 +4,7 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/projection_colour_effect.h"
+#include "app/calibration/projection_face_filter.h"
 
 namespace tarvona {
 
@@ -22,20 +23,40 @@ TrainingProjectionPalette::TrainingProjectionPalette(QWidget* child, CameraCalib
 }
 
 std::optional<double> TrainingProjectionPalette::filterStrength() const {
-    if (!_effect) return std::nullopt;
-    return _effect->strength();
+    if (_faceFilter) return _faceFilter->strength();
+    if (_effect) return _effect->strength();
+    return std::nullopt;
+}
+
+std::uint64_t TrainingProjectionPalette::filterPasses() const {
+    if (_faceFilter) return _faceFilter->passes();
+    if (_effect) return _effect->filter().passes();
+    return 0;
 }
 
 void TrainingProjectionPalette::follow() {
-    if (!_engine.neutralProjection()) {
+    const bool on = _engine.neutralProjection();
+    const double strength = _engine.filterStrength();
+    if (auto* face = dynamic_cast<FilterableFace*>(_child.data())) {
+        if (!on) {
+            if (_faceFilter) face->setFaceFilter(nullptr);
+            _faceFilter.reset();
+        } else if (!_faceFilter || _faceFilter->strength() != strength) {
+            if (!_faceFilter) _faceFilter = std::make_shared<ProjectionFaceFilter>(strength);
+            _faceFilter->setStrength(strength);
+            face->setFaceFilter(_faceFilter);
+        }
+        return;
+    }
+    if (!on) {
         setGraphicsEffect(nullptr);  // deletes the effect
         return;
     }
     if (_effect) {
-        _effect->setStrength(_engine.filterStrength());
+        _effect->setStrength(strength);
         return;
     }
-    _effect = new ProjectionColourEffect(_engine.filterStrength(), _child, this);
+    _effect = new ProjectionColourEffect(strength, _child, this);
     setGraphicsEffect(_effect);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 
 #include "app/calibration/core/projection_colour_filter.h"
 
@@ -9,10 +11,14 @@ namespace tarvona {
 
 class CameraCalibration;
 class ProjectionColourEffect;
+class ProjectionFaceFilter;
 
 // Shows its child through the projection colour filter while the engine's
 // colour-filter switch is on, at the engine's laser-filter strength; it follows
 // the slider while it is dragged. With the switch off the child is shown unchanged.
+// A child that keeps its own face (FilterableFace, every target view) shows its
+// kept face through the filter itself; any other child is filtered by a graphics
+// effect over the region being repainted.
 class TrainingProjectionPalette : public QWidget {
     Q_OBJECT
 public:
@@ -26,12 +32,16 @@ public:
     QWidget* child() const { return _child; }
     // The strength the child is drawn with, or nothing while the filter is off.
     std::optional<double> filterStrength() const;
+    // How many times the child's picture was run through the filter since the
+    // filter was last switched on.
+    std::uint64_t filterPasses() const;
 
 private:
     void follow();
 
     CameraCalibration& _engine;
     QPointer<QWidget> _child;
+    std::shared_ptr<ProjectionFaceFilter> _faceFilter;
     QPointer<ProjectionColourEffect> _effect;
 };
 

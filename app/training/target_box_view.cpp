@@ -105,7 +105,7 @@ void TargetBoxView::paintFace(QPainter& canvas) const {
 const QImage& TargetBoxView::face(double deviceScale) {
     const double ratio = std::max(deviceScale, devicePixelRatioF());
     const QSize deviceSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (_faceStale || _face.size() != deviceSize || _face.devicePixelRatio() != ratio) {
+    if (_faceStale || !cacheable() || _face.size() != deviceSize || _face.devicePixelRatio() != ratio) {
         _face = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
         _face.setDevicePixelRatio(ratio);
         _face.fill(Qt::transparent);
@@ -116,19 +116,15 @@ const QImage& TargetBoxView::face(double deviceScale) {
     return _face;
 }
 
-QImage TargetBoxView::cachedFace(double deviceScale) {
-    if (!cacheable() || !findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return {};
-    return face(deviceScale);
+void TargetBoxView::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
+    _faceFilter = std::move(filter);
+    update();
 }
 
 void TargetBoxView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!cacheable()) {
-        _face = QImage();
-        paintFace(painter);
-        return;
-    }
-    painter.drawImage(QPointF(0, 0), face(deviceScaleOf(painter)));
+    const QImage& shown = face(deviceScaleOf(painter));
+    painter.drawImage(QPointF(0, 0), _faceFilter ? _faceFilter->filtered(shown) : shown);
 }
 
 }  // namespace tarvona

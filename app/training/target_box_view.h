@@ -6,7 +6,9 @@
 #include <QSizeF>
 #include <QWidget>
 
-#include "app/calibration/cached_face_source.h"
+#include <memory>
+
+#include "app/calibration/projection_face_filter.h"
 #include "app/main/core/target_kind.h"
 
 namespace tarvona {
@@ -24,13 +26,13 @@ QSizeF naturalBoxSize(TargetKind kind);
 // so that a repaint that is caused by something else on the stage (a move, a
 // neighbour) only copies it. One layer serves the screen and every smaller
 // rendering (the scene reference capture); a rendering at a larger pixel ratio
-// paints the layer at that ratio. Main thread only.
-class TargetBoxView : public QWidget, public CachedFaceSource {
+// paints the layer at that ratio. Seen through the projection colour filter, the
+// view draws the filtered layer, which the filter keeps until the layer changes.
+// Main thread only.
+class TargetBoxView : public QWidget, public FilterableFace {
     Q_OBJECT
 public:
-    // The repaint layer for a painter of that device scale; null when the view has
-    // children of its own or is drawn anew on every repaint.
-    QImage cachedFace(double deviceScale) override;
+    void setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) override;
 
     QSizeF naturalSize() const { return _natural; }
     QMarginsF overflow() const { return _overflow; }
@@ -55,7 +57,8 @@ protected:
     void setOverflow(QMarginsF overflow);
     // Draws the target in natural units, the box's top-left corner at (0, 0).
     virtual void paintBox(QPainter& canvas) const = 0;
-    // Whether the painted face may be kept between repaints.
+    // Whether the painted face may be kept between repaints (else it is painted
+    // anew on every repaint).
     virtual bool cacheable() const { return true; }
     // The face has changed: the next repaint draws it anew.
     void refreshFace();
@@ -79,6 +82,7 @@ private:
     QSize _placedSize;  // the rectangle's size that placeBox set, while it holds
     QImage _face;
     bool _faceStale = true;
+    std::shared_ptr<ProjectionFaceFilter> _faceFilter;
 };
 
 }  // namespace tarvona

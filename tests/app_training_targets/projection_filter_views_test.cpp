@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/calibration/camera_calibration.h"
-#include "app/calibration/projection_colour_effect.h"
 #include "app/calibration/training_projection_palette.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/training/active_target.h"
@@ -27,8 +26,8 @@ std::unique_ptr<MovingObject> movingVehicle() {
     return std::make_unique<MovingObject>(vehicle, 18, std::vector<ShotRow>{});
 }
 
-ProjectionColourEffect* filterOf(QWidget& palettedChild) {
-    return qobject_cast<ProjectionColourEffect*>(palettedChild.parentWidget()->graphicsEffect());
+TrainingProjectionPalette* paletteOf(QWidget& palettedChild) {
+    return qobject_cast<TrainingProjectionPalette*>(palettedChild.parentWidget());
 }
 
 // What the widget shows, rendered into a transparent picture of that pixel ratio.
@@ -117,7 +116,7 @@ TEST_F(ProjectionFilterViews, AnUnchangedFaceIsFilteredOnceWhateverRepaintsOrMov
     target->setParent(&stage);
     target->placeBox(QRectF(100, 80, 229, 290));
     stage.show();
-    ProjectionColourEffect* filter = filterOf(*target->kindView());
+    TrainingProjectionPalette* filter = paletteOf(*target->kindView());
     ASSERT_NE(filter, nullptr);
     const QImage first = renderedAt(stage, 1);
     const std::uint64_t passes = filter->filterPasses();

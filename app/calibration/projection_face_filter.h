@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+
+#include "app/calibration/core/projection_colour_filter.h"
+
+class QPainter;
+
+namespace tarvona {
+
+// The projection colour filter over pictures at any pixel ratio. It keeps the
+// last face it filtered and filters again only when the face (its cache key:
+// content, size and pixel ratio) or the strength changes. Main thread only.
+class ProjectionFaceFilter {
+public:
+    explicit ProjectionFaceFilter(double strength) : _filter(strength) {}
+
+    void setStrength(double strength) { _filter.setStrength(strength); }
+    double strength() const { return _filter.strength(); }
+
+    // The face through the filter, with the face's pixel ratio.
+    const QImage& filtered(const QImage& face);
+    // Filters a premultiplied ARGB32 picture in place.
+    void filterInPlace(QImage& picture);
+
+    // How many times a picture was run through the filter.
+    std::uint64_t passes() const { return _passes; }
+
+private:
+    void filter(const QImage& source, QImage& target);
+
+    ProjectionColourFilter _filter;
+    QImage _filtered;
+    qint64 _filteredKey = 0;
+    double _filteredStrength = -1;
+    std::uint64_t _passes = 0;
+};
+
+// A widget that keeps everything it shows as one picture (its face) and can show
+// that picture through a projection face filter itself, so that the filter works
+// on the kept face instead of rendering the widget again. Main thread only.
+class FilterableFace {
+public:
+    virtual ~FilterableFace() = default;
+    // Shows the face through filter from now on; nullptr shows it unfiltered.
+    virtual void setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) = 0;
+};
+
+// Device pixels per logical unit of the painter: its device's pixel ratio times
+// the scale of its world transform (1 when that is not a positive finite number).
+double deviceScaleOf(const QPainter& painter);
+
+}  // namespace tarvona
