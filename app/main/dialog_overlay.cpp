@@ -1,104 +1,208 @@
 #include "app/main/dialog_overlay.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QApplication>
+#include <QEvent>
 
 #include "app/main/tarvona_system_app.h"
 
 namespace tarvona {
 
+namespace {
+
+constexpr std::size_t notFound = static_cast<std::size_t>(-1);
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool contains(const QWidget* outer, const QWidget* inner) { return outer == inner || outer->isAncestorOf(inner); }
+
+// The widget an event is meant for: shortcuts and actions belong to the
+// widget they were made for.
+const QWidget* widgetOf(const QObject* receiver) {
+    while (receiver && !receiver->isWidgetType()) receiver = receiver->parent();
+    return static_cast<const QWidget*>(receiver);
+}
+
+}  // namespace
+
 DialogOverlay::DialogOverlay(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus);
     hide();
 }
 
-void DialogOverlay::open(QWidget* dialog, std::function<void()> onClosed, Dismiss dismiss) {
-    dialog->setParent(this);
-    _dialogs.push_back(Entry{dialog, std::move(onClosed), dismiss});
-    QObject::connect(dialog, &QObject::destroyed, this, [this] {
-        // A dialog that deleted itself is gone from the stack too.
-        std::vector<Entry> remaining;
-        std::vector<std::function<void()>> closed;
-        for (auto& entry : _dialogs) {
-            if (entry.dialog) {
-                remaining.push_back(std::move(entry));
-            } else if (entry.onClosed) {
-                closed.push_back(std::move(entry.onClosed));
-            }
-        }
-        _dialogs = std::move(remaining);
-        updateVisibility();
-        for (auto& callback : closed) callback();
-    });
-    dialog->show();
-    updateVisibility();
-    layoutDialogs();
-    dialog->setFocus();
+DialogOverlay::~DialogOverlay() {
+    _destroying = true;
+    while (!_entries.empty()) {
+        Entry entry = takeEntry(_entries.size() - 1);
+        disconnect(entry.dialog, &QObject::destroyed, this, &DialogOverlay::dialogDestroyed);
+        if (entry.deliver) entry.deliver(nullptr);
+        delete entry.surround;
+    }
 }
 
-void DialogOverlay::close(QWidget* dialog) {
-    for (auto it = _dialogs.begin(); it != _dialogs.end(); ++it) {
-        if (it->dialog != dialog) continue;
-        Entry entry = std::move(*it);
-        _dialogs.erase(it);
-        if (entry.dialog) {
-            entry.dialog->disconnect(this);
-            entry.dialog->hide();
-            entry.dialog->deleteLater();
-        }
-        updateVisibility();
-        if (entry.onClosed) entry.onClosed();
+void DialogOverlay::shieldWhileOpen(QWidget* widget) { _shielded.emplace_back(widget); }
+
+void DialogOverlay::open(QWidget* dialog, std::function<void()> onClosed, Options options) {
+    openEntry(dialog, options, [onClosed = std::move(onClosed)](std::any*) {
+        if (onClosed) onClosed();
+    });
+}
+
+void DialogOverlay::openEntry(QWidget* dialog, Options options, Delivery deliver) {
+    const bool alreadyOpen = indexOf(dialog) != notFound;
+    if (_destroying || alreadyOpen) {
+        // A dialog opened while the layer goes away is dismissed at once.
+        if (!alreadyOpen) delete dialog;
+        if (deliver) deliver(nullptr);
         return;
     }
+    QPointer<QWidget> focusBefore(QApplication::focusWidget());
+    auto* surround = new DialogSurroundLayer(dialog, options, [this, dialog] { close(dialog); }, this);
+    if (_entries.empty()) qApp->installEventFilter(this);
+    _entries.push_back(Entry{dialog, surround, std::move(deliver), focusBefore});
+    connect(dialog, &QObject::destroyed, this, &DialogOverlay::dialogDestroyed);
+    updateVisibility();
+    surround->setGeometry(rect());
+    surround->show();
+    surround->layoutDialog();
+    dialog->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogOverlay::remove(QWidget* dialog, std::any* value) {
+    const std::size_t index = indexOf(dialog);
+    if (index == notFound) return;
+    const bool wasTop = index + 1 == _entries.size();
+    Entry entry = takeEntry(index);
+    disconnect(dialog, &QObject::destroyed, this, &DialogOverlay::dialogDestroyed);
+    entry.surround->hide();
+    entry.surround->deleteLater();
+    updateVisibility();
+    if (wasTop) restoreFocus(entry);
+    if (entry.deliver) entry.deliver(value);
+}
+
+void DialogOverlay::dialogDestroyed(QObject* dialog) {
+    const std::size_t index = indexOf(dialog);
+    if (index == notFound) return;
+    const bool wasTop = index + 1 == _entries.size();
+    Entry entry = takeEntry(index);
+    entry.surround->forgetDialog();
+    // The dialog is still being destroyed inside its surround: the surround is
+    // hidden and deleted on a later turn, once the dialog has left it.
+    QPointer<DialogSurroundLayer> surround(entry.surround);
+    QPointer<QWidget> focusBefore = entry.focusBefore;
+    QMetaObject::invokeMethod(
+        this,
+        [this, surround, focusBefore, wasTop] {
+            if (surround) {
+                surround->hide();
+                surround->deleteLater();
+            }
+            updateVisibility();
+            if (wasTop) restoreFocus(Entry{nullptr, nullptr, {}, focusBefore});
+        },
+        Qt::QueuedConnection);
+    if (entry.deliver) entry.deliver(nullptr);
+}
+
+DialogOverlay::Entry DialogOverlay::takeEntry(std::size_t index) {
+    Entry entry = std::move(_entries[index]);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    // The dialog above the one leaving hands focus back to where it was
+    // before the one leaving opened.
+    if (index < _entries.size()) {
+        QPointer<QWidget>& above = _entries[index].focusBefore;
+        if (!above || entry.surround->isAncestorOf(above)) above = entry.focusBefore;
+    }
+    if (_entries.empty()) qApp->removeEventFilter(this);
+    return entry;
+}
+
+void DialogOverlay::restoreFocus(const Entry& closed) {
+    QWidget* target = closed.focusBefore;
+    if (target && (!target->isVisible() || !target->isEnabled())) target = nullptr;
+    if (!_entries.empty() && (!target || !_entries.back().surround->isAncestorOf(target))) {
+        target = _entries.back().dialog;
+    }
+    if (target) target->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogOverlay::closeTop() {
     if (QWidget* dialog = top()) close(dialog);
 }
 
-QWidget* DialogOverlay::top() const { return _dialogs.empty() ? nullptr : _dialogs.back().dialog.data(); }
-
-void DialogOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 150));
+void DialogOverlay::setDismiss(QWidget* dialog, Dismiss dismiss) {
+    const std::size_t index = indexOf(dialog);
+    if (index != notFound) _entries[index].surround->setDismiss(dismiss);
 }
 
-void DialogOverlay::resizeEvent(QResizeEvent*) { layoutDialogs(); }
+QWidget* DialogOverlay::top() const { return _entries.empty() ? nullptr : _entries.back().dialog; }
 
-void DialogOverlay::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (!_dialogs.empty() && _dialogs.back().dismiss == Dismiss::byBackgroundOrEscape) closeTop();
-}
-
-void DialogOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !_dialogs.empty() &&
-        _dialogs.back().dismiss == Dismiss::byBackgroundOrEscape) {
-        closeTop();
-        return;
+std::size_t DialogOverlay::indexOf(const QObject* dialog) const {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].dialog == dialog) return i;
     }
-    QWidget::keyPressEvent(event);
+    return notFound;
 }
 
-void DialogOverlay::layoutDialogs() {
-    for (const auto& entry : _dialogs) {
-        QWidget* dialog = entry.dialog;
-        if (!dialog) continue;
-        QSize size = dialog->sizeHint().expandedTo(dialog->minimumSize());
-        size = size.boundedTo(this->size() - QSize(32, 32)).expandedTo(QSize(0, 0));
-        dialog->resize(size);
-        dialog->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+bool DialogOverlay::isShielded(const QObject* receiver) const {
+    const QWidget* widget = widgetOf(receiver);
+    if (!widget) return false;
+    for (const auto& shielded : _shielded) {
+        if (shielded && contains(shielded, widget)) return true;
     }
+    // Dialogs below the newest one take no input either.
+    return isAncestorOf(widget) && !contains(_entries.back().surround, widget);
+}
+
+bool DialogOverlay::eventFilter(QObject* watched, QEvent* event) {
+    // Installed on the application while any dialog is open.
+    const std::size_t index = watched->isWidgetType() ? indexOf(watched) : notFound;
+    if (index != notFound) {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && dialog->isHidden()) {
+            // The dialog closed itself (close() or hide()).
+            remove(dialog, nullptr);
+            return false;
+        }
+        if (event->type() == QEvent::LayoutRequest) _entries[index].surround->layoutDialog();
+    }
+    return !_entries.empty() && isInput(event->type()) && isShielded(watched);
+}
+
+void DialogOverlay::resizeEvent(QResizeEvent*) {
+    for (const auto& entry : _entries) entry.surround->setGeometry(rect());
 }
 
 void DialogOverlay::updateVisibility() {
-    setVisible(!_dialogs.empty());
-    if (!_dialogs.empty()) {
-        raise();
+    setVisible(!_entries.empty());
+    if (!_entries.empty()) {
         if (parentWidget()) setGeometry(parentWidget()->rect());
-    }
-    for (std::size_t i = 0; i < _dialogs.size(); ++i) {
-        if (_dialogs[i].dialog) _dialogs[i].dialog->setEnabled(i + 1 == _dialogs.size());
+        raise();
     }
     Q_EMIT changed();
 }

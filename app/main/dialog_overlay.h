@@ -2,47 +2,100 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <any>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "app/main/dialog_surround.h"
 
 namespace tarvona {
 
-// Modal dialogs inside the window: a dimmed layer over the screens with the
-// dialog centred on it. Dialogs stack; the newest one takes the input.
+// Modal dialogs inside the window. Each open dialog lies on its own surround
+// layer (dimmed or transparent) above the screens; dialogs stack and the
+// newest one takes all keyboard and pointer input.
+//
+// Ownership: the layer owns a dialog from open() until it leaves. It leaves
+// exactly once, in one of three ways: the layer closes it (close, finish, a
+// dismissal by click or Escape) and deletes it later; the dialog deletes or
+// hides itself, and the layer drops it at once; or the layer is destroyed and
+// deletes it. Each way delivers the dialog's result exactly once, as dismissed
+// unless finish() gave a value. A result whose opener has been destroyed is
+// dropped on purpose.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 public:
-    enum class Dismiss { byBackgroundOrEscape, onlyByDialog };
+    using Dismiss = DialogDismiss;
+    using Surround = DialogSurround;
+    using Options = DialogOptions;
 
     explicit DialogOverlay(QWidget* parent = nullptr);
+    ~DialogOverlay() override;
 
-    // Takes ownership of dialog; onClosed runs once when it is closed.
-    void open(QWidget* dialog, std::function<void()> onClosed = {}, Dismiss dismiss = Dismiss::byBackgroundOrEscape);
-    // Closes and deletes dialog if it is open here.
-    void close(QWidget* dialog);
+    // widget (and everything in it) takes no keyboard or pointer input while
+    // a dialog is open: the screens and bars the dialogs lie above.
+    void shieldWhileOpen(QWidget* widget);
+
+    // onClosed runs once when the dialog leaves, whatever closed it.
+    void open(QWidget* dialog, std::function<void()> onClosed = {}, Options options = {});
+
+    // onResult gets the value the dialog was finished with, or nothing when it
+    // was dismissed. It is not run once opener (when given) is destroyed.
+    template <typename T>
+    void open(QWidget* dialog, QObject* opener, std::function<void(std::optional<T>)> onResult,
+              Options options = {}) {
+        const QPointer<QObject> guard(opener);
+        const bool guarded = opener != nullptr;
+        openEntry(dialog, options, [guard, guarded, onResult = std::move(onResult)](std::any* value) {
+            if ((guarded && !guard) || !onResult) return;
+            T* typed = value ? std::any_cast<T>(value) : nullptr;
+            onResult(typed ? std::optional<T>(std::move(*typed)) : std::nullopt);
+        });
+    }
+
+    // Closes dialog with a value (a result of another type counts as dismissed).
+    template <typename T>
+    void finish(QWidget* dialog, T value) {
+        std::any result(std::move(value));
+        remove(dialog, &result);
+    }
+    // Closes dialog as dismissed.
+    void close(QWidget* dialog) { remove(dialog, nullptr); }
     void closeTop();
-    int count() const { return static_cast<int>(_dialogs.size()); }
+    // Changes how an open dialog may be dismissed (for example while it saves).
+    void setDismiss(QWidget* dialog, Dismiss dismiss);
+
+    int count() const { return static_cast<int>(_entries.size()); }
     QWidget* top() const;
 
 Q_SIGNALS:
     void changed();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    using Delivery = std::function<void(std::any* value)>;
     struct Entry {
-        QPointer<QWidget> dialog;
-        std::function<void()> onClosed;
-        Dismiss dismiss;
+        QWidget* dialog;  // identity only: the dialog may be mid-destruction
+        DialogSurroundLayer* surround;
+        Delivery deliver;
+        QPointer<QWidget> focusBefore;
     };
-    void layoutDialogs();
-    void updateVisibility();
 
-    std::vector<Entry> _dialogs;
+    void openEntry(QWidget* dialog, Options options, Delivery deliver);
+    void remove(QWidget* dialog, std::any* value);
+    void dialogDestroyed(QObject* dialog);
+    Entry takeEntry(std::size_t index);
+    void restoreFocus(const Entry& closed);
+    void updateVisibility();
+    std::size_t indexOf(const QObject* dialog) const;
+    bool isShielded(const QObject* receiver) const;
+
+    std::vector<Entry> _entries;
+    std::vector<QPointer<QWidget>> _shielded;
+    bool _destroying = false;
 };
 
 // The overlay of the application root that contains widget.

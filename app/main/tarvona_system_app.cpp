@@ -17,6 +17,9 @@ TarvonaSystemApp::TarvonaSystemApp(QWidget* parent)
     app_theme::apply(this);
     new LocalizationScope(this);
     _routes->push(new StartScreen());
+    // While a dialog is open, the screens and the notification bar take no input.
+    _dialogs->shieldWhileOpen(_routes);
+    _dialogs->shieldWhileOpen(_notifications);
     connect(_dialogs, &DialogOverlay::changed, this, &TarvonaSystemApp::layoutLayers);
     connect(_notifications, &NotificationBar::changed, this, &TarvonaSystemApp::layoutLayers);
 }

@@ -47,6 +47,20 @@ TEST(ApplicationRoot, DialogsNotificationAndCalibrationLayerStackInsideTheRoot) 
     EXPECT_EQ(root.notifications()->text(), "Nie udało się zapisać");
 }
 
+TEST(ApplicationRoot, TheRootAndItsLayersFillASmallProjectorsPicture) {
+    for (const QSize size : {QSize(800, 480), QSize(854, 480), QSize(1920, 1080)}) {
+        TarvonaSystemApp root;
+        root.resize(size);
+        root.show();
+        root.dialogs()->open(new QLabel("Dialog"));
+        const QRect whole(QPoint(0, 0), size);
+        EXPECT_EQ(root.routes()->geometry(), whole);
+        EXPECT_EQ(root.routes()->top()->geometry(), whole);
+        EXPECT_EQ(root.dialogs()->geometry(), whole);
+        EXPECT_EQ(root.dialogs()->top()->parentWidget()->geometry(), whole);
+    }
+}
+
 TEST(ApplicationRoot, NotificationDisappearsAfterItsDuration) {
     TarvonaSystemApp root;
     root.show();
