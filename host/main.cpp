@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/asset_path.h"
+#include "engine/file_tasks.h"
 #include "engine/library_loader.h"
 #include "host/shell/app_delegate.h"
 #include "host/shell/main_window.h"
@@ -36,5 +37,9 @@ int main(int argc, char** argv) {
         QObject::connect(&window, &tarvona::host::MainWindow::presented, &application, &QApplication::quit,
                          Qt::QueuedConnection);
     }
-    return application.exec();
+    const int status = application.exec();
+    // Saves queued in the last turns of the event loop reach the disk, and their
+    // completions run, while the window and the application's root still exist.
+    tarvona::drainFileTasks();
+    return status;
 }

@@ -217,6 +217,8 @@ void CameraCalibration::_writeProfile(const RunPointer& run) {
             return std::make_shared<Staged>(Staged{std::move(write), std::move(error)});
         },
         [this, run, profile](std::shared_ptr<Staged> staged) {
+            // No staged record at all: the file task itself failed.
+            if (!staged) staged = std::make_shared<Staged>(Staged{std::nullopt, "file task failed"});
             if (_stale(run)) {
                 if (staged->write) staged->write->discard();
                 return;

@@ -19,6 +19,7 @@ public:
     struct LoadResult {
         std::optional<TrainingTimerSettings> settings;  // none when the file is unreadable or malformed
         std::string error;
+        static LoadResult failed(std::string error) { return {std::nullopt, std::move(error)}; }
     };
 
     explicit TimerSettingsStore(std::string file, QObject* parent = nullptr);

@@ -14,6 +14,7 @@ struct WriteOutcome {
     bool ok = false;
     std::string error;  // the system's description when !ok
     explicit operator bool() const { return ok; }
+    static WriteOutcome failed(std::string error) { return {false, std::move(error)}; }
 };
 
 // Creates the folder, writes contents to path + temporarySuffix (".tmp",
