@@ -23,6 +23,7 @@
 #include "app/calibration/widget_key.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/scheduler.h"
 
 class QWidget;
@@ -214,7 +215,7 @@ private:
                         CaptureDone then);
     static bool _sameCamera(const ChannelValue& a, const ChannelValue& b);
 
-    void _applyLoadedProfile(std::optional<std::string> text);
+    void _applyLoadedProfile(JsonFileRead read);
 
     // Picture settings.
     SceneVisualSettings _visualSettingsInForce() const;

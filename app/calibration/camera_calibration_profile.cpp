@@ -1,40 +1,26 @@
 // The one load of the calibration profile.
-#include <filesystem>
-
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/calibration_profile.h"
+#include "engine/core/json_file.h"
 #include "engine/file_tasks.h"
 
 namespace tarvona {
-
-namespace {
-
-// What the file queue found: nothing when the file is missing, else its text
-// (nothing inside when it could not be read).
-using ProfileRead = std::optional<std::optional<std::string>>;
-
-}  // namespace
 
 void CameraCalibration::load(std::function<void()> done) {
     if (done) _profileLoadWaiters.push_back(std::move(done));
     if (_profileLoad == ProfileLoad::finished) return _finishLoad();
     if (_profileLoad == ProfileLoad::pending) return;
     _profileLoad = ProfileLoad::pending;
-    runFileTask<ProfileRead>(
-        this,
-        [path = profileFile()]() -> ProfileRead {
-            std::error_code ec;
-            if (!std::filesystem::exists(path, ec)) return std::nullopt;
-            return readWholeFile(path);
-        },
-        [this](ProfileRead read) {
-            if (!read) return _finishLoad();
-            _applyLoadedProfile(std::move(*read));
+    runFileTask<JsonFileRead>(
+        this, [path = profileFile()] { return readJsonObjectFile(path); },
+        [this](JsonFileRead read) {
+            if (!read.present()) return _finishLoad();
+            _applyLoadedProfile(std::move(read));
         });
 }
 
-void CameraCalibration::_applyLoadedProfile(std::optional<std::string> text) {
-    auto profile = text ? readCalibrationProfile(*text) : std::nullopt;
+void CameraCalibration::_applyLoadedProfile(JsonFileRead read) {
+    auto profile = read.isObject() ? calibrationProfileFromJson(std::move(read.object)) : std::nullopt;
     if (!profile) {
         // Never reported to the user; the file is kept aside before a new profile replaces it.
         _storedProfile.reset();

@@ -1,10 +1,10 @@
 #include "app/calibration/camera_hardware_settings_store.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/storage_paths.h"
 #include "engine/file_tasks.h"
 
@@ -15,15 +15,11 @@ struct FormatError {
     std::string message;
 };
 
+// A damaged file is never written over: every access to it fails.
 Json readSettings(const std::string& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return Json::object();
-    const auto text = readWholeFile(file);
-    if (!text) throw FormatError{"cannot read " + file};
-    auto json = parseJson(*text);
-    if (!json) throw FormatError{"not JSON: " + file};
-    if (!json->is_object()) throw FormatError{"Nieprawidłowy zapis kamery"};
-    return std::move(*json);
+    JsonFileRead read = readJsonObjectFile(file);
+    if (read.damaged()) throw FormatError{read.validJson ? "Nieprawidłowy zapis kamery" : read.error};
+    return std::move(read.object);
 }
 
 Json objectOf(const CameraControlValues& values) {

@@ -1,12 +1,12 @@
 #include "app/calibration/laser_tuning_store.h"
 
 #include <QObject>
-#include <filesystem>
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/camera_hardware_controller.h"
 #include "app/calibration/laser_detection_runtime.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/core/storage_paths.h"
 #include "engine/file_tasks.h"
 #include "engine/main_thread.h"
@@ -30,15 +30,7 @@ State& state() {
 // The file's object; a missing, unreadable or malformed file reads as empty (and
 // a present but malformed one is noted so it is kept aside before the next write).
 Json readTuning(const std::string& file, UnreadableFileKeeper* keeper) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return Json::object();
-    const auto text = readWholeFile(file);
-    const auto json = text ? parseJson(*text) : std::nullopt;
-    if (!json || !json->is_object()) {
-        if (keeper) keeper->noteUnreadable(file);
-        return Json::object();
-    }
-    return *json;
+    return readJsonObjectFile(file, keeper).object;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "app/training/canvas_style.h"
+#include "app/training/core/text_units.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
 
@@ -11,10 +12,7 @@ namespace tarvona {
 
 namespace {
 
-std::string trimmed(const std::optional<std::string>& path) {
-    if (!path) return {};
-    return QString::fromStdString(*path).trimmed().toStdString();
-}
+std::string trimmed(const std::optional<std::string>& path) { return path ? trimmedText(*path) : std::string(); }
 
 // A picture frame torn in two, 48 x 48, centred on the point.
 void paintBrokenPictureIcon(QPainter& canvas, QPointF centre) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 
 #include "app/training/timer_settings.h"
 #include "engine/core/json.h"
+#include "engine/core/json_file.h"
 #include "engine/file_tasks.h"
 
 namespace tarvona {
@@ -15,18 +15,17 @@ namespace {
 struct ReadResult {
     WriteOutcome outcome;
     std::optional<TargetZoomStore::Scales> scales;  // none when the file does not exist
+    static ReadResult failed(std::string error) { return {WriteOutcome::failed(std::move(error)), std::nullopt}; }
 };
 
 // Reads the file: numbers become normalised scales, other entries are skipped.
+// A damaged file fails the read, so that no save ever replaces it.
 ReadResult readScales(const std::string& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {{true, {}}, std::nullopt};
-    const auto text = readWholeFile(file);
-    if (!text) return {{false, "cannot read " + file}, std::nullopt};
-    const auto json = parseJson(*text);
-    if (!json || !json->is_object()) return {{false, file + " is not a JSON object"}, std::nullopt};
+    const JsonFileRead read = readJsonObjectFile(file);
+    if (!read.present()) return {{true, {}}, std::nullopt};
+    if (read.damaged()) return ReadResult::failed(read.error);
     TargetZoomStore::Scales scales;
-    for (const auto& [key, value] : json->items()) {
+    for (const auto& [key, value] : read.object.items()) {
         if (value.is_number()) scales.emplace_back(key, TargetZoomStore::normalize(value.get<double>()));
     }
     return {{true, {}}, std::move(scales)};

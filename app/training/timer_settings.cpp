@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/json_file.h"
 #include "engine/core/storage_paths.h"
 #include "engine/file_tasks.h"
 
@@ -20,17 +21,14 @@ void TimerSettingsStore::load(std::function<void(LoadResult)> done) {
     runFileTask<LoadResult>(
         this,
         [file = _file, keeper = _keeper]() -> LoadResult {
-            std::error_code ec;
-            if (!std::filesystem::exists(file, ec)) return {TrainingTimerSettings{}, {}};
-            const auto text = readWholeFile(file);
-            if (!text) return {std::nullopt, "cannot read " + file};
-            const auto json = parseJson(*text);
+            const JsonFileRead read = readJsonObjectFile(file, keeper.get());
+            if (!read.present()) return {TrainingTimerSettings{}, {}};
+            if (read.damaged()) return LoadResult::failed(read.error);
             try {
-                if (!json) throw TimerSettingsFormatError{"not JSON"};
-                return {TrainingTimerSettings::fromJson(*json), {}};
+                return {TrainingTimerSettings::fromJson(read.object), {}};
             } catch (const TimerSettingsFormatError& e) {
                 keeper->noteUnreadable(file);
-                return {std::nullopt, e.message};
+                return LoadResult::failed(e.message);
             }
         },
         std::move(done));

@@ -10,7 +10,11 @@ namespace tarvona {
 // JSON that keeps key order and tells 5 from 5.0.
 using Json = nlohmann::ordered_json;
 
-// Parses text; nothing when it is not valid JSON.
+// Arrays and objects nested deeper than this are refused as malformed: copying
+// or writing such a value would recurse past the stack.
+inline constexpr int maxJsonDepth = 128;
+
+// Parses text; nothing when it is not valid JSON or nests deeper than maxJsonDepth.
 std::optional<Json> parseJson(std::string_view text);
 
 // Two-space indentation, UTF-8 kept as is.

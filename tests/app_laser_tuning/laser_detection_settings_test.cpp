@@ -16,6 +16,9 @@ TEST(LaserDetectionSettings, NameRule) {
     EXPECT_EQ(read(R"({"profileName": "  Mój laser "})")->profileName, "Mój laser");
     EXPECT_EQ(read(R"({"name": null, "profileName": "Drugi"})")->profileName, "Drugi");
     EXPECT_EQ(read(R"({"name": 5, "profileName": "Drugi"})")->profileName, "Czerwony laser / indoor");
+    // White space is the one Unicode rule of the whole application: no-break spaces are no name.
+    EXPECT_EQ(read("{\"name\": \"\u00a0\u202f\u3000\"}")->profileName, "Czerwony laser / indoor");
+    EXPECT_EQ(read("{\"name\": \"\u00a0Mój\u00a0\"}")->profileName, "Mój");
 }
 
 TEST(LaserDetectionSettings, NumbersAreClampedOrDefaultedWithoutRounding) {

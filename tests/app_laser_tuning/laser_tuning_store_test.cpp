@@ -82,6 +82,7 @@ TEST(LaserTuningStore, StoredSetElseTheDefaultAndTheNewestActivationWins) {
 
 TEST(LaserTuningStore, UnreadableFileReadsEmptyAndIsKeptAsideBeforeTheNextWrite) {
     const fs::path file = LaserTuningStore::file();
+    fs::remove_all(file.parent_path());  // and what an earlier repetition kept aside
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "{ not json";
     activate(QString("legacy:X"));

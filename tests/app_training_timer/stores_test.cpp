@@ -34,6 +34,7 @@ Result await(Call call) {
 TEST(TimerSettingsStore, LocalPathAndRoundTrip) {
     auto store = TimerSettingsStore::local();
     EXPECT_EQ(store->file(), std::string(getenv("HOME")) + "/Documents/TarvonaSystem/training_timer_settings.json");
+    fs::remove(store->file());  // saved by an earlier repetition
     auto missing = await<TimerSettingsStore::LoadResult>([&](auto done) { store->load(done); });
     ASSERT_TRUE(missing.settings);
     EXPECT_EQ(*missing.settings, TrainingTimerSettings{});
@@ -46,18 +47,44 @@ TEST(TimerSettingsStore, LocalPathAndRoundTrip) {
     EXPECT_FALSE(fs::exists(store->file() + ".tmp"));
 }
 
-TEST(TimerSettingsStore, WrongTypeFailsTheLoadAndTheFileIsKeptAsideBeforeTheNextSave) {
-    const std::string file = freshFile("training_timer_settings.json");
-    writeText(file, R"({"volume": "loud"})");
-    TimerSettingsStore store(file);
-    auto loaded = await<TimerSettingsStore::LoadResult>([&](auto done) { store.load(done); });
-    EXPECT_FALSE(loaded.settings);
-    ASSERT_TRUE(await<WriteOutcome>([&](auto done) { store.save(TrainingTimerSettings{}, done); }));
+// Lays down a damaged settings file: a folder where the file should be, a text
+// that is not JSON, bad UTF-8, a value that is not an object, or a wrong type.
+void layDamaged(const std::string& path, const std::string& damage) {
+    fs::create_directories(fs::path(path).parent_path());
+    if (damage == "folder") {
+        fs::create_directories(path);
+        return;
+    }
+    std::ofstream out(path, std::ios::binary);
+    if (damage == "notJson") out << "{\"volume\": ";
+    if (damage == "badUtf8") out << "{\"voice\": \"\xC3\x28\"}";
+    if (damage == "notObject") out << "[1, 2]";
+    if (damage == "wrongType") out << R"({"volume": "loud"})";
+}
+
+int keptAside(const std::string& file) {
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
-        aside += entry.path().filename().string().find(".unreadable-") != std::string::npos;
+        aside += entry.path().filename().string().rfind(fs::path(file).filename().string() + ".unreadable-", 0) == 0;
     }
-    EXPECT_EQ(aside, 1);
+    return aside;
+}
+
+const std::vector<std::string> damages = {"folder", "notJson", "badUtf8", "notObject", "wrongType"};
+
+TEST(TimerSettingsStore, ADamagedFileFailsTheLoadAndIsKeptAsideBeforeTheNextSave) {
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(damage);
+        const std::string file = freshFile("training_timer_settings.json");
+        layDamaged(file, damage);
+        TimerSettingsStore store(file);
+        auto loaded = await<TimerSettingsStore::LoadResult>([&](auto done) { store.load(done); });
+        EXPECT_FALSE(loaded.settings);
+        EXPECT_FALSE(loaded.error.empty());
+        ASSERT_TRUE(await<WriteOutcome>([&](auto done) { store.save(TrainingTimerSettings{}, done); }));
+        EXPECT_EQ(keptAside(file), 1);
+        EXPECT_TRUE(fs::is_regular_file(file));
+    }
 }
 
 TEST(TargetZoomStore, LoadNormalisesAndSkips) {
@@ -101,6 +128,19 @@ TEST(TargetZoomStore, MalformedFileFailsLoadAndSaveAndStaysUnchanged) {
     EXPECT_EQ(store.value("k"), 1.0);
 }
 
+TEST(TargetZoomStore, NoDamagedFileIsEverReplaced) {
+    for (const std::string damage : {"folder", "badUtf8", "notObject"}) {
+        SCOPED_TRACE(damage);
+        const std::string file = freshFile("target_zoom.json");
+        layDamaged(file, damage);
+        TargetZoomStore store(file);
+        EXPECT_FALSE(await<WriteOutcome>([&](auto done) { store.load(done); }));
+        EXPECT_FALSE(await<WriteOutcome>([&](auto done) { store.save("k", 1.2, done); }));
+        EXPECT_EQ(keptAside(file), 0);
+        EXPECT_EQ(fs::is_directory(file), damage == "folder");
+    }
+}
+
 TEST(TargetZoomStore, ForTimerLiesBesideTheTimerSettings) {
     TimerSettingsStore timer("/x/Documents/TarvonaSystem/training_timer_settings.json");
     EXPECT_EQ(TargetZoomStore::forTimer(timer)->file(), "/x/Documents/TarvonaSystem/target_zoom.json");
@@ -129,6 +169,23 @@ TEST(ProjectionGeometryStore, OutOfRangeFallsBackWithoutClampingAndFaultsGiveDef
     ASSERT_TRUE(store.saveSync({150, 12}));
     EXPECT_EQ(readWholeFile(file), R"({"version":1,"screenDiagonalInches":150.0,"shooterDistanceMeters":12.0})");
     EXPECT_EQ(store.loadSync(), (ProjectionGeometrySettings{150, 12}));
+}
+
+TEST(ProjectionGeometryStore, ADamagedFileIsKeptAsideBeforeItIsReplaced) {
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(damage);
+        const std::string file = freshFile("projection_geometry.json");
+        layDamaged(file, damage == "wrongType" ? "" : damage);
+        if (damage == "wrongType") writeText(file, R"({"screenDiagonalInches": "big"})");
+        ProjectionGeometryStore store(file);
+        EXPECT_EQ(store.loadSync(), ProjectionGeometrySettings{});
+        ASSERT_TRUE(store.saveSync({150, 12}));
+        EXPECT_EQ(keptAside(file), 1);
+        EXPECT_EQ(store.loadSync(), (ProjectionGeometrySettings{150, 12}));
+        // A sound file is replaced as it is.
+        ASSERT_TRUE(store.saveSync({120, 10}));
+        EXPECT_EQ(keptAside(file), 1);
+    }
 }
 
 }  // namespace

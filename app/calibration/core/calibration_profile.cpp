@@ -8,9 +8,14 @@ namespace tarvona {
 
 std::optional<StoredCalibrationProfile> readCalibrationProfile(std::string_view text) {
     auto parsed = parseJson(text);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
+    if (!parsed) return std::nullopt;
+    return calibrationProfileFromJson(std::move(*parsed));
+}
+
+std::optional<StoredCalibrationProfile> calibrationProfileFromJson(Json value) {
+    if (!value.is_object()) return std::nullopt;
     StoredCalibrationProfile profile;
-    profile.object = std::move(*parsed);
+    profile.object = std::move(value);
     const Json& object = profile.object;
     try {
         profile.mapping = ScreenMapping::fromJson(object.contains("mapping") ? object["mapping"] : Json());

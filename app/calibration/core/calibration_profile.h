@@ -23,6 +23,7 @@ struct StoredCalibrationProfile {
 // mapping, or "neutralProjection" is present but not a bool. Values of other
 // types in "sceneBrightness" and "filterStrength" are skipped.
 std::optional<StoredCalibrationProfile> readCalibrationProfile(std::string_view text);
+std::optional<StoredCalibrationProfile> calibrationProfileFromJson(Json value);
 
 // Everything a successful calibration writes.
 struct CalibrationProfileValues {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/training/core/text_units.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {
@@ -22,13 +23,6 @@ double number(const Json& map, const char* key, double fallback, double low, dou
     if (found == map.end() || !found->is_number()) return fallback;
     const double x = found->get<double>();
     return std::isfinite(x) ? std::clamp(x, low, high) : fallback;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\f\v");
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ std::shared_ptr<const Settings> Settings::fromJson(const Json& map) {
     auto name = map.find("name");
     if (name == map.end() || name->is_null()) name = map.find("profileName");
     if (name != map.end() && name->is_string()) {
-        const std::string text = trimmed(name->get<std::string>());
+        const std::string text = trimmedText(name->get<std::string>());
         if (!text.empty()) s.profileName = text;
     }
     s.redThreshold = number(map, "redThreshold", 72, 40, 95);

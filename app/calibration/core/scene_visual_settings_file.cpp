@@ -1,18 +1,10 @@
 #include "app/calibration/core/scene_visual_settings_file.h"
 
+#include "engine/core/json_file.h"
+
 namespace tarvona {
 
-Json SceneVisualSettingsFile::read() {
-    std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return Json::object();
-    const auto text = readWholeFile(_path);
-    auto content = text ? parseJson(*text) : std::nullopt;
-    if (!content || !content->is_object()) {
-        _keeper.noteUnreadable(_path);
-        return Json::object();
-    }
-    return std::move(*content);
-}
+Json SceneVisualSettingsFile::read() { return readJsonObjectFile(_path, &_keeper).object; }
 
 std::optional<SceneVisualSettings> SceneVisualSettingsFile::load(const std::string& key) {
     const Json map = read();

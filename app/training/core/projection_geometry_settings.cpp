@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/json_file.h"
 #include "engine/core/storage_paths.h"
 
 namespace tarvona {
@@ -38,19 +39,33 @@ ProjectionGeometryStore ProjectionGeometryStore::local() {
     return ProjectionGeometryStore(storage_paths::storageRoot() + "/projection_geometry.json");
 }
 
-ProjectionGeometrySettings ProjectionGeometryStore::loadSync() const {
-    const auto text = readWholeFile(_file);
-    if (!text) return {};
-    const auto json = parseJson(*text);
-    if (!json || !json->is_object()) return {};
+namespace {
+
+// The stored settings, or nothing when the file is missing or damaged; a
+// damaged file is noted in keeper when given.
+std::optional<ProjectionGeometrySettings> readStored(const std::string& file, UnreadableFileKeeper* keeper) {
+    const JsonFileRead read = readJsonObjectFile(file, keeper);
+    if (!read.isObject()) return std::nullopt;
     try {
-        return ProjectionGeometrySettings::fromJson(*json);
+        return ProjectionGeometrySettings::fromJson(read.object);
     } catch (const std::invalid_argument&) {
-        return {};
+        if (keeper) keeper->noteUnreadable(file);
+        return std::nullopt;
     }
 }
 
+}  // namespace
+
+ProjectionGeometrySettings ProjectionGeometryStore::loadSync() const {
+    return readStored(_file, nullptr).value_or(ProjectionGeometrySettings{});
+}
+
 WriteOutcome ProjectionGeometryStore::saveSync(const ProjectionGeometrySettings& settings) const {
+    // The file is read again just before it is replaced, so that whatever was
+    // damaged is kept aside however the store was used before.
+    UnreadableFileKeeper keeper;
+    readStored(_file, &keeper);
+    if (!keeper.keepAsideBeforeWrite()) return WriteOutcome::failed("the unreadable file " + _file + " could not be kept aside");
     return writeFileAtomically(_file, compactJson(settings.toJson()));
 }
 

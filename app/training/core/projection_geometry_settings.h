@@ -30,6 +30,7 @@ public:
     const std::string& file() const { return _file; }
     // Never fails: any fault gives the defaults.
     ProjectionGeometrySettings loadSync() const;
+    // A file found unreadable or malformed is kept aside before it is replaced.
     WriteOutcome saveSync(const ProjectionGeometrySettings& settings) const;
 
 private:

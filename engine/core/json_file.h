@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/json.h"
+
+namespace tarvona {
+
+class UnreadableFileKeeper;
+
+// What a store found at its JSON file.
+enum class JsonFileState {
+    missing,     // nothing at the path
+    unreadable,  // something there that cannot be read as a file
+    malformed,   // read, but not a JSON object (not JSON, bad UTF-8, too deep, another value)
+    object,      // a JSON object
+};
+
+struct JsonFileRead {
+    JsonFileState state = JsonFileState::missing;
+    Json object = Json::object();  // the file's object when state is object
+    std::string error;             // why, when present but not an object
+    bool validJson = false;        // malformed only as a value that is not an object
+
+    bool present() const { return state != JsonFileState::missing; }
+    bool isObject() const { return state == JsonFileState::object; }
+    // Unreadable or malformed: a file the store must not destroy.
+    bool damaged() const { return present() && !isObject(); }
+    // What a read that could not run at all reports.
+    static JsonFileRead failed(std::string error) {
+        JsonFileRead read;
+        read.state = JsonFileState::unreadable;
+        read.error = std::move(error);
+        return read;
+    }
+};
+
+// The one reader of the stores' JSON files. When keeper is given, a damaged
+// file is noted there, so that it is kept aside before the next write.
+JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFileKeeper* keeper = nullptr);
+
+}  // namespace tarvona
