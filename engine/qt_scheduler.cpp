@@ -2,8 +2,21 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace tarvona {
+
+namespace {
+
+constexpr std::chrono::milliseconds longestQTimer{std::numeric_limits<int>::max()};
+// Far enough to mean "never" and still far from the clock's range.
+constexpr std::chrono::milliseconds longestDelay = std::chrono::hours(24 * 366 * 100);
+
+std::chrono::milliseconds boundedDelay(std::chrono::milliseconds delay) {
+    return std::clamp(delay, std::chrono::milliseconds(0), longestDelay);
+}
+
+}  // namespace
 
 QtScheduler::QtScheduler() = default;
 QtScheduler::~QtScheduler() = default;  // the timers are children of _owner
@@ -14,34 +27,54 @@ QtScheduler& QtScheduler::mainThread() {
 }
 
 Scheduler::TimerId QtScheduler::singleShot(std::chrono::milliseconds delay, std::function<void()> task) {
-    return start(delay, false, std::move(task));
+    return start(delay, std::chrono::milliseconds(0), std::move(task));
 }
 
 Scheduler::TimerId QtScheduler::periodic(std::chrono::milliseconds interval, std::function<void()> task) {
-    return start(std::max(interval, std::chrono::milliseconds(1)), true, std::move(task));
+    const auto period = std::clamp(interval, std::chrono::milliseconds(1), longestDelay);
+    return start(period, period, std::move(task));
 }
 
 void QtScheduler::cancel(TimerId id) {
     auto found = _timers.find(id);
     if (found == _timers.end()) return;
-    found->second->stop();
-    found->second->deleteLater();
+    found->second.timer->stop();
+    found->second.timer->deleteLater();
     _timers.erase(found);
 }
 
-Scheduler::TimerId QtScheduler::start(std::chrono::milliseconds delay, bool repeat, std::function<void()> task) {
+Scheduler::TimerId QtScheduler::start(std::chrono::milliseconds delay, std::chrono::milliseconds interval,
+                                      std::function<void()> task) {
     const TimerId id = _nextId++;
     auto* timer = new QTimer(&_owner);
     timer->setTimerType(Qt::PreciseTimer);
-    timer->setSingleShot(!repeat);
-    timer->setInterval(std::max(delay, std::chrono::milliseconds(0)));
-    QObject::connect(timer, &QTimer::timeout, &_owner, [this, id, repeat, task = std::move(task)] {
-        if (!repeat) cancel(id);
-        task();
-    });
-    _timers[id] = timer;
-    timer->start();
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, &_owner, [this, id] { timedOut(id); });
+    Timer& entry = _timers[id] = Timer{timer, now() + boundedDelay(delay), interval, std::move(task)};
+    wait(entry);
     return id;
+}
+
+void QtScheduler::wait(Timer& entry) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(entry.due - now());
+    entry.timer->start(std::clamp(left, std::chrono::milliseconds(0), longestQTimer));
+}
+
+void QtScheduler::timedOut(TimerId id) {
+    auto found = _timers.find(id);
+    if (found == _timers.end()) return;
+    Timer& entry = found->second;
+    if (now() < entry.due) return wait(entry);  // one step of a longer wait
+    if (entry.interval.count() == 0) {
+        auto task = std::move(entry.task);
+        cancel(id);
+        task();
+        return;
+    }
+    entry.due = now() + entry.interval;
+    wait(entry);
+    auto task = entry.task;  // the task may cancel its own timer
+    task();
 }
 
 }  // namespace tarvona
