@@ -19,7 +19,7 @@ MainWindow::MainWindow(ApplicationEntry entry, AudioOutput* soundOutput, CameraB
                        QWidget* parent)
     : QMainWindow(parent) {
     setWindowTitle("Tarvona System");
-    setMinimumSize(960, 600);
+    // No minimum size: the window goes full screen on whatever projector is there.
     BinaryMessenger& messenger = BinaryMessenger::instance();
     PlatformViewRegistry& views = PlatformViewRegistry::instance();
 

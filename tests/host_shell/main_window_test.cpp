@@ -115,6 +115,16 @@ TEST_F(MainWindowTest, TheDelayedStepDoesNothingWhenTheWindowIsAlreadyFullScreen
     EXPECT_TRUE(window->isFullScreen());
 }
 
+TEST_F(MainWindowTest, ASmallProjectorsPictureIsFilledByTheRoot) {
+    // An 800 x 480 or 854 x 480 projector: the window has no minimum size.
+    for (const QSize size : {QSize(800, 480), QSize(854, 480), QSize(800, 600)}) {
+        window->resize(size);
+        window->show();
+        EXPECT_EQ(window->size(), size);
+        EXPECT_EQ(window->centralWidget()->geometry(), QRect(QPoint(0, 0), size));
+    }
+}
+
 TEST_F(MainWindowTest, APreviewBeforeAnyCameraIsBlackAndLeavesTheCaptureAlone) {
     auto view = preview();
     ASSERT_NE(view, nullptr);
