@@ -7,7 +7,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "engine/core/file_store.h"
 #include "engine/core/scheduler.h"
-#include "tests/app_calibration/fake_camera_host.h"
+#include "tests/support/fake_camera_host.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona::testing {

@@ -33,11 +33,12 @@ TEST(StringTable, CompiledCodeIsGeneratedFromTheCurrentTable) {
         << "app/l10n/string_table_rows.inc is out of date: run tvs-l10n-generate";
 }
 
-TEST(StringTable, TheTableHoldsItsRulesAllowingMissingEnglish) {
+TEST(StringTable, TheTableHoldsItsRulesWithEveryRowInEnglish) {
     const StringTableCheck check =
         checkStringTable(sourceTable("string_table.json"), sourceTable("string_table_given.json"));
     for (const auto& problem : check.problems) ADD_FAILURE() << problem;
-    EXPECT_TRUE(check.passes(true));
+    for (const auto& missing : check.missingEnglish) ADD_FAILURE() << missing << " has no English";
+    EXPECT_TRUE(check.passes(false));
 }
 
 TEST(StringTable, EveryRowReadsItsKeyInPolishAndItsEnglishInEnglish) {
@@ -132,6 +133,11 @@ TEST_F(StringTableCheckTest, StyleRulesOfRowsWithoutGivenEnglish) {
         {"Otwórz „Nieznany panel”.", "Open “Unknown panel”.", nullptr},
         {"oczekiwanie na zgodę macOS", "waiting for system permission", "operating system"},
         {"Skrót: ⌘ + D", "Shortcut: Ctrl + D", "operating system"},
+        {"Połączenie może wymagać zaufania do Maca.", "The connection may need trust.", "operating system"},
+        {"Stary tryb pozostaje dla Windows.", "The old mode remains.", "operating system"},
+        {"Nie widać iPhone’a na liście?", "Can't see the camera?", "operating system"},
+        {"Kamera Continuity", "Continuity Camera", "operating system"},
+        {"Macierz kamery", "Camera matrix", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -82,7 +82,13 @@ TEST(TargetAlphaMaskPicture, OpaqueFromAlpha128) {
     EXPECT_FALSE(mask.contains({0, 0}, box));
 }
 
-TEST(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
+// Each case starts with an empty mask cache, as a fresh process does.
+class TargetAlphaMaskLoad : public ::testing::Test {
+protected:
+    void SetUp() override { TargetAlphaMask::forgetCachedMasks(); }
+};
+
+TEST_F(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
     const std::string source = testing::savePicture(halves(8, 4, 127, 128), "halves.png");
     EXPECT_EQ(TargetAlphaMask::cached(source), nullptr);
     EXPECT_EQ(testing::loadMaskAndWait(source), "");
@@ -101,7 +107,7 @@ TEST(TargetAlphaMaskLoad, CachesTheDecodedAlphaUnderItsSource) {
     EXPECT_EQ(TargetAlphaMask::cached(source), mask);
 }
 
-TEST(TargetAlphaMaskLoad, APictureWithoutAlphaIsOpaqueEverywhere) {
+TEST_F(TargetAlphaMaskLoad, APictureWithoutAlphaIsOpaqueEverywhere) {
     QImage photo(6, 4, QImage::Format_RGB32);
     photo.fill(QColor(20, 90, 40));
     const std::string source = testing::savePicture(photo, "photo.jpg", "JPG");
@@ -110,11 +116,12 @@ TEST(TargetAlphaMaskLoad, APictureWithoutAlphaIsOpaqueEverywhere) {
     EXPECT_TRUE(TargetAlphaMask::cached(source)->contains({0.01, 0.01}, {6, 4}));
 }
 
-TEST(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
+TEST_F(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
     const std::string message = TargetAlphaMask::unreadableMessage;
     const std::filesystem::path home = std::filesystem::current_path();
 
     const std::string missing = (home / "later.png").string();
+    std::filesystem::remove(missing);  // saved by an earlier repetition
     EXPECT_EQ(testing::loadMaskAndWait(missing), message);
     EXPECT_EQ(TargetAlphaMask::cached(missing), nullptr);
     testing::savePicture(halves(2, 2, 255, 255), "later.png");
@@ -131,7 +138,7 @@ TEST(TargetAlphaMaskLoad, UnreadableSourcesFailAndAreTriedAgain) {
 }
 
 // A caller that has gone before the mask is read hears nothing of it.
-TEST(TargetAlphaMaskLoad, AnswersNobodyOnceItsContextIsGone) {
+TEST_F(TargetAlphaMaskLoad, AnswersNobodyOnceItsContextIsGone) {
     const std::string source = testing::savePicture(halves(8, 4, 0, 255), "gone.png");
     bool answered = false;
     auto context = std::make_unique<QObject>();
@@ -142,7 +149,7 @@ TEST(TargetAlphaMaskLoad, AnswersNobodyOnceItsContextIsGone) {
     EXPECT_FALSE(answered);
 }
 
-TEST(TargetAlphaMaskLoad, RefusesAPictureOverTwentyFourMillionPixels) {
+TEST_F(TargetAlphaMaskLoad, RefusesAPictureOverTwentyFourMillionPixels) {
     QImage huge(4899, 4899, QImage::Format_Grayscale8);  // 24,000,201 pixels, a valid picture
     huge.fill(0);
     const std::string source = testing::savePicture(huge, "huge.png");

@@ -16,6 +16,13 @@ namespace {
 
 using Kind = TargetKind;
 
+// Every case starts as a process that has loaded no target picture; cases that
+// need a mask load it themselves.
+class TargetScoring : public ::testing::Test {
+protected:
+    void SetUp() override { TargetAlphaMask::forgetCachedMasks(); }
+};
+
 ShotScoreResult hit(int points, const char* name) { return {points, name, true, false, false}; }
 
 ShotScoreResult score(Kind kind, Point p, double gongInches = 8) {
@@ -45,7 +52,7 @@ QImage pictureWithClearEdge(int width, int height) {
     return picture;
 }
 
-TEST(TargetScoringEngine, PaperKindsScoreByTheirFaces) {
+TEST_F(TargetScoring, PaperKindsScoreByTheirFaces) {
     const struct {
         Kind kind;
         Point p;
@@ -67,7 +74,7 @@ TEST(TargetScoringEngine, PaperKindsScoreByTheirFaces) {
     }
 }
 
-TEST(TargetScoringEngine, FixedZonesOfThePictureKindsWithoutMasks) {
+TEST_F(TargetScoring, FixedZonesOfThePictureKindsWithoutMasks) {
     const struct {
         Kind kind;
         Point p;
@@ -99,13 +106,13 @@ TEST(TargetScoringEngine, FixedZonesOfThePictureKindsWithoutMasks) {
     for (const auto& c : cases) EXPECT_EQ(score(c.kind, c.p), c.result) << targetKindName(c.kind) << " " << c.p.x;
 }
 
-TEST(TargetScoringEngine, ObstacleTakesEveryFinitePointWithoutAHit) {
+TEST_F(TargetScoring, ObstacleTakesEveryFinitePointWithoutAHit) {
     const ShotScoreResult cover{0, "PRZESZKODA", false, false, false};
     for (Point p : {Point{0, 0}, Point{1, 1}, Point{0.5, 0.5}, Point{-3, 7}}) EXPECT_EQ(score(Kind::obstacle, p), cover);
     EXPECT_EQ(score(Kind::obstacle, {std::nan(""), 0.5}), ShotScoreResult::miss());
 }
 
-TEST(TargetScoringEngine, PointsThatAreNotFiniteMissEveryKind) {
+TEST_F(TargetScoring, PointsThatAreNotFiniteMissEveryKind) {
     const double inf = std::numeric_limits<double>::infinity();
     for (Kind kind : allTargetKinds) {
         for (Point p : {Point{std::nan(""), 0.5}, Point{0.5, inf}}) {
@@ -115,7 +122,7 @@ TEST(TargetScoringEngine, PointsThatAreNotFiniteMissEveryKind) {
     }
 }
 
-TEST(TargetScoringEngine, CustomRulesScoreByZoneOnTheOpaquePicture) {
+TEST_F(TargetScoring, CustomRulesScoreByZoneOnTheOpaquePicture) {
     const std::optional<std::string> source = testing::savePicture(pictureWithClearEdge(320, 240), "rules.png");
     const auto rules = testRules(-2);
     const auto scoreAt = [&](Point p, const std::optional<CustomTargetRules>& r) {
@@ -147,7 +154,7 @@ TEST(TargetScoringEngine, CustomRulesScoreByZoneOnTheOpaquePicture) {
     EXPECT_FALSE(TargetScoringEngine::covers(Kind::customImage, {0.9, 0.5}, source, 8));
 }
 
-TEST(TargetScoringEngine, CustomPicturesAreFittedIntoTheirBox) {
+TEST_F(TargetScoring, CustomPicturesAreFittedIntoTheirBox) {
     // 400 × 200 fills the 320 × 240 box's width and a band 160 high in its middle.
     const std::optional<std::string> source = testing::savePicture(pictureWithClearEdge(400, 200), "wide.png");
     ASSERT_EQ(testing::loadMaskAndWait(*source), "");
@@ -159,7 +166,7 @@ TEST(TargetScoringEngine, CustomPicturesAreFittedIntoTheirBox) {
     EXPECT_EQ(TargetScoringEngine::score(Kind::customImage, {0.2, 0.5}, rules, source, 8).name, "OBRZEŻE");
 }
 
-TEST(TargetScoringEngine, AVehicleScoresByItsPixelsOnceItsMaskIsLoaded) {
+TEST_F(TargetScoring, AVehicleScoresByItsPixelsOnceItsMaskIsLoaded) {
     const auto source = TargetScoringEngine::imageSource(Kind::vehicleSide, std::nullopt);
     EXPECT_EQ(score(Kind::vehicleSide, {0.5, 0.6}), hit(5, "FOTO"));
     EXPECT_EQ(score(Kind::vehicleSide, {0.03, 0.05}), hit(5, "FOTO"));
@@ -170,7 +177,7 @@ TEST(TargetScoringEngine, AVehicleScoresByItsPixelsOnceItsMaskIsLoaded) {
     EXPECT_FALSE(TargetScoringEngine::covers(Kind::vehicleSide, {0.03, 0.05}, std::nullopt, 8));
 }
 
-TEST(TargetScoringEngine, TheArmedManScoresHisZonesOnTheFigureOnly) {
+TEST_F(TargetScoring, TheArmedManScoresHisZonesOnTheFigureOnly) {
     ASSERT_EQ(testing::loadMaskAndWait(*TargetScoringEngine::imageSource(Kind::silhouette, std::nullopt)), "");
     const struct {
         Point p;
@@ -186,7 +193,7 @@ TEST(TargetScoringEngine, TheArmedManScoresHisZonesOnTheFigureOnly) {
     for (const auto& c : cases) EXPECT_EQ(score(Kind::silhouette, c.p), c.result) << c.p.x << ", " << c.p.y;
 }
 
-TEST(TargetScoringEngine, CoversTheFaceTheMaskOrTheBox) {
+TEST_F(TargetScoring, CoversTheFaceTheMaskOrTheBox) {
     const struct {
         Kind kind;
         Point p;
@@ -212,7 +219,7 @@ TEST(TargetScoringEngine, CoversTheFaceTheMaskOrTheBox) {
     }
 }
 
-TEST(TargetScoringEngine, PicturesAndStylesOfTheKinds) {
+TEST_F(TargetScoring, PicturesAndStylesOfTheKinds) {
     const std::optional<std::string> own = "/home/x/own.png";
     EXPECT_EQ(TargetScoringEngine::imageSource(Kind::vehicleSide, own), "assets/images/targets/car-side.png");
     EXPECT_EQ(TargetScoringEngine::imageSource(Kind::boarPseudo3d, own), "assets/images/animals/boar-pseudo3d.png");

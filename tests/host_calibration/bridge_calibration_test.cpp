@@ -65,7 +65,8 @@ protected:
         window.show();
         drainEvents();
         backend = std::make_shared<ControlledBackend>(camera.backend());
-        bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{backend, clock.clock()});
+        // The host's time limits follow the camera clock, not the machine's speed.
+        bridge = std::make_unique<CameraBridge>(&window, CameraBridgeOptions{backend, clock.clock(), nullptr, clock.timer()});
     }
 
     void configure() {
@@ -81,7 +82,7 @@ protected:
     // Delivers frames at 30 per second, each analysed before the next comes.
     void deliver(int count) {
         for (int i = 0; i < count; ++i) {
-            clock.now->store(static_cast<double>(frame++) / 30.0);
+            clock.advanceTo(static_cast<double>(frame++) / 30.0);
             (*camera.opened)->deliverNext();
             bridge->waitUntilIdle();
         }

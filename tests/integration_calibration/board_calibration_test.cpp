@@ -12,6 +12,8 @@
 #include "app/main/tarvona_system_app.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/seeded_random.h"
+#include "engine/file_tasks.h"
+#include "engine/serial_queue.h"
 #include "tests/host_calibration/synthetic_board.h"
 #include "tests/host_camera/bridge_harness.h"
 
@@ -149,13 +151,21 @@ protected:
     // A new board is drawn before the engine's settle wait ends, that is before
     // the host is asked to read it.
     void step() {
-        drainEvents();
+        settle();
         screen->show(engine->activeBoard(), [this] { return root->grab().toImage(); });
         if (scheduler.pendingTimers() > 0) {
             scheduler.advance(std::chrono::milliseconds(700));
-            drainEvents();
+            settle();
         }
         if (screen->showing() && *camera.opened) deliverFrame();
+    }
+    // The work queued on the host's queues and on the file queue is done, and
+    // what it posted back has run: a step does not depend on how fast the
+    // machine is (a profile's fsync may take long on a loaded one).
+    void settle() {
+        bridge->waitUntilIdle();
+        fileQueue().sync([] {});
+        drainEvents();
     }
     void deliverFrame() {
         clock.advanceTo(static_cast<double>(frames++) / 30.0);

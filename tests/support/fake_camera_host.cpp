@@ -1,4 +1,4 @@
-#include "tests/app_calibration/fake_camera_host.h"
+#include "tests/support/fake_camera_host.h"
 
 #include "app/calibration/core/calibration_board.h"
 #include "app/calibration/platform_camera_channel.h"
@@ -15,17 +15,13 @@ ChannelValue defaultMeta(char) {
 }
 
 FakeCameraHost::FakeCameraHost()
-    : cameraOf(perspectiveCamera), metaOf(defaultMeta), _channel(PlatformCameraChannel::channelName, ChannelSide::host) {
-    _channel.setMethodCallHandler(
-        [this](const MethodCall& call, std::shared_ptr<MethodResult> result) { handle(call, result); });
-}
-
-std::vector<MethodCall> FakeCameraHost::callsOf(const std::string& method) const {
-    std::vector<MethodCall> matching;
-    for (const auto& call : _calls) {
-        if (call.method == method) matching.push_back(call);
-    }
-    return matching;
+    : FakeHost(PlatformCameraChannel::channelName), cameraOf(perspectiveCamera), metaOf(defaultMeta) {
+    answer("setScreenMapping", MethodResponse{ChannelValue(true)});
+    answer("setLaserFilterStrength", MethodResponse{ChannelValue()});
+    serve("cancelCalibration", [this](const MethodCall&, const auto& result) { cancel(result); });
+    serve("calibrationMarkers", [this](const MethodCall& call, const auto& result) { markers(call, result); });
+    serve("detectCalibrationBoard", [this](const MethodCall& call, const auto& result) { detect(call, result); });
+    serve("cameraSnapshot", [this](const MethodCall&, const auto& result) { snapshot(result); });
 }
 
 ChannelValue FakeCameraHost::detectionReply(const std::string& tag) const {
@@ -45,66 +41,54 @@ void FakeCameraHost::releaseDetection() {
     waiting->success(detectionReply(_waitingTag));
 }
 
-namespace {
-
-void answer(const std::shared_ptr<MethodResult>& result, const MethodResponse& response) {
-    if (auto* value = std::get_if<ChannelValue>(&response)) result->success(*value);
-    else if (auto* error = std::get_if<MethodError>(&response)) result->error(error->code, error->message);
-    else result->notImplemented();
+void FakeCameraHost::cancel(const std::shared_ptr<MethodResult>& result) {
+    result->success(true);
+    if (_waitingDetection) {
+        auto waiting = std::move(_waitingDetection);
+        waiting->success(ChannelValue::map({{"ok", false}, {"status", "Kalibracja przerwana"}}));
+    }
 }
 
-}  // namespace
-
-void FakeCameraHost::handle(const MethodCall& call, const std::shared_ptr<MethodResult>& result) {
-    _calls.push_back(call);
-    const ChannelValue& args = call.arguments;
-    if (call.method == "setScreenMapping" || call.method == "setLaserFilterStrength") {
-        result->success(call.method == "setScreenMapping" ? ChannelValue(true) : ChannelValue());
-    } else if (call.method == "cancelCalibration") {
-        result->success(true);
-        if (_waitingDetection) {
-            auto waiting = std::move(_waitingDetection);
-            waiting->success(ChannelValue::map({{"ok", false}, {"status", "Kalibracja przerwana"}}));
-        }
-    } else if (call.method == "calibrationMarkers") {
-        if (markersOverride) return answer(result, *markersOverride);
-        const ChannelValue* tag = args.find("tag");
-        const ChannelValue* count = args.find("count");
-        const auto n = count ? count->asInt() : std::nullopt;
-        if (!tag || !tag->isText() || !n || *n < 1 || *n > 16) {
-            return result->error("argument", "Nieprawidłowa plansza");
-        }
-        _lastBoardLetter = tag->asText()->empty() ? '?' : tag->asText()->back();
-        ChannelValue::List images;
-        for (std::int64_t i = 0; i < *n; ++i) {
-            images.push_back(ChannelValue::Bytes{0x89, 'P', 'N', 'G', static_cast<std::uint8_t>(i)});
-        }
-        result->success(images);
-    } else if (call.method == "detectCalibrationBoard") {
-        const ChannelValue* tag = args.find("tag");
-        const std::string text = tag && tag->isText() ? *tag->asText() : "";
-        const char letter = text.empty() ? '?' : text.back();
-        if (_waitingDetection) {
-            auto replaced = std::move(_waitingDetection);
-            replaced->success(ChannelValue::map({{"ok", false}, {"status", "Pomiar zastąpiony nowym"}}));
-        }
-        const ChannelValue computed = detectionReply(text);
-        if (detectionOverride) {
-            if (auto scripted = detectionOverride(letter, computed)) return answer(result, *scripted);
-        }
-        if (holdDetections) {
-            _waitingDetection = result;
-            _waitingTag = text;
-            return;
-        }
-        result->success(computed);
-    } else if (call.method == "cameraSnapshot") {
-        if (!snapshotAvailable) return result->success();
-        result->success(ChannelValue::map(
-            {{"image", ChannelValue::Bytes{0x89, 'P', 'N', 'G'}}, {"meta", metaOf(_lastBoardLetter)}}));
-    } else {
-        result->notImplemented();
+void FakeCameraHost::markers(const MethodCall& call, const std::shared_ptr<MethodResult>& result) {
+    if (markersOverride) return send(result, *markersOverride);
+    const ChannelValue* tag = call.arguments.find("tag");
+    const ChannelValue* count = call.arguments.find("count");
+    const auto n = count ? count->asInt() : std::nullopt;
+    if (!tag || !tag->isText() || !n || *n < 1 || *n > 16) {
+        return result->error("argument", "Nieprawidłowa plansza");
     }
+    _lastBoardLetter = tag->asText()->empty() ? '?' : tag->asText()->back();
+    ChannelValue::List images;
+    for (std::int64_t i = 0; i < *n; ++i) {
+        images.push_back(ChannelValue::Bytes{0x89, 'P', 'N', 'G', static_cast<std::uint8_t>(i)});
+    }
+    result->success(images);
+}
+
+void FakeCameraHost::detect(const MethodCall& call, const std::shared_ptr<MethodResult>& result) {
+    const ChannelValue* tag = call.arguments.find("tag");
+    const std::string text = tag && tag->isText() ? *tag->asText() : "";
+    const char letter = text.empty() ? '?' : text.back();
+    if (_waitingDetection) {
+        auto replaced = std::move(_waitingDetection);
+        replaced->success(ChannelValue::map({{"ok", false}, {"status", "Pomiar zastąpiony nowym"}}));
+    }
+    const ChannelValue computed = detectionReply(text);
+    if (detectionOverride) {
+        if (auto scripted = detectionOverride(letter, computed)) return send(result, *scripted);
+    }
+    if (holdDetections) {
+        _waitingDetection = result;
+        _waitingTag = text;
+        return;
+    }
+    result->success(computed);
+}
+
+void FakeCameraHost::snapshot(const std::shared_ptr<MethodResult>& result) {
+    if (!snapshotAvailable) return result->success();
+    result->success(ChannelValue::map(
+        {{"image", ChannelValue::Bytes{0x89, 'P', 'N', 'G'}}, {"meta", metaOf(_lastBoardLetter)}}));
 }
 
 }  // namespace tarvona::testing

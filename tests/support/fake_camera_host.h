@@ -8,14 +8,16 @@
 
 #include "app/calibration/core/screen_mapping.h"
 #include "engine/method_channel.h"
+#include "tests/support/fake_host.h"
 
 namespace tarvona::testing {
 
 // The host side of "tarvona_system/camera" as far as the calibration uses it:
 // markers, board detection, snapshots, mappings and cancellation answer as the
 // host does. The camera sees each marker drawn at a screen point where
-// `cameraOf` says; every call is recorded.
-class FakeCameraHost {
+// `cameraOf` says; every call is recorded. Other methods of the channel are
+// scripted as on any FakeHost.
+class FakeCameraHost : public FakeHost {
 public:
     FakeCameraHost();
 
@@ -32,8 +34,6 @@ public:
     // Detections wait until released or cancelled instead of answering at once.
     bool holdDetections = false;
 
-    const std::vector<MethodCall>& calls() const { return _calls; }
-    std::vector<MethodCall> callsOf(const std::string& method) const;
     bool detectionWaiting() const { return _waitingDetection != nullptr; }
     // Answers the waiting detection with the readings it would have given.
     void releaseDetection();
@@ -42,10 +42,11 @@ public:
     ChannelValue detectionReply(const std::string& tag) const;
 
 private:
-    void handle(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
+    void cancel(const std::shared_ptr<MethodResult>& result);
+    void markers(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
+    void detect(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
+    void snapshot(const std::shared_ptr<MethodResult>& result);
 
-    MethodChannel _channel;
-    std::vector<MethodCall> _calls;
     std::shared_ptr<MethodResult> _waitingDetection;
     std::string _waitingTag;
     char _lastBoardLetter = '?';
