@@ -51,8 +51,29 @@ std::vector<std::string> quotedNames(const std::string& key) {
     return names;
 }
 
+// Texts are written for Linux: they name no other desktop system, its devices
+// and services, nor its Command key.
 bool namesTheOriginalSystem(const std::string& text) {
-    return text.find("macOS") != std::string::npos || text.find("\u2318") != std::string::npos;
+    static const std::set<std::string> words = {"Mac", "Maca", "Macu", "Makiem", "Macem"};
+    static const char* const wordStarts[] = {"macOS", "MacOS", "OSX", "Windows", "iPhon", "iPad",
+                                             "FaceTime", "Continuity", "AirPlay", "Handoff"};
+    if (text.find("\u2318") != std::string::npos || text.find("OS X") != std::string::npos) return true;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!isLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && isLetter(text[end])) ++end;
+        const std::string word = text.substr(i, end - i);
+        if (words.count(word)) return true;
+        for (const char* start : wordStarts) {
+            if (word.rfind(start, 0) == 0) return true;
+        }
+        i = end;
+    }
+    return false;
 }
 
 bool isRowMemberName(const std::string& member) {
