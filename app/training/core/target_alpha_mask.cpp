@@ -50,6 +50,8 @@ bool TargetAlphaMask::contains(Point p, Size box) const {
     return _alpha[row * static_cast<std::size_t>(_width) + column] >= opaqueAlpha;
 }
 
+void TargetAlphaMask::forgetCachedMasks() { maskCache().clear(); }
+
 const TargetAlphaMask* TargetAlphaMask::cached(std::string_view source) {
     const auto& cache = maskCache();
     const auto found = cache.find(source);

@@ -48,6 +48,9 @@ public:
     // Adds the mask of source to the cache unless one is there already, and
     // returns the cached one.
     static const TargetAlphaMask& store(const std::string& source, TargetAlphaMask mask);
+    // Empties the cache, so that a test starts as a process that has loaded no
+    // picture. Main thread only, with no cached mask in use and no load running.
+    static void forgetCachedMasks();
 
     // Called once when the mask of source is in the cache (error empty) or
     // cannot be read (the Polish error). Nothing is cached on failure, so a later
