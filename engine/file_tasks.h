@@ -48,7 +48,8 @@ void logFileTaskFailure(const std::string& reason);
 
 // The result a file task delivers when its work throws: T::failed(reason) or
 // the enumerator T::failed where T declares it; the reason itself in a variant
-// with a text alternative; else false, an empty optional or a null pointer.
+// with a text alternative; else false, an empty optional, a null pointer or a
+// null value (a QImage).
 template <typename T>
 T fileTaskFailure(const std::string& reason) {
     if constexpr (requires { { T::failed(reason) } -> std::same_as<T>; }) {
@@ -57,6 +58,8 @@ T fileTaskFailure(const std::string& reason) {
         return T::failed;
     } else if constexpr (detail::holdsReason<T>) {
         return T(std::in_place_type<std::string>, reason);
+    } else if constexpr (requires(const T& value) { { value.isNull() } -> std::same_as<bool>; }) {
+        return T{};  // a null picture or text
     } else {
         static_assert(detail::emptyMeansFailure<T>, "a file task's result must say how it fails");
         return T{};
