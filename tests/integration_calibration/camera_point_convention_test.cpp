@@ -48,9 +48,12 @@ TEST(CameraPointConvention, ASpotAtAMarkerCentreMapsToTheMarkersScenePoint) {
                                  .maxArea = 4200,
                                  .brightRiseMinimum = 14,
                                  .brightChromaRiseMinimum = 8,
+                                 .stationEvidence = {},
+                                 .relativeEvidence = false,
                                  .minimumNeutralArea = 4,
                                  .minimumSignalArea = 4,
                                  .strongRedDominance = 255,
+                                 .observeComponent = std::nullopt,
                                  .inside = everywhere};
     double offsetX = 0, offsetY = 0;
     for (std::size_t marker = 0; marker < pairs.size(); ++marker) {
