@@ -1,18 +1,19 @@
-// One calibration-board scan of a 1280 x 720 and a 1920 x 1080 camera frame
-// showing the nine-marker board keystoned, beside a plain copy of the same
-// frame. "first" is a reader that has seen no earlier frame (whole frame, then
-// tiles); "steady" one that read the board in the previous frame (whole frame,
-// then a box around each marker it knows).
+// One calibration-board scan of a camera frame showing the nine-marker board,
+// beside a plain copy of the same frame. "keystone" is the board the tests'
+// camera sees at 1280 x 720 and at 1920 x 1080; "hard" is a board as a real
+// camera may see it at 1280 x 720: 80 px codes, the screen turned by 20° and
+// 5°, lens term 0.08, blur 1.5 px, light falling by 40 % and noise of 5 grey
+// levels. "first" is a reader that has seen no earlier frame; "steady" one that
+// read the board in the previous frame (a box around each marker it knows).
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <chrono>
-#include <cstring>
+#include <map>
 #include <memory>
 
+#include "bench/copy_reference.h"
 #include "host/calibration/board_reader.h"
-#include "host/calibration/calibration_markers.h"
 #include "tests/host_calibration/synthetic_board.h"
 
 namespace {
@@ -20,85 +21,61 @@ namespace {
 using namespace tarvona;
 using namespace tarvona::host;
 
-constexpr const char* tag = "TVS123456A";
-
 struct Board {
     int width = 0, height = 0;
     std::vector<std::uint8_t> frame;
     BgraFrame view() const { return {frame.data(), frame.size(), width, height, width * 4}; }
 };
 
-const Board& board(int width) {
+Board filmed(const testing::BoardScene& scene, double noise) {
+    const testing::SyntheticCamera camera(scene, testing::markerImages(9));
+    SeededRandom random(3);
+    return Board{camera.width(), camera.height(), camera.frame(random, noise)};
+}
+
+// Boards by key: 1280 and 1920 are the keystone board at that width, 0 the hard one.
+const Board& board(int key) {
     static std::map<int, std::unique_ptr<Board>> boards;
-    auto& slot = boards[width];
+    auto& slot = boards[key];
     if (!slot) {
-        auto scene = testing::keystoneScene(testing::fittingBoardPositions());
-        const double scale = width / 1280.0;
-        scene.cameraSize = QSize(width, static_cast<int>(720 * scale));
-        for (QPointF& corner : scene.screenInCamera) corner *= scale;
-        std::vector<QImage> markers;
-        for (const auto& png : makeCalibrationMarkers(tag, 9)) {
-            markers.push_back(QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG"));
+        if (key == 0) {
+            const testing::HardBoard hard{"hard", 80, 20, 5, 0.08, 1.5, 0.4, 5};
+            slot = std::make_unique<Board>(filmed(testing::hardBoardScene(hard), hard.noise));
+        } else {
+            auto scene = testing::keystoneScene(testing::fittingBoardPositions());
+            const double scale = key / 1280.0;
+            scene.cameraSize = QSize(key, static_cast<int>(720 * scale));
+            for (QPointF& corner : scene.screenInCamera) corner *= scale;
+            slot = std::make_unique<Board>(filmed(scene, 4.0));
         }
-        const testing::SyntheticCamera camera(scene, markers);
-        SeededRandom random(3);
-        slot = std::make_unique<Board>(Board{camera.width(), camera.height(), camera.frame(random, 4.0)});
     }
     return *slot;
 }
 
-void copyFrame(benchmark::State& state) {
-    const Board& b = board(static_cast<int>(state.range(0)));
-    std::vector<std::uint8_t> copy(b.frame.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), b.frame.data(), b.frame.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-}
-
-// Seconds of one plain copy of the frame, measured now.
-double copySeconds(const Board& b) {
-    std::vector<std::uint8_t> copy(b.frame.size());
-    const int rounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(copy.data(), b.frame.data(), b.frame.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-}
-
-// Runs scan once per iteration and reports the markers found and the time of
-// a scan as a multiple of a frame copy measured in the same run.
-template <typename Scan>
-void measureScans(benchmark::State& state, const Board& b, Scan scan) {
-    const double copy = copySeconds(b);
+void measureScans(benchmark::State& state, const Board& b, BoardReader& reader, bool fresh) {
     std::size_t found = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) found = scan();
-    const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+    bench::measureAgainstCopy(state, b.frame.size(), "scan_ms", [&] {
+        if (fresh) reader.reset();
+        found = reader.read(b.view(), testing::boardTag, 9).size();
+    });
     state.counters["markers"] = static_cast<double>(found);
-    state.counters["xCopy"] = each / copy;
 }
 
 void firstScan(benchmark::State& state) {
     const Board& b = board(static_cast<int>(state.range(0)));
-    measureScans(state, b, [&] { return BoardReader().read(b.view(), tag, 9).size(); });
+    BoardReader reader;
+    measureScans(state, b, reader, true);
 }
 
 void steadyScan(benchmark::State& state) {
     const Board& b = board(static_cast<int>(state.range(0)));
     BoardReader reader;
-    reader.read(b.view(), tag, 9);
-    measureScans(state, b, [&] { return reader.read(b.view(), tag, 9).size(); });
+    reader.read(b.view(), testing::boardTag, 9);
+    measureScans(state, b, reader, false);
 }
 
 }  // namespace
 
-BENCHMARK(copyFrame)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(firstScan)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(steadyScan)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstScan)->ArgName("board")->Arg(1280)->Arg(1920)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(steadyScan)->ArgName("board")->Arg(1280)->Arg(1920)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

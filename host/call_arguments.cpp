@@ -6,6 +6,10 @@
 
 namespace tarvona::host {
 
+ChannelValue argumentMap(const ChannelValue& arguments) {
+    return arguments.isMap() ? arguments : ChannelValue(ChannelValue::Map{});
+}
+
 const ChannelValue* CallArguments::find(std::string_view key) const { return _arguments.find(key); }
 
 std::optional<std::int64_t> CallArguments::integer(std::string_view key) const {
@@ -35,6 +39,12 @@ const std::string* CallArguments::text(std::string_view key) const {
 const ChannelValue::Bytes* CallArguments::bytes(std::string_view key) const {
     const ChannelValue* value = find(key);
     return value ? value->asBytes() : nullptr;
+}
+
+CallArguments CallArguments::map(std::string_view key) const {
+    static const ChannelValue empty{ChannelValue::Map{}};
+    const ChannelValue* value = find(key);
+    return CallArguments(value ? *value : empty);
 }
 
 float CallArguments::volume(std::string_view key, float fallback) const {

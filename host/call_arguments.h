@@ -9,6 +9,9 @@
 
 namespace tarvona::host {
 
+// Arguments as a map; anything else counts as an empty map.
+ChannelValue argumentMap(const ChannelValue& arguments);
+
 // The arguments of a channel call read as a map with text keys. Arguments that
 // are absent or not a map count as an empty map; an entry of the wrong type
 // counts as absent.
@@ -25,6 +28,8 @@ public:
     std::optional<bool> boolean(std::string_view key) const;
     const std::string* text(std::string_view key) const;
     const ChannelValue::Bytes* bytes(std::string_view key) const;
+    // A map entry read by the same rules; absent or not a map reads as empty.
+    CallArguments map(std::string_view key) const;
 
     // A volume applied as a 32-bit float: fallback when absent, below 0 or not a
     // number gives 0, above 1 gives 1.

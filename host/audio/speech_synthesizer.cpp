@@ -2,16 +2,28 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/main_thread.h"
 #include "engine/serial_queue.h"
+#include "host/audio/core/speech_text.h"
 #include "host/audio/core/voice_choice.h"
 
 namespace tarvona::host {
 
 namespace {
+
+// A male voice for each language of the trainer: espeak-ng's own voice of the
+// language with a male variant, which espeak-ng does not list by itself.
+struct MaleVoice {
+    std::string_view language;  // as espeak-ng lists the base voice
+    std::string_view name;
+};
+constexpr MaleVoice maleVoices[] = {{"pl", "Polish (male)"}, {"en-us", "English (America, male)"}};
+constexpr std::string_view maleVariant = "+m3";
 
 // The process's espeak-ng engine. Every member but queue() is used on the
 // speech queue only.
@@ -42,11 +54,20 @@ public:
             espeak_SetSynthCallback(&SpeechEngine::receive);
             // Variants and MBROLA voices are not listed: every listed voice loads.
             const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+            std::vector<std::string> maleFiles(std::size(maleVoices));
             for (int i = 0; voices && voices[i]; ++i) {
                 const espeak_VOICE* voice = voices[i];
                 if (!voice->name || !voice->languages || !voice->identifier) continue;
                 _identifiers.push_back(speechVoiceIdentifier(voice->languages + 1, voice->name));
                 _files.push_back(voice->identifier);
+                for (std::size_t m = 0; m < std::size(maleVoices); ++m) {
+                    if (maleVoices[m].language == voice->languages + 1) maleFiles[m] = voice->identifier;
+                }
+            }
+            for (std::size_t m = 0; m < std::size(maleVoices); ++m) {
+                if (maleFiles[m].empty()) continue;
+                _identifiers.push_back(speechVoiceIdentifier(maleVoices[m].language, maleVoices[m].name));
+                _files.push_back(maleFiles[m] + std::string(maleVariant));
             }
         }
         return _sampleRate > 0;
@@ -111,12 +132,17 @@ SpeechSynthesizer::SpeechSynthesizer(AudioOutput& output) : _output(output), _se
 
 SpeechSynthesizer::~SpeechSynthesizer() { stopSpeaking(); }
 
-void SpeechSynthesizer::speak(const std::string& text, const std::string& loweredProfile, int wordsPerMinute,
+void SpeechSynthesizer::speak(const std::string& wholeText, const std::string& loweredProfile, int wordsPerMinute,
                               float volume) {
     stopSpeaking();
+    std::string text = boundedSpeechText(wholeText);
+    if (text.size() < wholeText.size()) {
+        logLine("speech: a text of " + std::to_string(wholeText.size()) + " bytes is cut to its first " +
+                std::to_string(text.size()));
+    }
     const std::uint64_t generation = _session->generation.load();
     std::weak_ptr<SpeechSynthesizer*> self = _self;
-    SpeechEngine::instance().queue().async([session = _session, generation, text, loweredProfile, wordsPerMinute,
+    SpeechEngine::instance().queue().async([session = _session, generation, text = std::move(text), loweredProfile, wordsPerMinute,
                                             volume, self] {
         SpeechEngine& engine = SpeechEngine::instance();
         if (session->generation.load() != generation || !engine.ready()) return;

@@ -24,7 +24,9 @@ public:
     SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
 
     // The voice for loweredProfile is chosen by chooseSpeechVoice; the current
-    // voice stays when it names none. volume is a linear gain.
+    // voice stays when it names none. volume is a linear gain. A text beyond
+    // speechTextLimit characters is cut to its first words (boundedSpeechText)
+    // and the cut is logged.
     void speak(const std::string& text, const std::string& loweredProfile, int wordsPerMinute, float volume) override;
     // Main thread. Cuts off the speech in progress.
     void stopSpeaking();

@@ -1,5 +1,7 @@
 #include "host/calibration/calibration_board_detection.h"
 
+#include "host/call_arguments.h"
+
 namespace tarvona::host {
 
 namespace {
@@ -19,13 +21,11 @@ std::string missingNumbers(const std::vector<int>& ids) {
 }  // namespace
 
 std::optional<BoardRequest> boardRequestOf(const ChannelValue& arguments) {
-    const ChannelValue* tag = arguments.find("tag");
-    const ChannelValue* count = arguments.find("count");
-    const auto number = count ? count->asInt() : std::nullopt;
-    if (!tag || !tag->isText() || !number || *number < minimumMarkers || *number > maximumMarkers) {
-        return std::nullopt;
-    }
-    return BoardRequest{*tag->asText(), static_cast<int>(*number)};
+    const CallArguments read(arguments);
+    const std::string* tag = read.text("tag");
+    const auto number = read.integer("count");
+    if (!tag || !number || *number < minimumMarkers || *number > maximumMarkers) return std::nullopt;
+    return BoardRequest{*tag, static_cast<int>(*number)};
 }
 
 ChannelValue failureReply(const std::string& status) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/calibration/core/marker_payload.h"
+#include "host/call_arguments.h"
 
 namespace tarvona::host {
 
@@ -50,14 +51,14 @@ std::vector<std::vector<std::uint8_t>> makeCalibrationMarkers(std::string_view t
 }
 
 MethodResponse calibrationMarkersResponse(const ChannelValue& arguments) {
-    const ChannelValue* tag = arguments.find("tag");
-    const ChannelValue* count = arguments.find("count");
-    const auto number = count ? count->asInt() : std::nullopt;
-    if (!tag || !tag->isText() || !number || *number < 1 || *number > maximumMarkers) {
+    const CallArguments read(arguments);
+    const std::string* tag = read.text("tag");
+    const auto number = read.integer("count");
+    if (!tag || !number || *number < 1 || *number > maximumMarkers) {
         return MethodError{"argument", "Nieprawidłowa plansza", {}};
     }
     ChannelValue::List images;
-    for (auto& png : makeCalibrationMarkers(*tag->asText(), static_cast<int>(*number))) {
+    for (auto& png : makeCalibrationMarkers(*tag, static_cast<int>(*number))) {
         images.emplace_back(std::move(png));
     }
     return ChannelValue(std::move(images));

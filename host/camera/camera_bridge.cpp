@@ -8,20 +8,13 @@
 #include <string_view>
 
 #include "engine/main_thread.h"
+#include "host/call_arguments.h"
 #include "host/audio/speech_synthesizer.h"
 #include "host/audio/training_sounds.h"
 #include "host/camera/v4l2_cameras.h"
 #include "host/diagnostics/camera_diagnostic_recorder.h"
 
 namespace tarvona::host {
-namespace {
-
-// Arguments as a map; anything else counts as an empty map.
-ChannelValue argumentMap(const ChannelValue& arguments) {
-    return arguments.isMap() ? arguments : ChannelValue(ChannelValue::Map{});
-}
-
-}  // namespace
 
 CameraBridge::CameraBridge(QWidget* window, CameraBridgeOptions options)
     : _detectorTimer(std::move(options.detectorTimer)),
@@ -119,8 +112,7 @@ void CameraBridge::_handle(const MethodCall& call, Result result) {
          [](CameraBridge& b, const MethodCall& c, Result r) { b._setLaserExperiment(argumentMap(c.arguments), r); }},
         {"setLaserFilterStrength",
          [](CameraBridge& b, const MethodCall& c, Result r) {
-             const ChannelValue* strength = c.arguments.find("strength");
-             b._setLaserFilterStrength(strength ? strength->asNumber() : std::nullopt, r);
+             b._setLaserFilterStrength(CallArguments(c.arguments).real("strength"), r);
          }},
         {"listDevices", [](CameraBridge& b, const MethodCall&, Result r) { b._listDevices(r); }},
         {"cameraCaptureState", [](CameraBridge& b, const MethodCall&, Result r) { b._cameraCaptureState(r); }},

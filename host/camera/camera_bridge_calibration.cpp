@@ -6,15 +6,12 @@
 #include "engine/main_thread.h"
 #include "host/calibration/calibration_markers.h"
 #include "host/calibration/camera_locks.h"
+#include "host/call_arguments.h"
 #include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
 
 namespace {
-
-ChannelValue argumentMap(const ChannelValue& arguments) {
-    return arguments.isMap() ? arguments : ChannelValue(ChannelValue::Map{});
-}
 
 const BgraFrame& pixelsOrNone(const std::optional<BgraFrame>& pixels) {
     static const BgraFrame none;

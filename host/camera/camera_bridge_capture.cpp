@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "engine/core/checked_convert.h"
+#include "host/call_arguments.h"
 #include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
@@ -40,43 +40,26 @@ ChannelValue cameraList(const CameraDiscovery& discovery) {
     return cameras;
 }
 
-// An integer, or a floating-point number with a whole value that fits.
-std::optional<std::int64_t> wholeNumber(const ChannelValue* value) {
-    if (!value) return std::nullopt;
-    if (auto integer = value->asInt()) return integer;
-    const auto number = value->asNumber();
-    if (!number) return std::nullopt;
-    const auto whole = checkedTruncate<std::int64_t>(*number);
-    if (!whole || static_cast<double>(*whole) != *number) return std::nullopt;
-    return whole;
-}
-
 RawDetectorConfiguration rawConfiguration(const ChannelValue& arguments) {
     RawDetectorConfiguration raw;
-    if (!arguments.isMap()) return raw;
-    const auto number = [&](const char* key) {
-        const ChannelValue* value = arguments.find(key);
-        return value ? value->asNumber() : std::nullopt;
-    };
+    const CallArguments read(arguments);
     const auto text = [&](const char* key) -> std::optional<std::string> {
-        const ChannelValue* value = arguments.find(key);
-        const std::string* string = value ? value->asText() : nullptr;
+        const std::string* string = read.text(key);
         return string ? std::optional<std::string>(*string) : std::nullopt;
     };
-    raw.width = wholeNumber(arguments.find("width"));
-    raw.height = wholeNumber(arguments.find("height"));
-    raw.fps = wholeNumber(arguments.find("fps"));
+    raw.width = read.integer("width");
+    raw.height = read.integer("height");
+    raw.fps = read.integer("fps");
     raw.deviceId = text("deviceId");
     raw.deviceName = text("deviceName");
-    raw.redThreshold = number("redThreshold");
-    raw.sensitivity = number("sensitivity");
-    raw.brightRiseMinimum = number("brightRiseMinimum");
-    raw.brightChromaRiseMinimum = number("brightChromaRiseMinimum");
-    raw.minArea = number("minArea");
-    raw.maxArea = number("maxArea");
-    raw.filterStrength = number("filterStrength");
-    const ChannelValue* restart = arguments.find("restart");
-    raw.restart = restart && restart->asBool() == std::optional<bool>(true);
+    raw.redThreshold = read.real("redThreshold");
+    raw.sensitivity = read.real("sensitivity");
+    raw.brightRiseMinimum = read.real("brightRiseMinimum");
+    raw.brightChromaRiseMinimum = read.real("brightChromaRiseMinimum");
+    raw.minArea = read.real("minArea");
+    raw.maxArea = read.real("maxArea");
+    raw.filterStrength = read.real("filterStrength");
+    raw.restart = read.boolean("restart") == std::optional<bool>(true);
     return raw;
 }
 

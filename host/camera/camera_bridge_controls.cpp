@@ -3,6 +3,7 @@
 // device work on "tarvona.camera.controls", the reply on the main thread.
 #include "engine/json_channel_value.h"
 #include "host/calibration/calibration_board_detection.h"
+#include "host/call_arguments.h"
 #include "host/camera/camera_bridge.h"
 #include "host/camera_controls/core/camera_uvc_controls.h"
 #include "host/camera_controls/core/forget_frame_history.h"
@@ -17,12 +18,11 @@ namespace {
 Json controlsReply(const MethodCall& call, const CameraInfo& camera, const std::shared_ptr<CameraBackend>& backend) {
     const CameraUVCControls::Opener open = [&] { return backend->pictureControls(camera); };
     if (call.method == "getControls") return CameraUVCControls::snapshotForDeviceId(camera.id, open);
-    const ChannelValue* controlId = call.arguments.find("controlId");
-    const ChannelValue* value = call.arguments.find("value");
-    if (!controlId || !controlId->isText() || !value || !value->isNumber()) {
-        return {{"ok", false}, {"status", status::badRequest}};
-    }
-    return CameraUVCControls::setControl(camera.id, *controlId->asText(), *value->asNumber(), open);
+    const CallArguments read(call.arguments);
+    const std::string* controlId = read.text("controlId");
+    const auto value = read.real("value");
+    if (!controlId || !value) return {{"ok", false}, {"status", status::badRequest}};
+    return CameraUVCControls::setControl(camera.id, *controlId, *value, open);
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ void CameraBridge::_handleHardware(const MethodCall& call, Result result) {
         result->notImplemented();
         return;
     }
-    const ChannelValue* deviceId = call.arguments.find("deviceId");
-    if (!deviceId || !deviceId->isText()) {
+    const std::string* deviceId = CallArguments(call.arguments).text("deviceId");
+    if (!deviceId) {
         result->success(failureReply(status::chooseCamera));
         return;
     }
-    _onDetectorQueue([this, call, id = *deviceId->asText(), result] {
+    _onDetectorQueue([this, call, id = *deviceId, result] {
         const std::optional<CameraInfo> camera = _session->selectedDevice(_request);
         if (!camera || camera->id != id || !_session->running()) {
             _reply(result, failureReply(status::notRunning));

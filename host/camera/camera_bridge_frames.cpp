@@ -1,5 +1,6 @@
 // The road of a camera frame: intake and frame-rate report on the frame queue,
 // one frame at a time into analysis, and laser detection with "laserHit".
+#include "host/call_arguments.h"
 #include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
@@ -10,9 +11,10 @@ namespace {
 CameraDescription mappedCamera(const std::optional<ChannelValue>& camera) {
     CameraDescription description;
     if (!camera) return description;
-    if (const ChannelValue* id = camera->find("deviceId"); id && id->asText()) description.deviceId = *id->asText();
-    if (const ChannelValue* width = camera->find("width")) description.width = width->asInt();
-    if (const ChannelValue* height = camera->find("height")) description.height = height->asInt();
+    const CallArguments read(*camera);
+    if (const std::string* id = read.text("deviceId")) description.deviceId = *id;
+    description.width = read.integer("width");
+    description.height = read.integer("height");
     return description;
 }
 

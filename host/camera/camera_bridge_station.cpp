@@ -11,6 +11,7 @@
 #include "engine/json_channel_value.h"
 #include "host/calibration/calibration_board_detection.h"
 #include "host/calibration/camera_locks.h"
+#include "host/call_arguments.h"
 #include "host/camera/camera_bridge.h"
 
 namespace tarvona::host {
@@ -26,15 +27,9 @@ int clampedInt(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-std::string textArgument(const ChannelValue& arguments, const char* key) {
-    const ChannelValue* value = arguments.find(key);
-    const std::string* text = value ? value->asText() : nullptr;
+std::string textArgument(const CallArguments& arguments, const char* key) {
+    const std::string* text = arguments.text(key);
     return text ? *text : std::string();
-}
-
-double numberArgument(const ChannelValue& arguments, const char* key, double absent) {
-    const ChannelValue* value = arguments.find(key);
-    return value && value->asNumber() ? *value->asNumber() : absent;
 }
 
 // A list of numbers; empty when absent, not a list or holding anything else.
@@ -53,7 +48,7 @@ std::vector<double> numberList(const ChannelValue* value) {
 }  // namespace
 
 void CameraBridge::_beginStationTuning(const ChannelValue& arguments, Result result) {
-    const double brightness = numberArgument(arguments, "brightness", 1.0);
+    const double brightness = CallArguments(arguments).real("brightness").value_or(1.0);
     _onDetectorQueue([this, brightness, result] {
         StationVision& station = _detectors.stationVision;
         if (_stationPatternResult || station.transaction || !_screenMap || !_session->running()) {
@@ -61,8 +56,8 @@ void CameraBridge::_beginStationTuning(const ChannelValue& arguments, Result res
             return;
         }
         const auto cameraSize = [this](const char* key) {
-            const ChannelValue* value = _mappingCamera ? _mappingCamera->find(key) : nullptr;
-            return value && value->asInt() ? clampedInt(*value->asInt()) : 0;
+            const auto value = _mappingCamera ? CallArguments(*_mappingCamera).integer(key) : std::nullopt;
+            return value ? clampedInt(*value) : 0;
         };
         const auto id = station.begin(*_screenMap, cameraSize("width"), cameraSize("height"), brightness);
         if (!id) {
@@ -89,9 +84,10 @@ void CameraBridge::_lockStationExposure(Result result) {
 }
 
 void CameraBridge::_measureStationPattern(const ChannelValue& arguments, Result result) {
-    _onDetectorQueue([this, id = textArgument(arguments, "id"), name = textArgument(arguments, "name"),
-                      rgb = numberList(arguments.find("rgb")), renderedAt = numberArgument(arguments, "renderedAt", 0),
-                      brightness = numberArgument(arguments, "brightness", 1.0), result] {
+    const CallArguments read(arguments);
+    _onDetectorQueue([this, id = textArgument(read, "id"), name = textArgument(read, "name"),
+                      rgb = numberList(arguments.find("rgb")), renderedAt = read.real("renderedAt").value_or(0),
+                      brightness = read.real("brightness").value_or(1.0), result] {
         if (_stationPatternResult) {
             _reply(result, failureReply(std::string(StationVision::stalePattern)));
             return;
@@ -112,7 +108,7 @@ void CameraBridge::_measureStationPattern(const ChannelValue& arguments, Result 
 }
 
 void CameraBridge::_finishStationTuning(const ChannelValue& arguments, Result result) {
-    _onDetectorQueue([this, id = textArgument(arguments, "id"), result] {
+    _onDetectorQueue([this, id = textArgument(CallArguments(arguments), "id"), result] {
         Json profile = _detectors.stationVision.finish(id);
         const auto camera = _selectedCamera();
         CameraModeControls* controls = camera ? camera->controls.get() : nullptr;
@@ -131,15 +127,13 @@ void CameraBridge::_cancelStationTuning() {
 }
 
 void CameraBridge::_addSceneReference(const ChannelValue& arguments) {
-    const ChannelValue* rgba = arguments.find("rgba");
-    const ChannelValue* width = arguments.find("width");
-    const ChannelValue* height = arguments.find("height");
-    const ChannelValue* timestamp = arguments.find("timestamp");
-    if (!rgba || !rgba->asBytes() || !width || !width->asInt() || !height || !height->asInt() || !timestamp ||
-        !timestamp->asNumber())
-        return;
-    _detectors.stationVision.addReference(
-        {*rgba->asBytes(), clampedInt(*width->asInt()), clampedInt(*height->asInt()), *timestamp->asNumber()});
+    const CallArguments read(arguments);
+    const ChannelValue::Bytes* rgba = read.bytes("rgba");
+    const auto width = read.integer("width");
+    const auto height = read.integer("height");
+    const auto timestamp = read.real("timestamp");
+    if (!rgba || !width || !height || !timestamp) return;
+    _detectors.stationVision.addReference({*rgba, clampedInt(*width), clampedInt(*height), *timestamp});
 }
 
 bool CameraBridge::_stationTakesFrame(AnalysedFrame& frame, double capturedAt) {

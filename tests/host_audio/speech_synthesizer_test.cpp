@@ -36,15 +36,29 @@ TEST_F(SpeechSynthesizerTest, EachProfileChoosesItsVoiceAndSystemKeepsTheCurrent
     };
     const Case cases[] = {
         {"żeńsk", "pl-pl polish"},
-        {"system", "pl-pl polish"},           // kept
+        {"system", "pl-pl polish"},  // kept
         {"angielski-en", "en-us english (america)"},
-        {"męski-en", "en-us english (america)"},
-        {"męski", voices.front()},            // no male voice among espeak-ng's: the first voice
-        {"głos systemowy", voices.front()},   // kept
+        {"męski-en", "en-us english (america, male)"},
+        {"męski", "pl-pl polish (male)"},  // Polish still, not the first installed voice
+        {"głos systemowy", "pl-pl polish (male)"},  // kept
     };
     for (const Case& c : cases) {
         speech.speak("Test", c.profile, 178, 1.0f);
         EXPECT_EQ(speech.currentVoice(), c.voice) << c.profile;
+    }
+}
+
+TEST_F(SpeechSynthesizerTest, TheMaleVoicesAreEspeakVariantsOfTheirLanguageAndSpeak) {
+    const auto voices = speech.voiceIdentifiers();
+    for (const char* male : {"pl-pl polish (male)", "en-us english (america, male)"}) {
+        EXPECT_NE(std::find(voices.begin(), voices.end(), male), voices.end()) << male;
+    }
+    for (const char* profile : {"męski", "male-en"}) {
+        speech.speak("Start", profile, 178, 1.0f);
+        EXPECT_TRUE(out.playUntil([&] { return speech.isSpeaking(); })) << profile;
+        out.sink->pull(4410);
+        EXPECT_GT(testing::loudest(out.sink->heard), 0.05f) << profile;
+        EXPECT_TRUE(out.playUntil([&] { return !speech.isSpeaking(); })) << profile;
     }
 }
 

@@ -35,6 +35,44 @@ TEST(BoardAccuracy, EveryFrameShowsAllNineMarkersWithinAPixel) {
     }
 }
 
+// Pictures that a real camera gives, each of which must read whole: small
+// codes, steep keystone both ways, strong lens terms of both signs, a soft
+// lens, noise and light that falls off across the board.
+const testing::HardBoard hardBoards[] = {
+    // name, code px, yaw, pitch, lens, blur, light falloff, noise
+    {"Typical", 95, 15, 5, 0.05, 1.0, 0.4, 4},
+    {"SmallCodes", 80, 10, 3, 0.05, 1.2, 0.3, 4},
+    {"SteepKeystoneSoftLens", 80, 20, 5, 0.08, 1.5, 0.4, 5},
+    {"SteepKeystoneOtherWay", 80, -20, -5, -0.08, 1.5, 0.4, 5},
+    {"PitchedUp", 85, 5, 20, 0.08, 1.5, 0.5, 5},
+    {"DarkCorner", 80, 0, 0, 0, 1.5, 0.6, 5},
+};
+
+class HardBoardReading : public ::testing::TestWithParam<testing::HardBoard> {};
+
+// A reader that knows nothing reads the whole board in one frame, and reads it
+// again in the next frame of the same camera; every centre lies within a pixel.
+TEST_P(HardBoardReading, EveryMarkerIsReadWithinAPixel) {
+    const testing::HardBoard& board = GetParam();
+    const testing::SyntheticCamera camera(testing::hardBoardScene(board), markerImages(9));
+    const auto positions = testing::fittingBoardPositions();
+    SeededRandom random(11);
+    BoardReader reader;
+    for (const char* scan : {"first", "next"}) {
+        const auto bytes = camera.frame(random, board.noise);
+        const auto found = reader.read({bytes.data(), bytes.size(), camera.width(), camera.height(), camera.stride()},
+                                       tag, 9);
+        ASSERT_EQ(found.size(), 9u) << scan << " scan";
+        for (const auto& [id, point] : found) {
+            EXPECT_LT(pixelError(camera, point, positions[static_cast<std::size_t>(id)]), 1.0)
+                << scan << " scan, marker " << id + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, HardBoardReading, ::testing::ValuesIn(hardBoards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BoardAccuracy, BoardDetectionAnswersTheMarkerCentresWithinAPixel) {
     const auto& camera = boardCamera();
     const auto positions = testing::fittingBoardPositions();

@@ -44,7 +44,7 @@ TEST(CalibrationMarkers, BadBoardsAreRefusedAsArguments) {
     const ChannelValue cases[] = {
         ChannelValue::map({{"tag", "T"}, {"count", 0}}),
         ChannelValue::map({{"tag", "T"}, {"count", 17}}),
-        ChannelValue::map({{"tag", "T"}, {"count", 2.0}}),
+        ChannelValue::map({{"tag", "T"}, {"count", 2.5}}),
         ChannelValue::map({{"tag", "T"}, {"count", "2"}}),
         ChannelValue::map({{"count", 2}}),
         ChannelValue::map({{"tag", ChannelValue()}, {"count", 2}}),

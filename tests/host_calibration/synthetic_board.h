@@ -2,8 +2,8 @@
 
 // A synthetic camera looking at a calibration board on a screen: the board is
 // drawn as the application draws it, seen through a keystone perspective and a
-// mild radial lens term, blurred, and given fresh noise in every frame. Shared
-// by the calibration tests and the board-scan benchmark.
+// radial lens term, lit unevenly, blurred, and given fresh noise in every
+// frame. Shared by the calibration tests and the board-scan benchmark.
 
 #include <QImage>
 #include <QPainter>
@@ -32,6 +32,12 @@ struct BoardScene {
     // the distance from the centre c in half diagonals.
     double radial = 0;
     double blurSigma = 0.8;
+    // Side of each marker's white square, a fraction of the screen height.
+    double markerSize = 0.2;
+    // Uneven light: the projected light falls by this fraction from lightCentre
+    // (0..1 of the camera frame) to the frame corner farthest from it.
+    double lightFalloff = 0;
+    QPointF lightCentre{0.5, 0.5};
 };
 
 // The board positions of the automatic fitting board, row by row.
@@ -49,6 +55,56 @@ inline BoardScene keystoneScene(std::vector<QPointF> positions) {
     scene.positions = std::move(positions);
     scene.screenInCamera << QPointF(168, 92) << QPointF(1118, 58) << QPointF(1156, 664) << QPointF(136, 636);
     scene.radial = -0.03;
+    return scene;
+}
+
+// Where the corners of a 16:9 screen appear to a pinhole camera of the given
+// size that looks at the screen's centre from the frame's centre, turned away
+// by yaw (about the vertical axis) and pitch (about the horizontal axis), in
+// degrees. Seen square on, the screen is screenWidth_px wide in the picture.
+inline QPolygonF perspectiveScreen(QSize camera, double screenWidth_px, double yaw_deg, double pitch_deg) {
+    const double halfWidth = 8, halfHeight = 4.5;  // screen units
+    const double distance = 40;                    // a normal lens: the screen fills about half the view
+    const double focal = screenWidth_px * distance / (2 * halfWidth);
+    const double yaw = yaw_deg * M_PI / 180, pitch = pitch_deg * M_PI / 180;
+    QPolygonF corners;
+    for (const QPointF corner : {QPointF(-1, -1), QPointF(1, -1), QPointF(1, 1), QPointF(-1, 1)}) {
+        const double x = corner.x() * halfWidth, y = corner.y() * halfHeight;
+        // Yaw, then pitch, then the distance along the view.
+        const double x1 = x * std::cos(yaw), z1 = x * std::sin(yaw);
+        const double y2 = y * std::cos(pitch) - z1 * std::sin(pitch);
+        const double z2 = y * std::sin(pitch) + z1 * std::cos(pitch) + distance;
+        corners << QPointF(camera.width() / 2.0 + focal * x1 / z2, camera.height() / 2.0 + focal * y2 / z2);
+    }
+    return corners;
+}
+
+// A board as a real camera may see it: the fitting board at 1280 x 720 with
+// codes of about markerPixels at the screen's centre (the QR code's side, its
+// white margin not counted; keystone makes the far ones smaller), the screen
+// turned by yaw and pitch, a lens term, blur and light that falls towards one
+// side. Each frame's noise is given to frame().
+struct HardBoard {
+    const char* name;
+    double markerPixels;
+    double yaw_deg;
+    double pitch_deg;
+    double lens;
+    double blurSigma;
+    double lightFalloff;
+    double noise;  // the deviation to give each frame, in grey levels
+};
+
+inline BoardScene hardBoardScene(const HardBoard& board) {
+    BoardScene scene;
+    scene.positions = fittingBoardPositions();
+    // A marker's white square is markerSize of the screen height, its code 0.86 of the square.
+    const double screenWidth_px = board.markerPixels / (0.86 * scene.markerSize * 9 / 16);
+    scene.screenInCamera = perspectiveScreen(scene.cameraSize, screenWidth_px, board.yaw_deg, board.pitch_deg);
+    scene.radial = board.lens;
+    scene.blurSigma = board.blurSigma;
+    scene.lightFalloff = board.lightFalloff;
+    scene.lightCentre = QPointF(0.2, 0.25);
     return scene;
 }
 
@@ -126,9 +182,11 @@ private:
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         for (std::size_t i = 0; i < scene.positions.size() && i < markers.size(); ++i) {
             const QPointF centre(scene.positions[i].x() * w, scene.positions[i].y() * h);
-            const QRectF square(centre.x() - 0.1 * h, centre.y() - 0.1 * h, 0.2 * h, 0.2 * h);
+            const double side = scene.markerSize * h;
+            const double margin = 0.07 * side;
+            const QRectF square(centre.x() - side / 2, centre.y() - side / 2, side, side);
             painter.fillRect(square, Qt::white);
-            painter.drawImage(square.adjusted(0.014 * h, 0.014 * h, -0.014 * h, -0.014 * h), markers[i]);
+            painter.drawImage(square.adjusted(margin, margin, -margin, -margin), markers[i]);
         }
         return screen;
     }
@@ -159,10 +217,18 @@ private:
                     }
                 }
                 float* out = &sharp[(static_cast<std::size_t>(y) * w + x) * 3];
-                for (int c = 0; c < 3; ++c) out[c] = 24.0f + 0.82f * sum[c] / 4.0f;
+                const float light = lightAt(x + 0.5, y + 0.5);
+                for (int c = 0; c < 3; ++c) out[c] = 24.0f + 0.82f * light * sum[c] / 4.0f;
             }
         }
         _clean = blur(sharp);
+    }
+
+    float lightAt(double x, double y) const {
+        if (_scene.lightFalloff <= 0) return 1.0f;
+        const double lx = _scene.lightCentre.x() * width(), ly = _scene.lightCentre.y() * height();
+        const double farthest = std::hypot(std::max(lx, width() - lx), std::max(ly, height() - ly));
+        return static_cast<float>(1 - _scene.lightFalloff * std::hypot(x - lx, y - ly) / farthest);
     }
 
     static QRgb sampleScreen(const QImage& screen, double u, double v) {

@@ -79,7 +79,8 @@ TEST(LaserSpotTracker, NewRedSpotOnDarkBackground) {
     const Outcome outcome = detectChange(darkRed(), after, defaultSearch(), &tracker);
     ASSERT_TRUE(outcome.spot);
     EXPECT_EQ(outcome.reason, "candidate");
-    EXPECT_EQ(*outcome.spot, (LaserSpot{21.0 / width, 11.0 / height, 9, 200, 40, 40}));
+    // The centre of the middle pixel: pixel (i, j) has its centre at (i + 0.5, j + 0.5).
+    EXPECT_EQ(*outcome.spot, (LaserSpot{21.5 / width, 11.5 / height, 9, 200, 40, 40}));
     EXPECT_EQ(tracker.brightPixels(), 9);
     EXPECT_EQ(tracker.redPixels(), 9);
     EXPECT_EQ(tracker.relativePixels(), 0);
@@ -96,8 +97,8 @@ TEST(LaserSpotTracker, CentreIsWeightedByRedness) {
     after.set(21, 10, 240, 40, 40).set(21, 11, 240, 40, 40);  // redder right column: weight 200 vs 160
     const Outcome outcome = detectChange(darkRed(), after, defaultSearch());
     ASSERT_TRUE(outcome.spot);
-    EXPECT_DOUBLE_EQ(outcome.spot->x, (20 * 160.0 + 21 * 200.0) / 360.0 / width);
-    EXPECT_DOUBLE_EQ(outcome.spot->y, 10.5 / height);
+    EXPECT_DOUBLE_EQ(outcome.spot->x, ((20 * 160.0 + 21 * 200.0) / 360.0 + 0.5) / width);
+    EXPECT_DOUBLE_EQ(outcome.spot->y, 11.0 / height);
     EXPECT_EQ(outcome.spot->r, 220);
 }
 
@@ -289,7 +290,7 @@ TEST(LaserSpotTracker, ReadsRowsThroughTheStride) {
     const auto spot = tracker.detect(BgraFrame{after.data(), after.size(), width, height, stride}, defaultSearch());
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->area, 9);
-    EXPECT_DOUBLE_EQ(spot->x, 21.0 / width);
+    EXPECT_DOUBLE_EQ(spot->x, 21.5 / width);
 }
 
 // Evidence maps: the seeds come from the map, not from colour.
@@ -349,7 +350,7 @@ TEST_F(LaserSpotTrackerEvidence, StrongerEnergyWinsBeyondFourFifths) {
         const auto spot = fresh.detect(picture.frame(), search(map));
         EXPECT_EQ(fresh.lastReason(), c.reason) << int(c.weaker);
         if (spot) {
-            EXPECT_DOUBLE_EQ(spot->x, 6.0 / width);
+            EXPECT_DOUBLE_EQ(spot->x, 6.5 / width);
         }
     }
 }

@@ -66,8 +66,8 @@ TEST_F(LocalLaserDetectorTest, LearnsEighteenFramesBeforeLooking) {
     EXPECT_TRUE(detector.ready());
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->area, 25);
-    EXPECT_DOUBLE_EQ(spot->x, 32.0 / width);
-    EXPECT_DOUBLE_EQ(spot->y, 22.0 / height);
+    EXPECT_DOUBLE_EQ(spot->x, 32.5 / width);
+    EXPECT_DOUBLE_EQ(spot->y, 22.5 / height);
     EXPECT_EQ(detector.reason(), "candidate");
     EXPECT_EQ(detector.evidencePixels(), 25);
     EXPECT_EQ(detector.lastCandidate(), spot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/camera_points.h"
 #include "host/detection/core/laser_spot.h"
 #include "host/detection/core/laser_spot_tracker.h"
 #include "host/detection/core/local_laser_detector.h"
@@ -230,8 +231,7 @@ private:
         bottom = 0;
         for (int row = 0; row < height; ++row) {
             for (int column = 0; column < width; ++column) {
-                const auto picture = mapping.transform({static_cast<double>(column) / width,
-                                                        static_cast<double>(row) / height});
+                const auto picture = mapping.transform(pixelCentre(column, row, width, height));
                 if (!picture || !std::isfinite(picture->x) || !std::isfinite(picture->y) || !(picture->x > 0.015) ||
                     !(picture->x < 0.985) || !(picture->y > 0.015) || !(picture->y < 0.975)) {
                     continue;

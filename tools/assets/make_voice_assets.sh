@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Speaks the shooter-ready calls of the start sequence into assets/audio/.
-# Needs espeak-ng and lame (apt-get install espeak-ng lame); the results are
-# committed, so the build never runs this.
+# Needs espeak-ng, sox and lame (apt-get install espeak-ng sox lame); the
+# results are committed, so the build never runs this.
+#
+# espeak-ng ends every clip with about 0.4 s of silence. The start sequence
+# waits for a call to be played to its end before it goes on, so the silence
+# is cut away (below -50 dBFS), leaving a 15 ms fade that ends the last sound.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=assets/audio
@@ -9,8 +13,15 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The clip without its trailing silence.
+trimmed() {
+  sox "$1" "$2" reverse silence 1 0.005 -50d fade t 0.015 reverse
+}
+
 # A calm, clear range-officer call: slightly slower than conversational speech.
 espeak-ng -v pl+f3 -s 140 -p 45 -a 180 -w "$work/pl.wav" "Strzelec gotów?"
-lame --quiet -m m --resample 44.1 -b 96 "$work/pl.wav" "$out/strzelec-gotow-dorvi.mp3"
+trimmed "$work/pl.wav" "$work/pl-trimmed.wav"
+lame --quiet -m m --resample 44.1 -b 96 "$work/pl-trimmed.wav" "$out/strzelec-gotow-dorvi.mp3"
 
-espeak-ng -v en-gb+m3 -s 145 -p 40 -a 180 -w "$out/shooter-ready-en.wav" "Shooter ready?"
+espeak-ng -v en-gb+m3 -s 145 -p 40 -a 180 -w "$work/en.wav" "Shooter ready?"
+trimmed "$work/en.wav" "$out/shooter-ready-en.wav"

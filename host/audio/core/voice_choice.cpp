@@ -22,10 +22,12 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-const Candidates& candidatesFor(std::string_view profile) {
-    if (contains(profile, "-en")) return englishVoices;
-    if (contains(profile, "męsk") || contains(profile, "mesk") || contains(profile, "male")) return maleVoices;
-    return defaultVoices;
+bool asksForMale(std::string_view profile) {
+    if (contains(profile, "męsk") || contains(profile, "mesk")) return true;
+    for (std::size_t at = profile.find("male"); at != std::string_view::npos; at = profile.find("male", at + 1)) {
+        if (at < 2 || profile.substr(at - 2, 2) != "fe") return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -39,13 +41,23 @@ std::string speechVoiceIdentifier(std::string_view language, std::string_view na
 std::optional<std::size_t> chooseSpeechVoice(std::string_view loweredProfile,
                                              const std::vector<std::string>& voiceIdentifiers) {
     if (contains(loweredProfile, "system")) return std::nullopt;
-    for (std::string_view candidate : candidatesFor(loweredProfile)) {
-        for (std::size_t i = 0; i < voiceIdentifiers.size(); ++i) {
+    const bool english = contains(loweredProfile, "-en");
+    const std::string_view language = english ? "en-" : "pl-";
+    std::vector<std::size_t> searched;
+    for (std::size_t i = 0; i < voiceIdentifiers.size(); ++i) {
+        if (lowered(voiceIdentifiers[i]).starts_with(language)) searched.push_back(i);
+    }
+    if (searched.empty()) {
+        for (std::size_t i = 0; i < voiceIdentifiers.size(); ++i) searched.push_back(i);
+    }
+    const Candidates& candidates = asksForMale(loweredProfile) ? maleVoices : english ? englishVoices : defaultVoices;
+    for (std::string_view candidate : candidates) {
+        for (std::size_t i : searched) {
             if (contains(lowered(voiceIdentifiers[i]), candidate)) return i;
         }
     }
-    if (voiceIdentifiers.empty()) return std::nullopt;
-    return 0;
+    if (searched.empty()) return std::nullopt;
+    return searched.front();
 }
 
 }  // namespace tarvona::host

@@ -14,10 +14,13 @@ namespace tarvona::host {
 std::string speechVoiceIdentifier(std::string_view language, std::string_view name);
 
 // The voice for a lower-cased profile: none when it contains "system" (keep the
-// current voice); else the first voice whose identifier contains a candidate of
-// the profile's list, candidates in list order, then voices in the given order;
-// else the first voice; none when there are no voices. The list is English for
-// "-en", male for "męsk", "mesk" or "male", otherwise the default (Polish) list.
+// current voice). The profile speaks English when it contains "-en", Polish
+// otherwise, and only voices of that language are searched (all voices when
+// none is installed). The candidate list is the male one when the profile
+// contains "męsk", "mesk" or "male" (not as part of "female"), else the English
+// one for English, else the default one. The first voice whose identifier
+// contains a candidate wins, candidates in list order, then voices in the given
+// order; else the first voice searched; none when there are no voices.
 std::optional<std::size_t> chooseSpeechVoice(std::string_view loweredProfile,
                                              const std::vector<std::string>& voiceIdentifiers);
 

@@ -162,7 +162,7 @@ std::optional<NormalisedPoint> markerCentre(const MarkerCorners& corners, int wi
     if (width <= 0 || height <= 0) return std::nullopt;
     std::array<NormalisedPoint, 4> normalised;
     for (std::size_t i = 0; i < 4; ++i) {
-        normalised[i] = {corners[i].x / width, corners[i].y / height};
+        normalised[i] = normalisedCameraPoint(corners[i], width, height);
     }
     return diagonalCrossing(normalised);
 }

@@ -4,17 +4,10 @@
 #include <optional>
 
 #include "host/detection/core/bgra_frame.h"
+#include "host/detection/core/camera_points.h"
 #include "host/calibration/core/calibration_readings.h"
 
 namespace tarvona::host {
-
-// A point of a frame in pixels: x to the right, y downwards, (0, 0) at the
-// top-left corner of the top-left pixel, so pixel (i, j) has its centre at
-// (i + 0.5, j + 0.5).
-struct PixelPoint {
-    double x = 0;
-    double y = 0;
-};
 
 // The four outer corners of a QR code in the code's own order: top left, top
 // right, bottom right, bottom left.

@@ -1,5 +1,6 @@
 #include "host/detection/core/laser_spot_tracker.h"
 
+#include "host/detection/core/camera_points.h"
 #include "host/detection/core/laser_pixel_kernels.h"
 
 #include <algorithm>
@@ -218,7 +219,8 @@ int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSear
             std::uint8_t& mark = _marks[row + static_cast<std::size_t>(x)];
             if (!(mark & possibleSeedMark)) continue;
             --left;
-            if (search.inside(static_cast<double>(x) / width, static_cast<double>(y) / height)) {
+            const NormalisedPoint camera = pixelCentre(x, y, width, height);
+            if (search.inside(camera.x, camera.y)) {
                 mark |= seedMark;
                 _seeds.push_back(static_cast<int>(row) + x);
                 _redPixels += (mark & candidateMark) != 0;
@@ -303,8 +305,10 @@ bool LaserSpotTracker::passes(const BgraFrame& frame, const LaserSpotSearch& sea
         return false;
     }
 
-    spot.x = c.weightColumn / c.weight / frame.width;
-    spot.y = c.weightRow / c.weight / frame.height;
+    const NormalisedPoint centre =
+        pixelCentre(c.weightColumn / c.weight, c.weightRow / c.weight, frame.width, frame.height);
+    spot.x = centre.x;
+    spot.y = centre.y;
     spot.area = area;
     spot.r = static_cast<int>(c.sumRed / area);
     spot.g = static_cast<int>(c.sumGreen / area);

@@ -1,5 +1,6 @@
 #include "host/detection/core/local_laser_detector.h"
 
+#include "host/detection/core/camera_points.h"
 #include "host/detection/core/laser_pixel_kernels.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
 
     for (int row = 0; row < _height; ++row) {
         for (int column = 0; column < _width; ++column) {
-            const NormalisedPoint camera{static_cast<double>(column) / _width, static_cast<double>(row) / _height};
+            const NormalisedPoint camera = pixelCentre(column, row, _width, _height);
             if (!insideInsetPicture(mapping.transform(camera))) continue;
             if (!_roi.empty() && _roi.back().row == row && _roi.back().last == column - 1) {
                 _roi.back().last = column;

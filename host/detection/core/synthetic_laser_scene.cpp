@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/detection/core/camera_points.h"
+
 namespace tarvona {
 
 namespace {
@@ -89,8 +91,7 @@ void SyntheticLaserScene::render(int index, std::vector<std::uint8_t>& bgra) con
 
     for (int row = 0; row < s.height; ++row) {
         for (int column = 0; column < s.width; ++column) {
-            const double x = static_cast<double>(column) / s.width;
-            const double y = static_cast<double>(row) / s.height;
+            const auto [x, y] = pixelCentre(column, row, s.width, s.height);
             std::array<double, 3> rgb{28, 26, 30};  // the wall around the projection
             if (x >= s.areaLeft && x <= s.areaRight && y >= s.areaTop && y <= s.areaBottom) {
                 rgb = picture((x - s.areaLeft) / (s.areaRight - s.areaLeft), (y - s.areaTop) / (s.areaBottom - s.areaTop));
