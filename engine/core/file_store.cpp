@@ -62,7 +62,8 @@ WriteOutcome writeAndSync(const fs::path& path, std::string_view contents, bool 
     return {true, {}};
 }
 
-// Syncs the folder that holds path, so that a rename into it outlasts a power loss.
+// Syncs the folder that holds path, so that a rename into it outlasts a power loss:
+// a kill or power loss at any moment leaves the old file or the new one, whole.
 void syncFolderOf(const fs::path& path) {
     const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

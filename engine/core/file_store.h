@@ -18,8 +18,7 @@ struct WriteOutcome {
 
 // Creates the folder, writes contents to path + temporarySuffix (".tmp",
 // ".brightness.tmp", "." + microseconds + ".tmp", …), flushes and syncs it, then
-// renames it over path and syncs the folder. A kill or power loss at any moment
-// leaves the old file or the new one, whole. On failure the temporary file is deleted and the target
+// renames it over path. On failure the temporary file is deleted and the target
 // is left as it was.
 WriteOutcome writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                                  std::string_view temporarySuffix = ".tmp");

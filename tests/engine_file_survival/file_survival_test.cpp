@@ -21,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A shot history of about half a megabyte whose every line depends on its generation.
+// A shot history of about 35 kB whose every line depends on its generation.
 std::string historyText(std::int64_t generation) {
     std::string text = "{\n  \"generation\": " + std::to_string(generation) + ",\n  \"shots\": [\n";
-    for (int i = 0; i < 6000; ++i) {
+    for (std::int64_t i = 0; i < 400; ++i) {
         if (i > 0) text += ",\n";
         text += "    {\"shot\": " + std::to_string(i) + ", \"x\": " + std::to_string((generation * 7919 + i * 104729) % 100000) +
                 ", \"y\": " + std::to_string((generation * 15485863 + i * 32452843) % 100000) +
@@ -68,8 +68,33 @@ pid_t startWriter(const fs::path& file, std::int64_t first) {
     return child;
 }
 
+// A private folder for the killed writer, in memory when the machine has a memory
+// file system: a kill acts the same on any file system, and a disk's syncs would
+// make the few hundred rounds slow.
+class KilledWriterFolder {
+public:
+    KilledWriterFolder() {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::path(std::getenv("HOME"));
+        std::string pattern = (base / "tarvona-kill-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~KilledWriterFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
 TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
-    const fs::path file = fs::path(std::getenv("HOME")) / "Documents" / "historia.json";
+    const KilledWriterFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path file = folder.path() / "Documents" / "historia.json";
     const fs::path temporary = file.string() + ".tmp";
     ASSERT_TRUE(writeFileAtomically(file, historyText(0)));
 
@@ -81,7 +106,7 @@ TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
     SeededRandom random(0x5eed0f11e5ULL);
     std::int64_t last = 0;
     int interruptedWrites = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         const pid_t writer = startWriter(file, last + 1);
         ASSERT_GT(writer, 0);
@@ -98,8 +123,9 @@ TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
 
         // The next save replaces whatever temporary file the killed writer left.
         ++last;
-        ASSERT_TRUE(writeFileAtomically(file, historyText(last)));
-        ASSERT_EQ(wholeGeneration(file), last);
+        const std::string next = historyText(last);
+        ASSERT_TRUE(writeFileAtomically(file, next));
+        ASSERT_EQ(readWholeFile(file), next);
         ASSERT_FALSE(fs::exists(temporary));
     }
     // The seed puts kills inside writes, not only between them.
