@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (manifest.empty()) std::filesystem::remove(folder / "manifest.json");
 
     std::string error;
+    ReplayProblem problem;
     for (const ReplayFrameFormat format : {ReplayFrameFormat::png, ReplayFrameFormat::rawBgra}) {
-        const auto plan = planReplay(folder, format, 30, error);
+        const auto plan = planReplay(folder, format, 30, problem);
         if (!plan || format != ReplayFrameFormat::png) continue;
         for (const ReplayFrame& planned : plan->frames) {
             const auto bytes = readWholeFile(planned.file);
