@@ -62,6 +62,16 @@ WriteOutcome writeAndSync(const fs::path& path, std::string_view contents, bool 
     return {true, {}};
 }
 
+// Syncs the folder that holds path, so that a rename into it outlasts a power loss:
+// a kill or power loss at any moment leaves the old file or the new one, whole.
+void syncFolderOf(const fs::path& path) {
+    const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 WriteOutcome renameOver(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -70,6 +80,7 @@ WriteOutcome renameOver(const fs::path& from, const fs::path& to) {
         fs::remove(from, ec);
         return failure(reason);
     }
+    syncFolderOf(to);
     return {true, {}};
 }
 

@@ -82,8 +82,10 @@ std::optional<CameraControlState> readCameraControl(CameraControlDevice& device,
 bool CameraControlState::accepts(double wanted) const {
     if (!(wanted >= static_cast<double>(minimum) && wanted <= static_cast<double>(maximum))) return false;
     const std::optional<std::int64_t> whole = checkedTruncate<std::int64_t>(wanted);
-    if (!whole || static_cast<double>(*whole) != wanted) return false;
-    if ((*whole - minimum) % step != 0) return false;
+    if (!whole || static_cast<double>(*whole) != wanted || *whole < minimum || *whole > maximum) return false;
+    // The distance from the minimum fits 64 unsigned bits even when the range spans more than int64.
+    const std::uint64_t offset = static_cast<std::uint64_t>(*whole) - static_cast<std::uint64_t>(minimum);
+    if (step <= 0 || offset % static_cast<std::uint64_t>(step) != 0) return false;
     return options.empty() || std::any_of(options.begin(), options.end(),
                                           [&](const CameraControlOption& option) { return option.value == *whole; });
 }

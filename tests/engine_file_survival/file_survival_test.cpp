@@ -1,0 +1,173 @@
+// Files that survive a kill: a writer process saving through the write helper is
+// killed at random moments, and the file it leaves is always one whole save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/training/timer_settings.h"
+#include "engine/core/file_store.h"
+#include "engine/core/json.h"
+#include "engine/core/seeded_random.h"
+#include "tests/support/test_support.h"
+
+namespace tarvona {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A shot history of about 35 kB whose every line depends on its generation.
+std::string historyText(std::int64_t generation) {
+    std::string text = "{\n  \"generation\": " + std::to_string(generation) + ",\n  \"shots\": [\n";
+    for (std::int64_t i = 0; i < 400; ++i) {
+        if (i > 0) text += ",\n";
+        text += "    {\"shot\": " + std::to_string(i) + ", \"x\": " + std::to_string((generation * 7919 + i * 104729) % 100000) +
+                ", \"y\": " + std::to_string((generation * 15485863 + i * 32452843) % 100000) +
+                ", \"points\": " + std::to_string((generation + i) % 11) + ", \"scene\": \"Tarcza sportowa\"}";
+    }
+    return text + "\n  ]\n}\n";
+}
+
+// The generation a file holds, after checking that the file is exactly that
+// generation's whole text; -1 when it is torn or not a history.
+std::int64_t wholeGeneration(const fs::path& file) {
+    const auto text = readWholeFile(file);
+    if (!text) return -1;
+    const auto json = parseJson(*text);
+    if (!json || !json->is_object() || !(*json)["generation"].is_number_integer()) return -1;
+    const auto generation = (*json)["generation"].get<std::int64_t>();
+    return *text == historyText(generation) ? generation : -1;
+}
+
+// Forks a writer that tells the parent it has started, then saves generation
+// first, first + 1, ... through the write helper until it is killed.
+pid_t startWriter(const fs::path& file, std::int64_t first) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        const char started = 1;
+        if (::write(ready[1], &started, 1) != 1) ::_exit(2);
+        for (std::int64_t generation = first;; ++generation) {
+            if (!writeFileAtomically(file, historyText(generation))) ::_exit(3);
+        }
+    }
+    ::close(ready[1]);
+    char started = 0;
+    if (child < 0 || ::read(ready[0], &started, 1) != 1) {
+        ::close(ready[0]);
+        return -1;
+    }
+    ::close(ready[0]);
+    return child;
+}
+
+// A private folder for the killed writer, in memory when the machine has a memory
+// file system: a kill acts the same on any file system, and a disk's syncs would
+// make the few hundred rounds slow.
+class KilledWriterFolder {
+public:
+    KilledWriterFolder() {
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::path(std::getenv("HOME"));
+        std::string pattern = (base / "tarvona-kill-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~KilledWriterFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
+    const KilledWriterFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path file = folder.path() / "Documents" / "historia.json";
+    const fs::path temporary = file.string() + ".tmp";
+    ASSERT_TRUE(writeFileAtomically(file, historyText(0)));
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(writeFileAtomically(file, historyText(0)));
+    // Kills land from before the first write to a few saves into the run.
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    SeededRandom random(0x5eed0f11e5ULL);
+    std::int64_t last = 0;
+    int interruptedWrites = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t writer = startWriter(file, last + 1);
+        ASSERT_GT(writer, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(random.nextBelow(3 * oneSave.count() + 1)));
+        ASSERT_EQ(::kill(writer, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+
+        const std::int64_t found = wholeGeneration(file);
+        ASSERT_GE(found, last) << "the file is torn or went back to an older save";
+        last = found;
+        if (fs::exists(temporary)) ++interruptedWrites;
+
+        // The next save replaces whatever temporary file the killed writer left.
+        ++last;
+        const std::string next = historyText(last);
+        ASSERT_TRUE(writeFileAtomically(file, next));
+        ASSERT_EQ(readWholeFile(file), next);
+        ASSERT_FALSE(fs::exists(temporary));
+    }
+    // The seed puts kills inside writes, not only between them.
+    EXPECT_GT(interruptedWrites, 0);
+}
+
+TEST(FileSurvival, AnUnreadableSettingsFileIsKeptAsideByTheNextSave) {
+    const fs::path folder = fs::path(std::getenv("HOME")) / "unreadable-settings";
+    const fs::path file = folder / "training_timer_settings.json";
+    const std::string broken = "{\"shooterDistanceMeters\": 7, \"voice\": tr";
+    fs::remove_all(folder);
+    ASSERT_TRUE(writeFileAtomically(file, broken));
+
+    TimerSettingsStore store(file.string());
+    bool loaded = false;
+    store.load([&](const TimerSettingsStore::LoadResult& result) {
+        EXPECT_FALSE(result.settings);
+        loaded = true;
+    });
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return loaded; }));
+
+    TrainingTimerSettings settings;
+    settings.shooterDistanceMeters = 9;
+    bool saved = false;
+    store.save(settings, [&](const WriteOutcome& outcome) {
+        EXPECT_TRUE(outcome.ok) << outcome.error;
+        saved = true;
+    });
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return saved; }));
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("training_timer_settings.json.unreadable-")) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readWholeFile(kept.front()), broken);
+    const auto json = parseJson(readWholeFile(file).value_or(""));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(TrainingTimerSettings::fromJson(*json), settings);
+}
+
+}  // namespace
+}  // namespace tarvona
