@@ -21,12 +21,14 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
+#include "app/main/app_theme.h"
 #include "app/main/painted_icons.h"
 #include "engine/qt_scheduler.h"
 
 namespace tarvona {
 
 namespace geometry = calibration_layer;
+using app_theme::pixelFont;
 
 namespace {
 
@@ -68,13 +70,6 @@ void fitLabel(QLabel* label, int maxWidth) {
     label->setWordWrap(true);
     const int width = std::clamp(natural, 1, std::max(1, maxWidth));
     label->resize(width, label->heightForWidth(width));
-}
-
-QFont pixelFont(const QFont& base, int pixels, int weight = QFont::Normal) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Weight(weight));
-    return font;
 }
 
 }  // namespace

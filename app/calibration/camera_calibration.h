@@ -108,6 +108,8 @@ public:
     const std::optional<QString>& deviceId() const { return _deviceId; }
     std::uint64_t generation() const { return _generation; }
     ProfileLoad profileLoad() const { return _profileLoad; }
+    // The clock and timers the engine runs on; views that age its readings use it too.
+    Scheduler& scheduler() const { return _scheduler; }
 
     // Picture settings of the active scene, or of the profile when no scene is
     // active. The asynchronous operations call done when their work is over.

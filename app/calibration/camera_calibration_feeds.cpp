@@ -27,8 +27,8 @@ QString textOr(const ChannelValue& map, const char* key, const QString& fallback
     return value && !value->isNull() ? channelText(value) : fallback;
 }
 
-// A lighting reading when the measurement is complete and plausible.
-std::optional<CameraLightingReading> lightingFrom(const ChannelValue* lighting) {
+// A lighting reading stamped at now when the measurement is complete and plausible.
+std::optional<CameraLightingReading> lightingFrom(const ChannelValue* lighting, Scheduler::TimePoint now) {
     if (!lighting || !lighting->isMap()) return std::nullopt;
     const ChannelValue* samples = lighting->find("samples");
     const double sampleCount = samples && samples->asNumber() ? *samples->asNumber() : 0;
@@ -39,7 +39,7 @@ std::optional<CameraLightingReading> lightingFrom(const ChannelValue* lighting) 
     if (!red95 || !clipped || !shift || *red95 < 0 || *red95 > 255 || *clipped < 0 || *clipped > 1 || *shift < 0) {
         return std::nullopt;
     }
-    return CameraLightingReading{*red95, *clipped, *shift, std::chrono::system_clock::now()};
+    return CameraLightingReading{*red95, *clipped, *shift, now};
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void CameraCalibration::updateLaserDiagnostics(const ChannelValue& map) {
     }
 
     const bool hadReading = _lightingReading.has_value();
-    _lightingReading = lightingFrom(map.find("lighting"));
+    _lightingReading = lightingFrom(map.find("lighting"), _scheduler.now());
     if (hadReading || _lightingReading) Q_EMIT lightingReadingChanged();
 
     const auto fps = finiteNumber(map, "fps");

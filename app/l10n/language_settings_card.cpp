@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 #include "app/l10n/app_language.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/app_localizations_pl.h"
 #include "app/main/app_theme.h"
+#include "app/main/window_width.h"
 
 namespace tarvona {
 
@@ -64,6 +64,7 @@ LanguageSettingsCard::LanguageSettingsCard(QWidget* parent)
     });
     connect(&AppLanguage::selected(), &SelectedLanguage::changed, this, &LanguageSettingsCard::showLanguage);
     showLanguage();
+    followWindowWidth(this, widthMargin, widestCard);
 }
 
 QString LanguageSettingsCard::heading() const { return _heading->text(); }
@@ -82,32 +83,13 @@ void LanguageSettingsCard::showLanguage() {
 }
 
 bool LanguageSettingsCard::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        showLanguage();
-        followWindowWidth();
-    }
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showLanguage();
     return QFrame::event(event);
 }
 
 void LanguageSettingsCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) showLanguage();
     QFrame::changeEvent(event);
-}
-
-bool LanguageSettingsCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _watchedWindow && event->type() == QEvent::Resize) followWindowWidth();
-    return QFrame::eventFilter(watched, event);
-}
-
-void LanguageSettingsCard::followWindowWidth() {
-    QWidget* window = this->window() == this ? nullptr : this->window();
-    if (window != _watchedWindow) {
-        if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-        _watchedWindow = window;
-        if (window) window->installEventFilter(this);
-    }
-    if (!window) return;
-    setFixedWidth(std::clamp(window->width() - widthMargin, 0, widestCard));
 }
 
 }  // namespace tarvona

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QPointer>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -25,15 +24,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showLanguage();
-    void followWindowWidth();
 
     QLabel* _heading;
     QButtonGroup* _segments;
-    QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace tarvona

@@ -34,4 +34,11 @@ void apply(QWidget* root) {
     root->setFont(font);
 }
 
+QFont pixelFont(const QFont& base, int pixels, int weight) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
 }  // namespace tarvona::app_theme

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 class QWidget;
 
@@ -18,5 +19,8 @@ inline constexpr const char* fontFamily = "Arial";
 
 // The dark theme seeded from the gold accent: palette, font and base style.
 void apply(QWidget* root);
+
+// base at a size in logical pixels and a weight.
+QFont pixelFont(const QFont& base, int pixels, int weight = QFont::Normal);
 
 }  // namespace tarvona::app_theme

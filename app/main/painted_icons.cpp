@@ -1,9 +1,30 @@
 #include "app/main/painted_icons.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPixmap>
 
 namespace tarvona {
+
+namespace {
+
+// A ring of the given outer radius and stroke width around (12, 12), in units.
+QPainterPath ring(double unit, double radius, double stroke) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addEllipse(QPointF(12 * unit, 12 * unit), radius * unit, radius * unit);
+    path.addEllipse(QPointF(12 * unit, 12 * unit), (radius - stroke) * unit, (radius - stroke) * unit);
+    return path;
+}
+
+// An L-shaped bracket with its corner at (x, y) and arms 5 units long pointing along dx and dy.
+void addBracket(QPainterPath& path, double unit, double x, double y, double dx, double dy) {
+    const double arm = 5, stroke = 2;
+    path.addRect(QRectF(QPointF(x * unit, y * unit), QPointF((x + dx * arm) * unit, (y + dy * stroke) * unit)).normalized());
+    path.addRect(QRectF(QPointF(x * unit, y * unit), QPointF((x + dx * stroke) * unit, (y + dy * arm) * unit)).normalized());
+}
+
+}  // namespace
 
 QPainterPath paintedIconPath(PaintedIcon icon, double size) {
     QPainterPath path;
@@ -34,6 +55,60 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             path.addPath(head);
             break;
         }
+        case PaintedIcon::focus:
+            addBracket(path, unit, 3, 3, 1, 1);
+            addBracket(path, unit, 21, 3, -1, 1);
+            addBracket(path, unit, 3, 21, 1, -1);
+            addBracket(path, unit, 21, 21, -1, -1);
+            path.addEllipse(QPointF(12 * unit, 12 * unit), 3.5 * unit, 3.5 * unit);
+            break;
+        case PaintedIcon::question: {
+            path = ring(unit, 10, 2);
+            QPainterPath hook;
+            hook.moveTo(8.6 * unit, 9.6 * unit);
+            hook.cubicTo(8.6 * unit, 7.4 * unit, 10.2 * unit, 6.2 * unit, 12 * unit, 6.2 * unit);
+            hook.cubicTo(14 * unit, 6.2 * unit, 15.4 * unit, 7.6 * unit, 15.4 * unit, 9.4 * unit);
+            hook.cubicTo(15.4 * unit, 11.6 * unit, 13 * unit, 12 * unit, 13 * unit, 14.4 * unit);
+            QPainterPathStroker stroker;
+            stroker.setWidth(2 * unit);
+            stroker.setCapStyle(Qt::FlatCap);
+            path.addPath(stroker.createStroke(hook));
+            path.addEllipse(QPointF(12.9 * unit, 17.2 * unit), 1.3 * unit, 1.3 * unit);
+            break;
+        }
+        case PaintedIcon::warning: {
+            QPainterPath triangle;
+            triangle.moveTo(12 * unit, 2 * unit);
+            triangle.lineTo(23 * unit, 21 * unit);
+            triangle.lineTo(1 * unit, 21 * unit);
+            triangle.closeSubpath();
+            triangle.addRect(11 * unit, 9 * unit, 2 * unit, 6 * unit);
+            triangle.addRect(11 * unit, 16.5 * unit, 2 * unit, 2 * unit);
+            triangle.setFillRule(Qt::OddEvenFill);
+            path = triangle;
+            break;
+        }
+        case PaintedIcon::check: {
+            QPainterPath mark;
+            mark.moveTo(6.8 * unit, 12.4 * unit);
+            mark.lineTo(10.4 * unit, 16 * unit);
+            mark.lineTo(17.4 * unit, 8.6 * unit);
+            QPainterPathStroker stroker;
+            stroker.setWidth(2.2 * unit);
+            stroker.setJoinStyle(Qt::MiterJoin);
+            QPainterPath disc;
+            disc.addEllipse(QPointF(12 * unit, 12 * unit), 10 * unit, 10 * unit);
+            path = disc.subtracted(stroker.createStroke(mark));
+            break;
+        }
+        case PaintedIcon::info:
+            path = ring(unit, 10, 2);
+            path.addRect(11 * unit, 10.5 * unit, 2 * unit, 6.5 * unit);
+            path.addEllipse(QPointF(12 * unit, 7.8 * unit), 1.3 * unit, 1.3 * unit);
+            break;
+        case PaintedIcon::record:
+            path.addEllipse(QPointF(12 * unit, 12 * unit), 7 * unit, 7 * unit);
+            break;
     }
     return path;
 }

@@ -14,6 +14,12 @@ enum class PaintedIcon {
     add,   // a plus: two crossing bars
     grid,  // a 3 × 3 grid of squares
     back,  // an arrow pointing left
+    focus,     // four corner brackets around a dot: aim the camera
+    question,  // a question mark in a ring
+    warning,   // an exclamation mark in a triangle
+    check,     // a check mark in a disc
+    info,      // an "i" in a ring
+    record,    // a filled dot: recording
 };
 
 // The glyph filling a size × size box at the origin.

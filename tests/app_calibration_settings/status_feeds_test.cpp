@@ -146,7 +146,12 @@ TEST_F(StatusFeedsTest, LightingNeedsAHundredPlausibleSamples) {
     }
     engine->updateLaserDiagnostics(lighting(100, 255, 1, 0));
     EXPECT_EQ(engine->lightingReading()->red95, 255);
-    EXPECT_TRUE(engine->lightingReading()->fresh(std::chrono::system_clock::now()));
+    // Stamped on the engine's clock: fresh for 3.5 s of it, then stale.
+    EXPECT_TRUE(engine->lightingReading()->fresh(scheduler.now()));
+    scheduler.advance(std::chrono::milliseconds(3499));
+    EXPECT_TRUE(engine->lightingReading()->fresh(scheduler.now()));
+    scheduler.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(engine->lightingReading()->fresh(scheduler.now()));
 }
 
 TEST_F(StatusFeedsTest, CaptureHealthClampsTheDroppedCount) {

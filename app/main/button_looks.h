@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QPushButton;
+class QWidget;
+
+namespace tarvona {
+
+// The three button looks of the cards: filled in the accent colour for the main
+// action, outlined for further actions, and bare text for minor ones; each
+// greys out when disabled.
+enum class ButtonLook { filled, outlined, text };
+
+// Styles button itself (a style sheet on a container would hide the root's
+// palette from the texts inside it) and gives it a pointing-hand cursor.
+void applyButtonLook(QPushButton* button, ButtonLook look);
+
+// A button of the given look labelled with a Polish text; showTranslatedLabels
+// shows that text in the language of the button's place.
+QPushButton* makeButton(const QString& polish, ButtonLook look, QWidget* parent);
+void showTranslatedLabels(std::initializer_list<QPushButton*> buttons);
+
+}  // namespace tarvona
