@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "app/main/painted_icons.h"
+
+namespace tarvona {
+namespace {
+
+// The share of a 48 × 48 box that the glyph fills, and whether anything spills out of it.
+struct Coverage {
+    double inside = 0;
+    bool outside = false;
+};
+
+Coverage coverage(PaintedIcon icon) {
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawPaintedIcon(painter, icon, 8, 8, 48, Qt::white);
+    painter.end();
+    Coverage result;
+    int filled = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (qAlpha(image.pixel(x, y)) < 128) continue;
+            if (x < 8 || y < 8 || x >= 56 || y >= 56) result.outside = true;
+            ++filled;
+        }
+    }
+    result.inside = filled / (48.0 * 48.0);
+    return result;
+}
+
+TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
+    struct Case {
+        PaintedIcon icon;
+        double least;  // share of the box at least filled
+        double most;   // and at most
+    };
+    const Case cases[] = {
+        {PaintedIcon::add, 0.05, 0.15},      {PaintedIcon::grid, 0.2, 0.35},
+        {PaintedIcon::back, 0.05, 0.2},      {PaintedIcon::focus, 0.1, 0.3},
+        {PaintedIcon::question, 0.2, 0.4},   {PaintedIcon::warning, 0.3, 0.5},
+        {PaintedIcon::check, 0.45, 0.62},    {PaintedIcon::info, 0.2, 0.4},
+        {PaintedIcon::record, 0.25, 0.35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.icon));
+        const Coverage measured = coverage(c.icon);
+        EXPECT_FALSE(measured.outside);
+        EXPECT_GE(measured.inside, c.least);
+        EXPECT_LE(measured.inside, c.most);
+    }
+}
+
+}  // namespace
+}  // namespace tarvona
