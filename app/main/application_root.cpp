@@ -2,11 +2,13 @@
 
 #include "app/calibration/calibration_app_layer.h"
 #include "app/main/tarvona_system_app.h"
+#include "app/main/trainer_home_screen.h"
+#include "engine/qt_scheduler.h"
 
 namespace tarvona {
 
 TarvonaSystemApp* makeApplicationRoot() {
-    auto* root = new TarvonaSystemApp();
+    auto* root = new TarvonaSystemApp(new TrainerHomeScreen(QtScheduler::mainThread()));
     root->setCalibrationLayer(new CalibrationAppLayer(root));
     return root;
 }

@@ -4,8 +4,9 @@ namespace tarvona {
 
 class TarvonaSystemApp;
 
-// The root as the program shows it: the screens with the calibration layer
-// above them, over the process-wide calibration engine. The caller owns it.
+// The root as the program shows it: the trainer home as its first screen, whose
+// start-up begins at once, and the calibration layer above every screen, over
+// the process-wide calibration engine. The caller owns it.
 TarvonaSystemApp* makeApplicationRoot();
 
 }  // namespace tarvona

@@ -9,14 +9,14 @@
 
 namespace tarvona {
 
-TarvonaSystemApp::TarvonaSystemApp(QWidget* parent)
+TarvonaSystemApp::TarvonaSystemApp(QWidget* firstScreen, QWidget* parent)
     : QWidget(parent), _routes(new RouteStack(this)), _dialogs(new DialogOverlay(this)),
       _notifications(new NotificationBar(this)) {
     setObjectName("TarvonaSystemApp");
     setWindowTitle(title);
     app_theme::apply(this);
     new LocalizationScope(this);
-    _routes->push(new StartScreen());
+    _routes->push(firstScreen ? firstScreen : new StartScreen());
     // While a dialog is open, the screens and the notification bar take no input.
     _dialogs->shieldWhileOpen(_routes);
     _dialogs->shieldWhileOpen(_notifications);

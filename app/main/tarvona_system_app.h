@@ -16,7 +16,10 @@ class TarvonaSystemApp : public QWidget {
 public:
     static constexpr const char* title = "Tarvona System";
 
-    explicit TarvonaSystemApp(QWidget* parent = nullptr);
+    // firstScreen: the screen at the bottom of the stack, which is never popped
+    // (the program's is the trainer home); the root takes ownership. Without one
+    // the stack starts on the start screen.
+    explicit TarvonaSystemApp(QWidget* firstScreen = nullptr, QWidget* parent = nullptr);
 
     // The root that contains widget, or nullptr.
     static TarvonaSystemApp* of(const QWidget* widget);

@@ -6,10 +6,12 @@
 //                   --scene KEY [--shots N] [--seconds S] | --panel SECTION]
 //                  [--dialog NAME] [options of the views] OUT.png
 //
-// The root is built as the program builds it, sized to --size (1920x1080 by
-// default) in the chosen language (Polish by default), in a fresh temporary
-// HOME; --home DIR copies a fixture home into it first, so the fixture is never
-// changed. --view (or --stage, --scene, --panel) sets one screen up inside the
+// The root is built as the program builds it, with the trainer home as its
+// first screen, sized to --size (1920x1080 by default) in the chosen language
+// (Polish by default), in a fresh temporary HOME; --home DIR copies a fixture
+// home into it first, so the fixture is never changed. No host runs: every call
+// the application makes answers "unavailable" unless a view scripts an answer.
+// The picture is taken once the home's start-up has settled. --view (or --stage, --scene, --panel) sets one screen up inside the
 // root, --dialog then opens a dialog over whatever is shown, and the whole root
 // is rendered. The names and the options that views add are listed by --help.
 // Exit status 0 on success, 1 when a setup or the rendering fails, 2 on an
@@ -18,9 +20,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
 #include "app/main/tarvona_system_app.h"
+#include "engine/file_tasks.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace {
@@ -164,6 +169,18 @@ void prepareHome(const QTemporaryDir& home, const std::optional<std::filesystem:
     std::filesystem::current_path(home.path().toStdString());
 }
 
+// Lets the home's start-up settle: the file tasks it queued have run and their
+// completions, which may queue the next step of a chain, have been delivered.
+void settleStartUp(const ScreenshotContext& context) {
+    constexpr int chainSteps = 4;
+    for (int step = 0; step < chainSteps; ++step) {
+        auto reached = std::make_shared<std::atomic<bool>>(false);
+        postFileTask([reached] { *reached = true; });
+        context.pumpUntil([&] { return reached->load(); });
+        context.pumpUntil([] { return false; }, 20);
+    }
+}
+
 int render(const Request& request) {
     AppLanguage::choose(request.languageCode);
 
@@ -171,7 +188,7 @@ int render(const Request& request) {
     root->resize(request.size);
     root->show();
     ScreenshotContext context{*root, request.size, request.languageCode, request.options, {}};
-    context.pumpUntil([] { return false; }, 50);
+    settleStartUp(context);
     if (request.screen) screenshotEntries(request.screen->first).at(request.screen->second).setup(context);
     if (request.dialog) screenshotEntries(ScreenshotKind::dialog).at(*request.dialog).setup(context);
     // Lets layouts, posted events and first paints settle.

@@ -1,0 +1,63 @@
+#include "app/main/trainer_home.h"
+
+#include "app/calibration/camera_calibration.h"
+#include "app/main/core/built_in_stages.h"
+#include "app/main/core/catalogue_entry.h"
+#include "app/main/core/stage_distances.h"
+#include "app/training/native_command_audio.h"
+#include "app/training/target_zoom.h"
+#include "app/training/timer_settings.h"
+#include "app/training/timer_start.h"
+#include "engine/core/storage_paths.h"
+
+namespace tarvona {
+
+TrainerHome::TrainerHome(Scheduler& scheduler, QObject* parent)
+    : QObject(parent),
+      _distances(distanceCatalogue().begin(), distanceCatalogue().end()),
+      _targetTypes(builtInTargetTypes().begin(), builtInTargetTypes().end()),
+      _gongs(gongCatalogue()),
+      _motionPaths(motionPathCatalogue()),
+      _motionSpeeds(motionSpeedCatalogue()),
+      _movingObjects(movingObjectCatalogue()),
+      _backgrounds(builtInBackgrounds().begin(), builtInBackgrounds().end()),
+      _stages(builtInStages()),
+      _stageFeatures(defaultStageFeatures()),
+      _stageTargets(initialBuilderTargets()),
+      _laserControlGate(scheduler),
+      _scheduler(scheduler) {}
+
+TrainerHome::~TrainerHome() { dispose(); }
+
+std::string TrainerHome::_zoomSceneKey() const {
+    return "legacy:" + catalogueEntry(_stages, _selectedStageIndex).name;
+}
+
+bool TrainerHome::_cameraCalibrationReady() const { return CameraCalibration::instance().mapping().has_value(); }
+
+bool TrainerHome::_showAutoCalibrationPrompt() const {
+    return _autoCalibrationEnabled && !_autoCalibrationPromptDismissed && !_cameras.empty() &&
+           !_cameraCalibrationReady();
+}
+
+NativeTimerAudio& TrainerHome::trainingAudio() {
+    if (!_trainingAudio) _trainingAudio = std::make_unique<NativeTimerAudio>();
+    return *_trainingAudio;
+}
+
+TimerSettingsStore& TrainerHome::timerStore() {
+    if (!_timerStore) _timerStore = TimerSettingsStore::local();
+    return *_timerStore;
+}
+
+TargetZoomStore& TrainerHome::zoomStore() {
+    if (!_zoomStore) _zoomStore = std::make_unique<TargetZoomStore>(storage_paths::storageRoot() + "/target_zoom.json");
+    return *_zoomStore;
+}
+
+void TrainerHome::cancelTimer(std::optional<Scheduler::TimerId>& timer) {
+    if (timer) _scheduler.cancel(*timer);
+    timer.reset();
+}
+
+}  // namespace tarvona

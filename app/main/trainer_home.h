@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/calibration/camera_device_info.h"
+#include "app/calibration/core/laser_refractory_gate.h"
+#include "app/calibration/widget_key.h"
+#include "app/main/core/gong_definition.h"
+#include "app/main/core/motion_definitions.h"
+#include "app/main/core/moving_object_definition.h"
+#include "app/main/core/shot_row.h"
+#include "app/main/core/stage_background.h"
+#include "app/main/core/stage_configuration.h"
+#include "app/main/core/stage_feature_definition.h"
+#include "app/main/core/stage_target_instance.h"
+#include "app/main/core/target_type_definition.h"
+#include "app/main/panel_section_id.h"
+#include "app/main/pending_completion.h"
+#include "app/training/core/timer_settings.h"
+#include "app/training/laser_control.h"
+#include "engine/core/scheduler.h"
+#include "engine/method_channel.h"
+
+namespace tarvona {
+
+class NativeCommandAudio;
+class NativeTimerAudio;
+class TargetZoomStore;
+class TimerSettingsStore;
+class TimerStartController;
+
+// The state of the trainer home, the one screen that lives as long as the
+// program: the active stage and its catalogues, the live run, the records, the
+// camera and display lists, the laser road and the navigation between the
+// training centre and the projection stage. Its fields are shared by every area
+// of the home (one trainer_home_<area>.cpp each); views read them and rebuild
+// on changed().
+//
+// The start-up runs once, when the home's screen is first inserted under the
+// root; from then until dispose() the home is mounted. Every asynchronous step
+// (file task, host reply, timer) checks on return that the home still exists
+// and is still mounted before it changes anything. Main thread only.
+class TrainerHome : public QObject {
+    Q_OBJECT
+public:
+    // The steps of the start-up, in the order they run.
+    enum class StartUpStep {
+        commandAudio,        // the command-audio player exists
+        projectionGeometry,  // the stored diagonal and distance are in force
+        hostCallReceiver,    // host calls on the camera channel reach the home
+        listeners,           // the home follows the calibration
+        startSequence,       // the start controller over the timer audio exists
+        timerSettings,       // the timer settings load has started
+        targetZoom,          // the target zoom load has started (_zoomLoaded)
+        laserAndCamera,      // chain A has started
+    };
+
+    static constexpr const char* timerSettingsFailureText = "Nie udało się odczytać ustawień timera";
+    static constexpr const char* targetZoomFailureText = "Nie udało się odczytać skali celów";
+
+    // scheduler: the clock and timers of the run and the start sequence
+    // (QtScheduler::mainThread() in the program).
+    explicit TrainerHome(Scheduler& scheduler, QObject* parent = nullptr);
+    ~TrainerHome() override;
+
+    // Runs the start-up once; later calls do nothing.
+    void startUp();
+    // Runs the disposal once, after the start-up; the home is no longer mounted.
+    void dispose();
+    bool mounted() const { return _mounted; }
+
+    // Derived values.
+    // "legacy:" + the name of the active stage (its index clamped into _stages).
+    std::string _zoomSceneKey() const;
+    // True exactly when the calibration holds a mapping in force.
+    bool _cameraCalibrationReady() const;
+    bool _showAutoCalibrationPrompt() const;
+
+    // Services created on their first use and never replaced; scenario screens get the same ones.
+    NativeTimerAudio& trainingAudio();
+    TimerSettingsStore& timerStore();
+    TargetZoomStore& zoomStore();
+
+    // Loads the timer settings; with applySceneRounds the round count follows the
+    // settings' rounds of _zoomSceneKey when they have an entry. done runs when the load is over.
+    void _loadTrainingSettings(bool applySceneRounds = false, std::function<void()> done = {});
+    void _loadTargetZoom();
+
+    // The automatic-calibration prompt of the stage.
+    void _dismissAutoCalibrationPrompt();
+    void _setAutoCalibrationEnabled(bool enabled);
+    // Removes the open laser-tuning panel, if any.
+    void _closeLaserTuning();
+
+    // Catalogues: mutable copies of the built-in lists, extended by saved stages and imports.
+    std::vector<double> _distances;
+    std::vector<TargetTypeDefinition> _targetTypes;
+    const std::array<GongDefinition, 3>& _gongs;
+    const std::array<MotionPathDefinition, 3>& _motionPaths;
+    const std::array<MotionSpeedDefinition, 3>& _motionSpeeds;
+    const std::array<MovingObjectDefinition, 3>& _movingObjects;
+    std::vector<StageBackground> _backgrounds;
+    std::vector<StageConfiguration> _stages;
+
+    // The active stage and the builder's values.
+    std::int64_t _selectedStageIndex = 0;
+    std::int64_t _distanceIndex = 10;
+    std::int64_t _backgroundIndex = 0;
+    std::int64_t _targetTypeIndex = 0;
+    std::int64_t _gongIndex = 0;
+    std::int64_t _movingObjectIndex = 0;
+    std::int64_t _motionPathIndex = 0;
+    std::int64_t _motionSpeedIndex = 1;
+    int _motionDelaySeconds = 1;
+    int _motionRepeatCount = 4;
+    int _shotLimit = 0;  // 0: no limit
+    int _roundCount = 1;
+    bool _autoRepeat = false;
+    int _repeatBreakSeconds = 2;
+    int _preparationSeconds = 2;
+    int _voiceProfileIndex = 0;
+    int _shotSoundIndex = 0;
+    double _hitMarkerDiameter = 30.0;
+    double _parTimeSeconds = 10.0;
+    bool _timedTargets = true;
+    bool _movingTargets = true;
+    bool _randomizeTargets = false;
+    std::vector<StageFeatureDefinition> _stageFeatures;
+    std::vector<StageTargetInstance> _stageTargets;
+    std::int64_t _selectedStageTargetIndex = 0;
+    std::optional<std::string> _editedInstructions;
+    std::optional<std::string> _editedReactionMode;
+    std::optional<std::string> _editedMissReaction;
+
+    // The live run. The run clock is the scheduler's monotonic clock.
+    bool _running = false;
+    bool _live = false;
+    double _elapsedBeforeClock = 0.0;
+    std::optional<Scheduler::TimePoint> _clockStartedAt;
+    int _roundNumber = 1;
+    int _score = 0;
+    int _shotCount = 0;
+    int _missCount = 0;
+    std::vector<ShotRow> _shots;  // newest first
+    std::vector<int> _visibleTargets{0};
+    std::set<int> _clearedTargets;
+    std::set<int> _activeReactiveTargets;
+    std::map<int, int> _targetHitCounts;
+    std::map<int, double> _revealTimes;
+    std::optional<std::string> _lastSpokenInstruction;
+    QString _statusText = QStringLiteral("gotowy");
+    std::int64_t _runGeneration = 0;
+    std::optional<Scheduler::TimerId> _tickTimer;
+    std::optional<Scheduler::TimerId> _parTimer;
+    std::optional<Scheduler::TimerId> _repeatTimer;
+    std::optional<Scheduler::TimerId> _roundBreakTimer;
+
+    // Records.
+    QString _sessionStatus = QStringLiteral("interrupted");
+    bool _sessionSaved = false;
+    int _selectedProfileIndex = 0;
+    std::set<std::string> _sceneReviewMarks;
+
+    // Timer, sound and zoom services.
+    std::unique_ptr<NativeTimerAudio> _trainingAudio;
+    std::unique_ptr<TimerSettingsStore> _timerStore;
+    std::unique_ptr<TimerStartController> _trainingStart;
+    TrainingTimerSettings _timerSettings;
+    std::unique_ptr<NativeCommandAudio> _sceneCommandAudio;
+    std::unique_ptr<TargetZoomStore> _zoomStore;
+    std::shared_ptr<PendingCompletion> _zoomLoaded;
+
+    // Cameras, displays and the detector.
+    std::vector<CameraDeviceInfo> _cameras;
+    std::vector<DisplayDeviceInfo> _displays;
+    std::int64_t _selectedCameraIndex = 0;
+    std::int64_t _selectedFormatIndex = 0;
+    QString _cameraPermission = QStringLiteral("unknown");
+    QString _cameraStatus = QStringLiteral("sprawdzanie kamer");
+    QString _displayStatus = QStringLiteral("sprawdzanie ekranów");
+
+    // Laser road, calibration prompt, projection geometry and navigation.
+    WidgetKey _stageKey;
+    WidgetKey _shotControlKey;
+    LaserControlGate _laserControlGate;
+    LaserRefractoryGate _refractoryGate;
+    QPointer<QWidget> _laserTuningOverlay;
+    bool _autoCalibrationEnabled = false;
+    bool _autoCalibrationPromptDismissed = false;
+    double _screenDiagonalInches = 100.0;
+    double _shooterDistanceMeters = 5.0;
+    bool _trainingCenterVisible = true;
+    bool _panelOpen = false;
+    std::optional<PanelSectionId> _panelSection;
+    bool _sectionWindowHidden = false;
+    bool _sceneTransferBusy = false;
+
+Q_SIGNALS:
+    // The home's state changed: views rebuild.
+    void changed();
+    // One step of the start-up has run.
+    void startUpStepDone(TrainerHome::StartUpStep step);
+
+private:
+    // Listeners.
+    void _onCalibrationChanged();
+    void _onTrainingStartChanged();
+    // The receiver of the host's calls on the camera channel.
+    void _handleCameraMethodCall(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
+    // Chain A of the start-up: the calibration profile, then the laser tuning of the active stage.
+    void _initializeLaserAndCamera();
+    void cancelTimer(std::optional<Scheduler::TimerId>& timer);
+
+    Scheduler& _scheduler;
+    bool _startedUp = false;
+    bool _mounted = false;
+    QMetaObject::Connection _calibrationListener;
+};
+
+}  // namespace tarvona

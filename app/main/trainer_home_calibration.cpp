@@ -1,0 +1,39 @@
+#include <QPointer>
+
+#include "app/calibration/calibration_runtime.h"
+#include "app/calibration/camera_calibration.h"
+#include "app/calibration/laser_tuning_store.h"
+#include "app/main/trainer_home.h"
+
+namespace tarvona {
+
+void TrainerHome::_handleCameraMethodCall(const MethodCall&, const std::shared_ptr<MethodResult>& result) {
+    result->success();
+}
+
+void TrainerHome::_initializeLaserAndCamera() {
+    QPointer<TrainerHome> self(this);
+    CameraCalibration::instance().load([self] {
+        if (!self || !self->_mounted) return;
+        // The scene key of the stage active now, not of the stage active when the chain began.
+        LaserTuningStore::activate(QString::fromStdString(self->_zoomSceneKey()));
+    });
+}
+
+void TrainerHome::_dismissAutoCalibrationPrompt() {
+    _autoCalibrationPromptDismissed = true;
+    _statusText = QStringLiteral("gotowy");
+    Q_EMIT changed();
+    CalibrationRuntime::projection().setValue({});
+}
+
+void TrainerHome::_setAutoCalibrationEnabled(bool enabled) {
+    _autoCalibrationEnabled = enabled;
+    // Every change of the switch shows a dismissed prompt again.
+    _autoCalibrationPromptDismissed = false;
+    if (!enabled) _statusText = QStringLiteral("manualna kalibracja");
+    Q_EMIT changed();
+    if (!enabled) CalibrationRuntime::projection().setValue({});
+}
+
+}  // namespace tarvona
