@@ -15,6 +15,7 @@
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
 #include "tests/app_l10n/language_fixture.h"
+#include "tests/support/red_pixels.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -87,18 +88,13 @@ TEST(StageBackgroundPictures, EveryCatalogueSourceIsAnOpaqueFullHdPictureWithout
         const QImage picture = readTargetPicture(background.source);
         ASSERT_FALSE(picture.isNull()) << "missing or unreadable asset";
         EXPECT_EQ(picture.size(), QSize(1920, 1080));
-        qint64 strongRed = 0;
         bool opaque = true;
         for (int y = 0; y < picture.height(); ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
-                opaque = opaque && qAlpha(row[x]) == 255;
-                if (r >= 110 && r > g + 50 && r > b + 50) ++strongRed;
-            }
+            for (int x = 0; x < picture.width(); ++x) opaque = opaque && qAlpha(row[x]) == 255;
         }
         EXPECT_TRUE(opaque);
-        EXPECT_LT(double(strongRed) / (picture.width() * picture.height()), 0.001);
+        EXPECT_LT(testing::strongRedShare(picture), 0.001);
     }
 }
 
