@@ -9,6 +9,7 @@
 
 #include "app/clay_range/clay_model.h"
 #include "app/training/canvas_blur.h"
+#include "app/training/canvas_geometry.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {
@@ -25,9 +26,6 @@ const QColor clayBrown(0x5E, 0x26, 0x10);
 const QColor ringOrange(0xFF, 0xA8, 0x5A, 0x80);
 const QColor highlight(0xFF, 0xF3, 0xC4, 0xD8);
 const QColor grassGreens[2] = {QColor(0x5E, 0x8C, 0x3A, 0x80), QColor(0x9C, 0xBE, 0x5C, 0x80)};
-
-QRectF toRect(const Rect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
-Size toSize(QSizeF size) { return {size.width(), size.height()}; }
 
 }  // namespace
 

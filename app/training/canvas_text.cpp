@@ -13,21 +13,26 @@ namespace {
 // Glyph outlines are taken at this size and scaled to the size asked for.
 constexpr double referenceSize = 100;
 
-QFont referenceFont(QFont::Weight weight) {
+QFont referenceFont(const TextStyle& style) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(int(referenceSize));
-    font.setWeight(weight);
+    font.setWeight(style.weight);
     font.setHintingPreference(QFont::PreferNoHinting);
+    if (style.letterSpacing != 0 && style.size > 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * referenceSize / style.size);
+    }
     return font;
 }
 
 }  // namespace
 
 void paintText(QPainter& canvas, const QString& text, QPointF at, TextAnchor anchor, const TextStyle& style) {
-    const QFont font = referenceFont(style.weight);
+    const QFont font = referenceFont(style);
     const QFontMetricsF metrics(font);
     const double k = style.size / referenceSize;
-    const double width = metrics.horizontalAdvance(text) * k;
+    // The spacing after the last letter belongs to no gap.
+    const double trailing = text.isEmpty() ? 0 : style.letterSpacing;
+    const double width = metrics.horizontalAdvance(text) * k - trailing;
     const double height = metrics.height() * k;
     QPointF topLeft = at;
     switch (anchor) {

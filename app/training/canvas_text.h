@@ -16,6 +16,7 @@ struct TextStyle {
     std::uint32_t colour = 0xFF000000;
     double size = 14;  // em size in the canvas's units, fractions allowed
     QFont::Weight weight = QFont::Normal;
+    double letterSpacing = 0;  // extra advance after each letter, in the canvas's units
 };
 
 // One line of text in "Arial", left to right and without a width limit. The glyphs

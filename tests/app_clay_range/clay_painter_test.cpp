@@ -8,6 +8,7 @@
 #include "app/sport_scenes/sporting_model.h"
 #include "app/sport_scenes/sporting_painter.h"
 #include "app/training/target_picture_cache.h"
+#include "tests/support/painted_layer.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -18,11 +19,7 @@ const Size scene{1000, 800};
 
 template <typename Painter>
 QImage layer(const Painter& painter) {
-    QImage image(frame, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter canvas(&image);
-    painter.paint(canvas, QSizeF(frame));
-    return image;
+    return testing::paintedLayer(painter, frame);
 }
 
 // Pixels painted inside box.

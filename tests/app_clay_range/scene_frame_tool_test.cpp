@@ -49,6 +49,27 @@ TEST(SceneFrameTool, DrawsTheClayScenesAtTheAskedSize) {
     }
 }
 
+TEST(SceneFrameTool, DrawsThePhotoRangeScenesAndTheQualificationBoardInEitherMode) {
+    for (const std::string scene : {"precision", "dynamic", "qit99"}) {
+        for (const bool fixed : {false, true}) {
+            const std::string out =
+                (std::filesystem::current_path() / (scene + (fixed ? "-static" : "") + "-frame.png")).string();
+            std::vector<std::string> arguments{"--scene", scene, "--size", "640x360", "--demo", "--seconds", "4", out};
+            if (fixed) arguments.insert(arguments.begin(), "--static");
+            const ToolRun run = runTool(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const QImage frame(QString::fromStdString(out));
+            EXPECT_EQ(frame.size(), QSize(640, 360)) << scene;
+            // The targets stand out from the backdrop's corner.
+            int drawn = 0;
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x) drawn += frame.pixel(x, y) != frame.pixel(0, 0) ? 1 : 0;
+            }
+            EXPECT_GT(drawn, 2000) << scene;
+        }
+    }
+}
+
 TEST(SceneFrameTool, RefusesBadArgumentsAndReportsAnUnwritableFile) {
     const std::vector<std::vector<std::string>> bad{
         {"--scene", "clay", "--size", "1920", "--seconds", "1", "out.png"},

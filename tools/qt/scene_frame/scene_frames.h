@@ -54,5 +54,8 @@ const std::vector<SceneFrameEntry>& sceneFrames();
 // Makers, one per scene, grouped by family.
 std::unique_ptr<SceneFrame> makeClayRangeFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeSportingClaysFrame(const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makePrecisionLabFrame(const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeDynamicSportFrame(const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeQualificationBoardFrame(const SceneFrameOptions& options);
 
 }  // namespace tarvona

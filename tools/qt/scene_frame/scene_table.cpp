@@ -9,6 +9,9 @@ const std::vector<SceneFrameEntry>& sceneFrames() {
     static const std::vector<SceneFrameEntry> table{
         {"clay", makeClayRangeFrame},
         {"sporting", makeSportingClaysFrame},
+        {"precision", makePrecisionLabFrame},
+        {"dynamic", makeDynamicSportFrame},
+        {"qit99", makeQualificationBoardFrame},
     };
     return table;
 }

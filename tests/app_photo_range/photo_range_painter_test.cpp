@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+#include "app/dynamic_sport/dynamic_model.h"
+#include "app/dynamic_sport/dynamic_painter.h"
+#include "app/precision_lab/precision_model.h"
+#include "app/precision_lab/precision_painter.h"
+#include "app/training/photo_range.h"
+#include "app/training/target_picture_cache.h"
+#include "tests/support/painted_layer.h"
+
+namespace tarvona {
+namespace {
+
+const QSize frame(1000, 800);
+const Size scene{1000, 800};
+
+template <typename Painter>
+QImage layer(const Painter& painter) {
+    return testing::paintedLayer(painter, frame);
+}
+
+int countIn(const QImage& image, const QRect& box, const std::function<bool(QRgb)>& wanted) {
+    int count = 0;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) count += wanted(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+QRect around(Point p, int half) { return QRect(int(p.x) - half, int(p.y) - half, 2 * half + 1, 2 * half + 1); }
+
+bool gold(QRgb p) { return qAlpha(p) > 0 && qRed(p) > 170 && qGreen(p) > 130 && qBlue(p) < 120; }
+bool warm(QRgb p) { return qAlpha(p) > 0 && qRed(p) > qBlue(p) + 40; }
+bool painted(QRgb p) { return qAlpha(p) > 0; }
+
+TEST(PrecisionTargetPainter, HolesHideWithTheFadingPaperAndReturnAfterTheFinish) {
+    PrecisionModel model;
+    model.reset({.awaitSignal = true, .demonstration = false, .motion = true});
+    model.beginOnSignal();
+    model.advance(scene, 1.0);
+    const Point c = model.center(0, scene);
+    const Point hole{c.x + 0.7 * model.radius(scene), c.y};
+    ASSERT_EQ(model.shoot(hole, scene), 0);
+    const PrecisionTargetPainter painter(model, false);
+
+    EXPECT_GT(countIn(layer(painter), around(hole, 8), gold), 20);  // fully shown
+    model.advance(scene, 1.9);                                       // fading out
+    ASSERT_GT(model.visibility(), 0.2);
+    ASSERT_LT(model.visibility(), 0.8);
+    EXPECT_EQ(countIn(layer(painter), around(hole, 8), gold), 0);
+    model.advance(scene, 0.6);  // the break
+    EXPECT_EQ(countIn(layer(painter), around(hole, 8), gold), 0);
+
+    // The series ends with nine shots in the break; its holes show over the hidden paper.
+    for (int shot = 0; shot < 9; ++shot) model.shoot(c, scene);
+    ASSERT_TRUE(model.finishedAt.has_value());
+    ASSERT_EQ(model.visibility(), 0);
+    EXPECT_GT(countIn(layer(painter), around(hole, 8), gold), 20);
+}
+
+TEST(PrecisionTargetPainter, NamesTheBreakInTheGivenLanguage) {
+    PrecisionModel model;
+    model.reset({.awaitSignal = true, .demonstration = false, .motion = true});
+    model.beginOnSignal();
+    model.advance(scene, 3.5);
+    const QRect word = around(model.center(0, scene), 40);
+    const auto light = [](QRgb p) { return qAlpha(p) > 0 && qGray(p) > 160; };
+    const int polish = countIn(layer(PrecisionTargetPainter(model, false)), word, light);
+    const int english = countIn(layer(PrecisionTargetPainter(model, true)), word, light);
+    EXPECT_GT(polish, english);  // "PRZERWA" is longer than "BREAK"
+    EXPECT_GT(english, 30);
+    model.advance(scene, 2.0);  // shown again: no word in either language
+    EXPECT_TRUE(model.exposed());
+    EXPECT_EQ(layer(PrecisionTargetPainter(model, false)), layer(PrecisionTargetPainter(model, true)));
+}
+
+TEST(DynamicTargetsPainter, FallenTargetsVanishWhileTheirStandsAndRodsRemain) {
+    DynamicSportModel model;
+    model.reset({.awaitSignal = true, .demonstration = false, .motion = false});
+    model.beginOnSignal();
+    model.advance(scene, 0.5);
+    const DynamicTargetsPainter painter(model);
+    // A strip of the cardboard clear of the legs and the rod.
+    const auto cardboard = [&](int i) {
+        const Point c = model.center(i, scene);
+        return QRect(int(c.x) + 6, int(c.y) - 50, 14, 100);
+    };
+    const QImage standing = layer(painter);
+    for (int i = 0; i < 6; ++i) EXPECT_GT(countIn(standing, cardboard(i), warm), 500) << i;
+
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(model.shoot(model.center(i, scene), scene), i);
+    ASSERT_TRUE(model.finishedAt.has_value());
+    model.advance(scene, 0.66);
+    const QImage after = layer(painter);
+    const double e = model.targetHeight(scene);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(countIn(after, cardboard(i), warm), 0) << i;
+        const Point c = model.center(i, scene);
+        if (DynamicSportModel::role(i) == DynamicSportModel::Role::pendulum) {
+            EXPECT_GT(countIn(after, around({c.x, (0.32 * 800 + c.y) / 2}, 3), painted), 0) << i;
+        } else {
+            EXPECT_GT(countIn(after, around({c.x + 0.32 * 0.6 * e, 0.79 * 800 - 20}, 2), painted), 0) << i;
+        }
+    }
+}
+
+TEST(IndoorRangePainter, PaintsNothingBeforeThePhotographIsDecoded) {
+    TargetPictureCache::instance().clear();
+    ASSERT_TRUE(IndoorRange::image().isNull());
+    EXPECT_EQ(countIn(layer(IndoorRangePainter()), QRect(QPoint(0, 0), frame), painted), 0);
+}
+
+}  // namespace
+}  // namespace tarvona
