@@ -18,10 +18,9 @@ namespace {
 const QSize frame(1000, 800);
 const Size scene{1000, 800};
 
+// What the painter draws on the test's frame.
 template <typename Painter>
-QImage layer(const Painter& painter) {
-    return testing::paintedLayer(painter, frame);
-}
+QImage drawn(const Painter& painter) { return testing::paintedLayer(painter, frame); }
 
 int countIn(const QImage& image, const QRect& box, const std::function<bool(QRgb)>& wanted) {
     int count = 0;
@@ -48,19 +47,19 @@ TEST(PrecisionTargetPainter, HolesHideWithTheFadingPaperAndReturnAfterTheFinish)
     ASSERT_EQ(model.shoot(hole, scene), 0);
     const PrecisionTargetPainter painter(model, false);
 
-    EXPECT_GT(countIn(layer(painter), around(hole, 8), gold), 20);  // fully shown
+    EXPECT_GT(countIn(drawn(painter), around(hole, 8), gold), 20);  // fully shown
     model.advance(scene, 1.9);                                       // fading out
     ASSERT_GT(model.visibility(), 0.2);
     ASSERT_LT(model.visibility(), 0.8);
-    EXPECT_EQ(countIn(layer(painter), around(hole, 8), gold), 0);
+    EXPECT_EQ(countIn(drawn(painter), around(hole, 8), gold), 0);
     model.advance(scene, 0.6);  // the break
-    EXPECT_EQ(countIn(layer(painter), around(hole, 8), gold), 0);
+    EXPECT_EQ(countIn(drawn(painter), around(hole, 8), gold), 0);
 
     // The series ends with nine shots in the break; its holes show over the hidden paper.
     for (int shot = 0; shot < 9; ++shot) model.shoot(c, scene);
     ASSERT_TRUE(model.finishedAt.has_value());
     ASSERT_EQ(model.visibility(), 0);
-    EXPECT_GT(countIn(layer(painter), around(hole, 8), gold), 20);
+    EXPECT_GT(countIn(drawn(painter), around(hole, 8), gold), 20);
 }
 
 TEST(PrecisionTargetPainter, NamesTheBreakInTheGivenLanguage) {
@@ -70,13 +69,13 @@ TEST(PrecisionTargetPainter, NamesTheBreakInTheGivenLanguage) {
     model.advance(scene, 3.5);
     const QRect word = around(model.center(0, scene), 40);
     const auto light = [](QRgb p) { return qAlpha(p) > 0 && qGray(p) > 160; };
-    const int polish = countIn(layer(PrecisionTargetPainter(model, false)), word, light);
-    const int english = countIn(layer(PrecisionTargetPainter(model, true)), word, light);
+    const int polish = countIn(drawn(PrecisionTargetPainter(model, false)), word, light);
+    const int english = countIn(drawn(PrecisionTargetPainter(model, true)), word, light);
     EXPECT_GT(polish, english);  // "PRZERWA" is longer than "BREAK"
     EXPECT_GT(english, 30);
     model.advance(scene, 2.0);  // shown again: no word in either language
     EXPECT_TRUE(model.exposed());
-    EXPECT_EQ(layer(PrecisionTargetPainter(model, false)), layer(PrecisionTargetPainter(model, true)));
+    EXPECT_EQ(drawn(PrecisionTargetPainter(model, false)), drawn(PrecisionTargetPainter(model, true)));
 }
 
 TEST(DynamicTargetsPainter, FallenTargetsVanishWhileTheirStandsAndRodsRemain) {
@@ -90,13 +89,13 @@ TEST(DynamicTargetsPainter, FallenTargetsVanishWhileTheirStandsAndRodsRemain) {
         const Point c = model.center(i, scene);
         return QRect(int(c.x) + 6, int(c.y) - 50, 14, 100);
     };
-    const QImage standing = layer(painter);
+    const QImage standing = drawn(painter);
     for (int i = 0; i < 6; ++i) EXPECT_GT(countIn(standing, cardboard(i), warm), 500) << i;
 
     for (int i = 0; i < 6; ++i) ASSERT_EQ(model.shoot(model.center(i, scene), scene), i);
     ASSERT_TRUE(model.finishedAt.has_value());
     model.advance(scene, 0.66);
-    const QImage after = layer(painter);
+    const QImage after = drawn(painter);
     const double e = model.targetHeight(scene);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(countIn(after, cardboard(i), warm), 0) << i;
@@ -112,7 +111,7 @@ TEST(DynamicTargetsPainter, FallenTargetsVanishWhileTheirStandsAndRodsRemain) {
 TEST(IndoorRangePainter, PaintsNothingBeforeThePhotographIsDecoded) {
     TargetPictureCache::instance().clear();
     ASSERT_TRUE(IndoorRange::image().isNull());
-    EXPECT_EQ(countIn(layer(IndoorRangePainter()), QRect(QPoint(0, 0), frame), painted), 0);
+    EXPECT_EQ(countIn(drawn(IndoorRangePainter()), QRect(QPoint(0, 0), frame), painted), 0);
 }
 
 }  // namespace
