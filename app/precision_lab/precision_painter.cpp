@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "app/l10n/app_language.h"
 #include "app/precision_lab/precision_model.h"
@@ -21,6 +22,8 @@ constexpr double fullyShown = 0.999;
 constexpr double boardCorner = 8;
 constexpr std::uint32_t holeGold = 0xFFD8B04A;
 constexpr std::uint32_t groupTeal = 0xFF2FC4B2;
+// The ring face's dark aiming disc, in target radii.
+constexpr double aimingDisc = 0.4;
 
 }  // namespace
 
@@ -102,8 +105,10 @@ void PrecisionTargetPainter::paintHoles(QPainter& canvas, QSizeF size) const {
         canvas.setBrush(Qt::NoBrush);
         canvas.setPen(QPen(argb(holeGold), 1.5));
         canvas.drawEllipse(p, 6, 6);
+        // Light on the dark aiming disc, dark on the paper around it, as the ring values are.
+        const bool onDisc = std::hypot(*shot.x, *shot.y) < aimingDisc;
         paintText(canvas, QString::number(shot.number), p + QPointF(8, -12), TextAnchor::topLeft,
-                  {.colour = holeGold, .size = 10, .weight = QFont::Bold});
+                  {.colour = onDisc ? holeGold : 0xFF5C4414, .size = 10, .weight = QFont::Bold});
     }
     const ArenaSession session = _model.snapshot();
     if (session.group().size() < 2) return;
