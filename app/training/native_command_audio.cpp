@@ -83,7 +83,8 @@ void NativeCommandAudio::loadAndPlay(std::function<LoadedClip()> load, double vo
     _currentRun = nextRun();
     const std::int64_t run = _currentRun;
     runFileTask<LoadedClip>(this, std::move(load), [this, run, volume, done = std::move(done)](LoadedClip clip) {
-        if (!clip.error.empty()) {
+        // A play overtaken while its clip loaded sends nothing and reports nothing.
+        if (!clip.error.empty() && run == _currentRun) {
             if (done) done(clip.error);
             return;
         }

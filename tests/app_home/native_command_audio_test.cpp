@@ -92,19 +92,24 @@ TEST_F(CommandAudioTest, TheSecondPlayerStopsTheFirstWhichFailsUnlessItMovedOn) 
 }
 
 TEST_F(CommandAudioTest, ACancelBeforeTheClipHasLoadedSendsNoPlayAndCancelsThatRun) {
-    NativeCommandAudio player(scheduler);
-    Outcome outcome;
-    {
-        FileQueueGate gate;
-        player.playFile(recording(100), 0.8, outcome.callback());
-        const auto playRun = player.currentRun();
-        player.cancel();
-        gate.release();
-        completeAll({&outcome});
-        ASSERT_EQ(host.callsOf("cancel").size(), 1u);
-        EXPECT_EQ(host.callsOf("cancel")[0].arguments, ChannelValue::map({{"run", playRun}}));
+    // Whether the clip would have loaded or not, the overtaken play completes without a failure.
+    for (const bool clipExists : {true, false}) {
+        NativeCommandAudio player(scheduler);
+        Outcome outcome;
+        const std::size_t cancels = host.callsOf("cancel").size();
+        {
+            FileQueueGate gate;
+            player.playFile(clipExists ? recording(100) : std::filesystem::path(folder.filePath("none.mp3").toStdString()), 0.8,
+                            outcome.callback());
+            const auto playRun = player.currentRun();
+            player.cancel();
+            gate.release();
+            completeAll({&outcome});
+            ASSERT_EQ(host.callsOf("cancel").size(), cancels + 1);
+            EXPECT_EQ(host.callsOf("cancel").back().arguments, ChannelValue::map({{"run", playRun}}));
+        }
+        EXPECT_EQ(outcome.failure, std::nullopt) << clipExists;
     }
-    EXPECT_EQ(outcome.failure, std::nullopt);
     EXPECT_TRUE(host.callsOf("play").empty());
 }
 
