@@ -464,7 +464,7 @@ inline void gravel(QPainter& p, const QPolygonF& area, const QColor& stone, std:
         const double y = box.top() + depth * box.height();
         const double r = 0.6 + 4.2 * depth * depth;
         const bool light = random.next() < 0.5;
-        p.setBrush(light ? QColor(255, 255, 250, 46) : QColor(0, 0, 0, 52));
+        p.setBrush(light ? QColor(255, 255, 250, 34) : QColor(0, 0, 0, 40));
         p.drawEllipse(QPointF(random.between(box.left(), box.right()), y), r * 1.6, r * 0.8);
     }
     p.restore();

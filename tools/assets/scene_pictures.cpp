@@ -18,6 +18,8 @@
 
 #include <QFont>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "tools/assets/backdrop_drawing.h"
 
@@ -35,42 +37,75 @@ const QColor rangeGravel(0x9C, 0x94, 0x84);
 
 // ---- Outdoor bays --------------------------------------------------------------
 
+// Grass along a crest from left to right at y: a band with a ragged lower edge
+// and a soft shadow on the slope under it, and a fringe of blades on top.
+void grassCrest(QPainter& p, double left, double right, const std::function<double(double)>& y, const QColor& grass, Scatter& random) {
+    QPainterPath band(QPointF(left, y(left) - 4));
+    for (double x = left; x <= right; x += 12) band.lineTo(x, y(x) - 4);
+    std::vector<QPointF> lower;
+    for (double x = right; x >= left; x -= 9) lower.push_back(QPointF(x, y(x) + random.between(4, 20)));
+    for (const QPointF& at : lower) {
+        glow(p, at + QPointF(0, 8), 26, 12, QColor(0x30, 0x24, 0x14, 34));
+        band.lineTo(at);
+    }
+    band.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(grass);
+    p.drawPath(band);
+    p.save();
+    p.setClipPath(band);
+    for (double x = left; x < right; x += 40) glow(p, QPointF(x, y(x)), 40, 8, QColor(0xE8, 0xF0, 0xB0, 40));
+    p.restore();
+    for (double x = left; x < right; x += random.between(2, 6)) {
+        const double length = random.between(4, 15);
+        const QPointF root(x, y(x) + 2);
+        p.setPen(QPen(random.next() < 0.5 ? grass.lighter(125) : grass.darker(125), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(root, root + QPointF(random.between(-4, 4), -length));
+    }
+}
+
 // The earth berm across the back of a bay, from its crest down to its foot:
-// a sandy face with washed gullies, a grassed crest and a damp, darker foot.
+// a sandy slope lit from above with washed gullies and patches of weed, a
+// grassed crest and sand spilled at its foot.
 void backBerm(QPainter& p, double crest, double foot, const QColor& earth, std::uint32_t seed) {
     Scatter random(seed);
+    std::vector<double> wobble;
+    for (int i = 0; i <= 20; ++i) wobble.push_back(random.between(-6, 6));
+    const auto crestAt = [&](double x) {
+        const double at = std::clamp((x + 20) / (W + 40) * 20, 0.0, 19.999);
+        const int i = int(at);
+        return crest + lerp(wobble[i], wobble[i + 1], at - i);
+    };
     QPainterPath face;
     face.moveTo(-20, foot + 6);
-    face.lineTo(-20, crest + 8);
-    for (double x = -20; x < W + 20; x += 160) {
-        face.quadTo(QPointF(x + 80, crest + random.between(-7, 3)), QPointF(x + 160, crest + random.between(-2, 6)));
-    }
+    for (double x = -20; x <= W + 20; x += 24) face.lineTo(x, crestAt(x) + 6);
     face.lineTo(W + 20, foot + 6);
     face.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(vertical(crest, foot, {{0, earth.lighter(114)}, {0.55, earth}, {1, earth.darker(122)}}));
+    p.setBrush(vertical(crest, foot, {{0, earth.lighter(124)}, {0.3, earth.lighter(108)}, {0.75, earth}, {1, earth.darker(116)}}));
     p.drawPath(face);
     p.save();
     p.setClipPath(face);
     const QRectF area(0, crest, W, foot - crest);
-    mottle(p, area, QColor(0x40, 0x30, 0x20, 26), 46, 150, seed + 1, 0, 0.35);
-    mottle(p, area, QColor(0xFF, 0xF4, 0xDC, 26), 30, 130, seed + 2, 0, 0.35);
-    for (int gully = 0; gully < 34; ++gully) {
+    mottle(p, area, QColor(0x40, 0x30, 0x20, 22), 40, 160, seed + 1, 0, 0.3);
+    mottle(p, area, QColor(0xFF, 0xF4, 0xDC, 24), 26, 140, seed + 2, 0, 0.3);
+    // Weeds that took hold on the upper slope.
+    mottle(p, QRectF(0, crest + 10, W, (foot - crest) * 0.35), QColor(0x5A, 0x70, 0x36, 50), 22, 70, seed + 3, 0, 0.3);
+    for (int gully = 0; gully < 20; ++gully) {
         const double x = random.between(0, W);
-        const double top = crest + random.between(10, 0.3 * (foot - crest));
-        const double bottom = foot - random.between(0, 0.25 * (foot - crest));
-        glow(p, QPointF(x, (top + bottom) / 2), random.between(5, 12), (bottom - top) / 2, QColor(0x3A, 0x2C, 0x1E, 34));
-        glow(p, QPointF(x - 7, (top + bottom) / 2), random.between(3, 7), (bottom - top) / 2.2, QColor(0xFF, 0xF6, 0xE0, 26));
+        const double top = crest + random.between(20, 0.35 * (foot - crest));
+        const double bottom = foot - random.between(0, 0.2 * (foot - crest));
+        glow(p, QPointF(x, (top + bottom) / 2), random.between(6, 14), (bottom - top) / 2, QColor(0x3A, 0x2C, 0x1E, 26));
+        glow(p, QPointF(x - 8, (top + bottom) / 2), random.between(4, 8), (bottom - top) / 2.2, QColor(0xFF, 0xF6, 0xE0, 22));
     }
-    // Grass along the crest, hanging over the face in tufts.
-    p.fillRect(QRectF(0, crest - 12, W, 26), vertical(crest - 12, crest + 14, {{0, bermGrass.lighter(112)}, {1, bermGrass.darker(120)}}));
-    for (int tuft = 0; tuft < 90; ++tuft) {
-        const QPointF at(random.between(0, W), crest + random.between(6, 18));
-        p.setBrush(bermGrass.darker(int(random.between(100, 130))));
-        p.drawEllipse(at, random.between(10, 28), random.between(4, 9));
+    // Spilled sand at the foot, paler, over a damp line where it meets the floor.
+    for (double x = -40; x < W + 40; x += 70) {
+        glow(p, QPointF(x + random.between(-20, 20), foot - random.between(4, 14)), random.between(70, 120), random.between(16, 30),
+             QColor(0xF0, 0xE0, 0xC0, 40));
     }
-    p.fillRect(QRectF(0, foot - 40, W, 46), vertical(foot - 40, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 70)}}));
+    p.fillRect(QRectF(0, foot - 16, W, 22), vertical(foot - 16, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 60)}}));
     p.restore();
+    grassCrest(p, -20, W + 20, crestAt, bermGrass, random);
 }
 
 // A side berm of a bay seen from inside: from the top corner of the picture down
@@ -78,22 +113,28 @@ void backBerm(QPainter& p, double crest, double foot, const QColor& earth, std::
 // back berm's foot. The left one faces away from the sun.
 void sideBerm(QPainter& p, bool right, double crest, double foot, double reach, const QColor& earth, std::uint32_t seed) {
     const auto x = [&](double inward) { return right ? W - inward : inward; };
-    const QPolygonF face({QPointF(x(-10), crest - 200), QPointF(x(reach * 0.8), crest - 6), QPointF(x(reach), foot),
-                          QPointF(x(reach * 0.3), foot + (H - foot) * 0.55), QPointF(x(-10), foot + (H - foot) * 0.8)});
-    const QColor tone = right ? earth.lighter(104) : earth.darker(128);
-    QLinearGradient shade(x(0), 0, x(reach), 0);
-    shade.setColorAt(0, tone.darker(112));
-    shade.setColorAt(1, tone.lighter(106));
+    const QPointF high(x(-10), crest - 200), low(x(reach * 0.8), crest - 6);
+    const QPolygonF face({high, low, QPointF(x(reach), foot), QPointF(x(reach * 0.3), foot + (H - foot) * 0.55),
+                          QPointF(x(-10), foot + (H - foot) * 0.8)});
+    castShadow(p, QPointF(x(reach * 0.6), foot + (H - foot) * 0.3), reach * 0.8, (H - foot) * 0.25, right ? 30 : 60);
+    const QColor tone = right ? earth.lighter(106) : earth.darker(126);
+    QLinearGradient shade(x(0), crest, x(reach), foot);
+    shade.setColorAt(0, tone.lighter(108));
+    shade.setColorAt(1, tone.darker(110));
     fillPolygon(p, face, shade);
     p.save();
     QPainterPath clip;
     clip.addPolygon(face);
     p.setClipPath(clip);
-    mottle(p, face.boundingRect(), QColor(0x30, 0x24, 0x18, 30), 20, 120, seed, 0, 0.5);
-    const QPolygonF top({QPointF(x(-10), crest - 230), QPointF(x(reach * 0.8 + 8), crest - 16), QPointF(x(reach * 0.8 - 10), crest + 4),
-                         QPointF(x(-10), crest - 170)});
-    fillPolygon(p, top, bermGrass.darker(right ? 100 : 118));
+    mottle(p, face.boundingRect(), QColor(0x30, 0x24, 0x18, 28), 20, 130, seed, 0, 0.5);
+    mottle(p, face.boundingRect(), QColor(0x5A, 0x70, 0x36, 40), 10, 80, seed + 1, 0, 0.4);
     p.restore();
+    Scatter random(seed + 2);
+    const auto along = [&](double at) {
+        const double t = (at - high.x()) / (low.x() - high.x());
+        return lerp(high.y(), low.y(), std::clamp(t, 0.0, 1.0));
+    };
+    grassCrest(p, std::min(high.x(), low.x()), std::max(high.x(), low.x()), along, bermGrass.darker(right ? 100 : 115), random);
 }
 
 struct Bay {
@@ -101,21 +142,35 @@ struct Bay {
     double foot;    // where the back berm meets the floor
     double reach;   // how far the side berms reach in at the back
     std::uint32_t seed;
+    // The floor between the berms; gravel when not given.
+    std::function<void(QPainter&)> floor = {};
 };
 
-// A steel bay in summer daylight: sky, trees behind the back berm, the side
-// berms and a gravel floor running to the shooter.
+// A steel bay in summer daylight: sky, trees behind the back berm, the floor
+// running to the shooter and the side berms.
 void outdoorBay(QPainter& p, const Bay& bay) {
     cloudySky(p, bay.crest + 10, bay.seed, 7);
     woodland(p, 0, W, bay.crest + 10, 150, summerLeaves, bay.seed + 1, 70);
     backBerm(p, bay.crest, bay.foot, sandEarth, bay.seed + 2);
-    gravel(p, QPolygonF({QPointF(-10, bay.foot), QPointF(W + 10, bay.foot), QPointF(W + 10, H), QPointF(-10, H)}), rangeGravel,
-           bay.seed + 3, 2200);
-    sideBerm(p, false, bay.crest, bay.foot, bay.reach, sandEarth, bay.seed + 4);
-    sideBerm(p, true, bay.crest, bay.foot, bay.reach, sandEarth, bay.seed + 5);
     // Sunlight on the back berm from the upper left.
     glow(p, QPointF(W * 0.35, bay.crest + (bay.foot - bay.crest) * 0.3), W * 0.5, (bay.foot - bay.crest) * 0.6,
          QColor(0xFF, 0xF2, 0xD0, 34));
+    if (bay.floor) {
+        bay.floor(p);
+    } else {
+        gravel(p, QPolygonF({QPointF(-10, bay.foot), QPointF(W + 10, bay.foot), QPointF(W + 10, H), QPointF(-10, H)}), rangeGravel,
+               bay.seed + 3, 1500);
+    }
+    sideBerm(p, false, bay.crest, bay.foot, bay.reach, sandEarth, bay.seed + 4);
+    sideBerm(p, true, bay.crest, bay.foot, bay.reach, sandEarth, bay.seed + 5);
+}
+
+// Where the inner face of a side berm of the bay meets the floor at height y,
+// in pixels from the picture's edge.
+double bayEdge(const Bay& bay, double y) {
+    const double bend = bay.foot + (H - bay.foot) * 0.55;
+    if (y < bend) return lerp(bay.reach, bay.reach * 0.3, (y - bay.foot) / (bend - bay.foot));
+    return lerp(bay.reach * 0.3, -10, (y - bend) / (bay.foot + (H - bay.foot) * 0.8 - bend));
 }
 
 // A shooting box: a square of boards on the floor in front of the shooter.
@@ -210,25 +265,49 @@ void duelBay(QPainter& p) {
 
 // ---- Trees close by ---------------------------------------------------------------
 
-// A crown of leaves hanging into the picture: many clumps, dark inside, lit on
-// their upper left, over a few branches from the trunk.
-void leafCanopy(QPainter& p, QPointF trunkTop, const QRectF& spread, const QColor& leaves, std::uint32_t seed, int clumps) {
+// A crown of leaves hanging into the picture from a trunk: a dark mass inside,
+// then leaf clusters over it, lit on the side towards the sun (upper left) and
+// smaller towards the ragged edge, with bits of sky left between them.
+void leafCanopy(QPainter& p, QPointF trunkTop, const QRectF& spread, const QColor& leaves, std::uint32_t seed, int clusters) {
     Scatter random(seed);
-    for (int branch = 0; branch < 6; ++branch) {
-        const QPointF end(random.between(spread.left(), spread.right()), random.between(spread.top(), spread.bottom()));
-        line(p, trunkTop, end, QColor(0x3A, 0x30, 0x26), random.between(6, 14));
+    const double scale = std::min(1.0, spread.width() / 600);
+    const QPointF centre = spread.center();
+    const auto reach = [&](QPointF at) {
+        const QPointF d((at.x() - centre.x()) / (spread.width() / 2), (at.y() - centre.y()) / (spread.height() / 2));
+        return std::sqrt(d.x() * d.x() + d.y() * d.y());
+    };
+    const auto inside = [&](double limit) {
+        QPointF at;
+        do {
+            at = QPointF(random.between(spread.left(), spread.right()), random.between(spread.top(), spread.bottom()));
+        } while (reach(at) > limit);
+        return at;
+    };
+    for (int branch = 0; branch < 7; ++branch) {
+        const QPointF end = inside(0.8);
+        QPainterPath limb(trunkTop);
+        limb.quadTo((trunkTop + end) / 2 + QPointF(0, random.between(-40, 10)), end);
+        p.strokePath(limb, QPen(QColor(0x3A, 0x30, 0x26), random.between(5, 12) * scale, Qt::SolidLine, Qt::RoundCap));
     }
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < clumps; ++i) {
-        const QPointF at(random.between(spread.left(), spread.right()), random.between(spread.top(), spread.bottom()));
-        // Rounded outline: clumps thin out towards the edges of the spread.
-        const QPointF d((at.x() - spread.center().x()) / (spread.width() / 2), (at.y() - spread.center().y()) / (spread.height() / 2));
-        if (d.x() * d.x() + d.y() * d.y() > 1.0) continue;
-        const double r = random.between(28, 64);
-        const double light = random.next();
-        p.setBrush(leaves.darker(int(150 - 40 * light)));
-        p.drawEllipse(at, r, r * 0.78);
-        glow(p, at + QPointF(-r * 0.25, -r * 0.3), r * 0.75, r * 0.55, leaves.lighter(int(120 + 40 * light)));
+    for (int i = 0; i < clusters / 5; ++i) {
+        const QPointF at = inside(0.75);
+        const double r = random.between(50, 90) * scale;
+        p.setBrush(leaves.darker(185));
+        p.drawEllipse(at, r, r * 0.8);
+    }
+    for (int i = 0; i < clusters; ++i) {
+        const QPointF at = inside(1.0);
+        const double edge = reach(at);
+        const double r = random.between(12, 30) * scale * (1.25 - 0.6 * edge);
+        // Light falls from the upper left: clusters there are brighter.
+        const double lit = std::clamp(0.5 - 0.35 * (at.x() - centre.x()) / spread.width() * 2 - 0.45 * (at.y() - centre.y()) / spread.height() * 2
+                                          + random.between(-0.3, 0.3),
+                                      0.0, 1.0);
+        const QColor tone = mix(leaves.darker(165), leaves.lighter(135), lit);
+        p.setBrush(tone);
+        p.drawEllipse(at, r, r * 0.75);
+        glow(p, at + QPointF(-r * 0.3, -r * 0.3), r * 0.7, r * 0.5, tone.lighter(122));
     }
 }
 
@@ -249,12 +328,13 @@ void rotorRange(QPainter& p) {
     cloudySky(p, crest + 10, 300, 6);
     woodland(p, 0, W, crest + 10, 90, summerLeaves.lighter(118), 301, 55);
     backBerm(p, crest, foot, sandEarth, 302);
-    Scatter random(303);
     QPolygonF floor({QPointF(-10, foot), QPointF(W + 10, foot), QPointF(W + 10, H), QPointF(-10, H)});
-    gravel(p, floor, QColor(0x94, 0x8E, 0x7C), 304, 2000);
-    // Short grass in the corners of the floor.
-    grassBlades(p, foot + 20, H, 1800, 34, QColor(0x3C, 0x56, 0x26, 180), QColor(0x86, 0x9E, 0x4E, 150), 305, 0, 0.22 * W);
-    grassBlades(p, foot + 20, H, 1800, 34, QColor(0x3C, 0x56, 0x26, 180), QColor(0x86, 0x9E, 0x4E, 150), 306, 0.82 * W, W);
+    gravel(p, floor, QColor(0x94, 0x8E, 0x7C), 304, 1500);
+    // Grass taking the floor back towards the sides, under the trees.
+    for (const double x : {0.08 * W, 0.92 * W}) {
+        glow(p, QPointF(x, 0.9 * H), 0.2 * W, 0.13 * H, QColor(0x56, 0x6E, 0x34, 170));
+        glow(p, QPointF(x, 0.86 * H), 0.12 * W, 0.07 * H, QColor(0x6A, 0x82, 0x3E, 110));
+    }
     sideBerm(p, false, crest, foot, 120, sandEarth, 307);
     sideBerm(p, true, crest, foot, 120, sandEarth, 308);
     // The two near trees: trunks at the edges, crowns above 0.29 of the height.
@@ -262,55 +342,58 @@ void rotorRange(QPainter& p) {
     castShadow(p, QPointF(0.95 * W, 0.93 * H), 130, 24, 90);
     trunk(p, QPointF(0.06 * W, 0.96 * H), QPointF(0.1 * W, 0.16 * H), 34);
     trunk(p, QPointF(0.95 * W, 0.94 * H), QPointF(0.9 * W, 0.14 * H), 30);
-    leafCanopy(p, QPointF(0.1 * W, 0.16 * H), QRectF(-0.12 * W, -0.16 * H, 0.5 * W, 0.45 * H), summerLeaves, 309, 420);
-    leafCanopy(p, QPointF(0.9 * W, 0.14 * H), QRectF(0.66 * W, -0.16 * H, 0.46 * W, 0.44 * H), summerLeaves, 310, 400);
+    leafCanopy(p, QPointF(0.1 * W, 0.16 * H), QRectF(-0.12 * W, -0.16 * H, 0.5 * W, 0.45 * H), summerLeaves, 309, 1300);
+    leafCanopy(p, QPointF(0.9 * W, 0.14 * H), QRectF(0.66 * W, -0.16 * H, 0.46 * W, 0.44 * H), summerLeaves, 310, 1200);
     glow(p, QPointF(W * 0.5, crest + 120), W * 0.3, 160, QColor(0xFF, 0xF2, 0xD0, 30));
 }
 
 // ---- The qualification range -------------------------------------------------
 
 // A pistol qualification range on a summer day: the berm close behind the
-// board, a mown range with painted yard lines and their number boards, the
-// stands of the neighbouring lanes at the back.
+// board, a mown range with painted yard lines and their number boards at the
+// left, the stands of the neighbouring lanes at the foot of the berm.
 void qualificationRange(QPainter& p) {
-    const double crest = 0.2 * H, foot = 0.62 * H;
-    cloudySky(p, crest + 10, 400, 5);
-    woodland(p, 0, W, crest + 10, 130, summerLeaves, 401, 62);
-    backBerm(p, crest, foot, QColor(0xA0, 0x8C, 0x68), 402);
-    // Mown grass from the berm to the shooter.
-    const QRectF field(0, foot, W, H - foot);
-    verticalFill(p, field, {{0, QColor(0x7A, 0x8E, 0x4C)}, {1, QColor(0x4A, 0x66, 0x30)}});
-    mottle(p, field, QColor(0x2E, 0x44, 0x1C, 40), 50, 120, 403, 2.5, 0.25);
-    mottle(p, field, QColor(0xC8, 0xD8, 0x90, 26), 30, 110, 404, 2.5, 0.25);
-    // Yard lines: white stripes across the range, wider near the shooter.
-    const double yards[] = {25, 15, 7, 5, 3};
-    const double lines[] = {0.655, 0.7, 0.77, 0.83, 0.93};
+    const double foot = 0.62 * H;
+    const double lines[] = {0.655, 0.7, 0.77, 0.85, 0.96};
+    const int yards[] = {25, 15, 7, 5, 3};
+    Bay bay{0.2 * H, foot, 150, 400};
+    bay.floor = [&](QPainter& p) {
+        const QRectF field(0, foot, W, H - foot);
+        verticalFill(p, field, {{0, QColor(0x7E, 0x90, 0x50)}, {1, QColor(0x4A, 0x66, 0x30)}});
+        mottle(p, field, QColor(0x2E, 0x44, 0x1C, 40), 50, 120, 403, 2.5, 0.25);
+        mottle(p, field, QColor(0xC8, 0xD8, 0x90, 26), 30, 110, 404, 2.5, 0.25);
+        for (const double at : lines) {
+            const double y = at * H;
+            const double t = (y - foot) / (H - foot);
+            p.fillRect(QRectF(0, y, W, 3 + 12 * t), QColor(0xEE, 0xEC, 0xE2, 190));
+        }
+        for (const double x : {0.16 * W, 0.32 * W, 0.68 * W, 0.84 * W}) {
+            castShadow(p, QPointF(x + 14, foot + 18), 80, 8, 60);
+            stand(p, QPointF(x, foot + 18), 120, QColor(0x8C, 0x74, 0x52));
+        }
+        grassBlades(p, 0.86 * H, H, 2200, 30, QColor(0x2E, 0x46, 0x1C, 170), QColor(0x9C, 0xB4, 0x60, 140), 405);
+    };
+    outdoorBay(p, bay);
+    // The number board of each yard line, on a post beside the left berm.
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     for (int i = 0; i < 5; ++i) {
         const double y = lines[i] * H;
         const double t = (y - foot) / (H - foot);
-        const double thick = 3 + 12 * t;
-        p.fillRect(QRectF(0, y, W, thick), QColor(0xEE, 0xEC, 0xE2, 200));
-        // The number board at the left end of the line.
-        const double size = 30 + 90 * t;
-        const QPointF base(0.05 * W + 40 * t, y + thick);
-        p.fillRect(QRectF(base.x() - size * 0.05, base.y() - size * 1.1, size * 0.1, size * 1.1), QColor(0x4A, 0x3E, 0x30));
-        const QRectF sign(base.x() - size * 0.5, base.y() - size * 1.6, size, size * 0.7);
-        p.fillRect(sign, QColor(0xEE, 0xEA, 0xDE));
-        p.fillRect(QRectF(sign.left(), sign.bottom() - size * 0.06, sign.width(), size * 0.06), QColor(0xB0, 0xAA, 0x9C));
-        font.setPixelSize(std::max(8, int(size * 0.48)));
+        const double size = 36 + 120 * t;
+        const QPointF base(std::max(bayEdge(bay, y), 0.0) + size * 0.75, y + 4 + 10 * t);
+        castShadow(p, base + QPointF(size * 0.3, 0), size * 0.6, size * 0.08, 70);
+        for (const double post : {-0.35, 0.35}) {
+            p.fillRect(QRectF(base.x() + size * (post - 0.04), base.y() - size * 0.62, size * 0.08, size * 0.62), QColor(0x4A, 0x3E, 0x30));
+        }
+        const QRectF sign(base.x() - size * 0.5, base.y() - size * 0.72, size, size * 0.5);
+        p.fillRect(sign, vertical(sign.top(), sign.bottom(), {{0, QColor(0xF2, 0xEE, 0xE2)}, {1, QColor(0xD8, 0xD2, 0xC4)}}));
+        p.fillRect(QRectF(sign.left(), sign.bottom() - size * 0.05, sign.width(), size * 0.05), QColor(0x9A, 0x94, 0x86));
+        font.setPixelSize(std::max(8, int(size * 0.38)));
         p.setFont(font);
         p.setPen(QColor(0x22, 0x26, 0x2A));
-        p.drawText(sign, Qt::AlignCenter, QString::number(int(yards[i])));
+        p.drawText(sign, Qt::AlignCenter, QString::number(yards[i]));
     }
-    // Stands of the neighbouring lanes at the foot of the berm, boards removed.
-    for (const double x : {0.16 * W, 0.32 * W, 0.68 * W, 0.84 * W}) {
-        castShadow(p, QPointF(x + 10, foot + 16), 80, 8, 60);
-        stand(p, QPointF(x, foot + 16), 120, QColor(0x8C, 0x74, 0x52));
-    }
-    grassBlades(p, 0.86 * H, H, 2600, 30, QColor(0x2E, 0x46, 0x1C, 170), QColor(0x9C, 0xB4, 0x60, 140), 405);
-    glow(p, QPointF(W * 0.4, crest + 120), W * 0.45, 220, QColor(0xFF, 0xF2, 0xD0, 30));
 }
 
 // ---- Indoor ranges ---------------------------------------------------------------
@@ -327,7 +410,16 @@ void indoorBay(QPainter& p) {
                  vertical(back.bottom(), H, {{0, QColor(0x66, 0x64, 0x60)}, {1, QColor(0x3A, 0x3A, 0x38)}}),
                  vertical(back.top(), back.bottom(), {{0, QColor(0x3C, 0x3C, 0x3A)}, {1, QColor(0x4A, 0x48, 0x44)}}));
     wallPanels(p, s, 0.0, 1, 6, 0.06, 0.94, QColor(0x4E, 0x54, 0x5A), QColor(0x22, 0x24, 0x26));
-    // Rubber blocks of the backstop: a faint grid, a wash of light from above.
+    // Rubber blocks of the backstop, each a shade of its own, in a faint grid,
+    // with a wash of light from above.
+    Scatter random(502);
+    for (int column = 0; column < 12; ++column) {
+        for (int row = 0; row < 6; ++row) {
+            const double blockHeight = (back.height() - 0.08 * H) / 6;
+            const QRectF block(back.left() + back.width() * column / 12, back.top() + blockHeight * row, back.width() / 12, blockHeight);
+            p.fillRect(block, random.next() < 0.5 ? QColor(0, 0, 0, int(random.between(0, 14))) : QColor(255, 250, 240, int(random.between(0, 9))));
+        }
+    }
     for (int i = 1; i < 12; ++i) {
         const double x = back.left() + back.width() * i / 12;
         line(p, QPointF(x, back.top()), QPointF(x, back.bottom() - 0.08 * H), QColor(0x30, 0x30, 0x2E), 2);
@@ -342,27 +434,35 @@ void indoorBay(QPainter& p) {
     const double trapTop = back.bottom() - 0.075 * H;
     p.fillRect(QRectF(back.left(), trapTop, back.width(), back.bottom() - trapTop),
                vertical(trapTop, back.bottom(), {{0, QColor(0x78, 0x7A, 0x7A)}, {0.12, QColor(0x50, 0x52, 0x54)}, {1, QColor(0x2A, 0x2C, 0x2E)}}));
+    for (int i = 1; i < 10; ++i) {
+        const double x = back.left() + back.width() * i / 10;
+        line(p, QPointF(x, trapTop + 3), QPointF(x, back.bottom()), QColor(0x26, 0x28, 0x2A), 2);
+    }
+    line(p, QPointF(back.left(), trapTop + 1), QPointF(back.right(), trapTop + 1), QColor(0x9A, 0x9C, 0x9A), 3);
     // The top baffle of the backstop.
     p.fillRect(QRectF(back.left(), back.top(), back.width(), 0.03 * H), vertical(back.top(), back.top() + 0.03 * H, {{0, QColor(0x1C, 0x1E, 0x20)}, {1, QColor(0x30, 0x32, 0x34)}}));
     ceilingBaffles(p, s, 0.06, 0.85, 6, QColor(0x26, 0x28, 0x2C), 0.05);
     for (const double d : {0.15, 0.42, 0.72}) ceilingLights(p, s, d, 3, QColor(0xFA, 0xF2, 0xE0), 0.26);
-    // Carrier rails running down the lanes under the ceiling.
-    for (const double across : {0.22, 0.5, 0.78}) {
-        const QPointF a = s.ceiling(across, 0.0), b = s.ceiling(across, 1.0);
-        const QPointF drop(0, 0.02 * H);
-        line(p, a + drop * 3, b + drop * 0.5, QColor(0x1A, 0x1C, 0x1E), 10);
-        line(p, a + drop * 3 - QPointF(0, 5), b + drop * 0.5 - QPointF(0, 1), QColor(0x5A, 0x5E, 0x62), 3);
-    }
     // Floor: lane lines, a yellow firing line, lamp reflections.
     laneLines(p, s, 4, 0.0, 1.0, QColor(0x8A, 0x86, 0x7E), 7);
     floorLine(p, s, 0.09, 0.015, QColor(0xC8, 0xA8, 0x3C));
     for (const double across : {0.3, 0.55, 0.8}) glow(p, s.floor(across, 0.55), 160, 18, QColor(0xFF, 0xF0, 0xD8, 40));
     glow(p, s.floor(0.5, 0.9), 0.35 * W, 30, QColor(0xFF, 0xE8, 0xC4, 40));
     mottle(p, QRectF(0, back.bottom(), W, H - back.bottom()), QColor(0x1A, 0x1A, 0x18, 30), 30, 120, 501, 2, 0.25);
+    // The partitions of the shooting booths at both sides of the firing line.
+    for (const bool right : {false, true}) {
+        const auto x = [&](double inward) { return right ? W - inward : inward; };
+        const QPolygonF panel({QPointF(x(-10), 0.5 * H), QPointF(x(0.07 * W), 0.56 * H), QPointF(x(0.07 * W), 0.93 * H), QPointF(x(-10), H + 10)});
+        castShadow(p, QPointF(x(0.08 * W), 0.95 * H), 0.06 * W, 0.03 * H, 90);
+        fillPolygon(p, panel, vertical(0.5 * H, H, {{0, QColor(0x5A, 0x60, 0x66)}, {1, QColor(0x3A, 0x3E, 0x44)}}));
+        line(p, QPointF(x(0.07 * W), 0.56 * H), QPointF(x(0.07 * W), 0.93 * H), QColor(0x24, 0x26, 0x2A), 10);
+        line(p, QPointF(x(-10), 0.5 * H), QPointF(x(0.07 * W), 0.56 * H), QColor(0x7A, 0x80, 0x86), 4);
+    }
 }
 
 // A mechanical shooting gallery: a booth of dark timber with a valance of warm
-// bulbs, a back wall of painted boards, drapes at the sides and a counter in front.
+// bulbs and side lamps, a back wall of painted boards over a steel trough, and
+// the counter with its rifle rests in front.
 void mechanicalGallery(QPainter& p) {
     const QColor wallPaint(0x3C, 0x5C, 0x58), timber(0x4A, 0x36, 0x26);
     const QRectF wall(0, 0.2 * H, W, 0.66 * H);
@@ -370,9 +470,10 @@ void mechanicalGallery(QPainter& p) {
     p.fillRect(wall, vertical(wall.top(), wall.bottom(), {{0, QColor(0, 0, 0, 70)}, {0.4, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 90)}}));
     // Pools of light from the bulbs above.
     for (int i = 0; i < 4; ++i) glow(p, QPointF(W * (0.2 + 0.2 * i), wall.top() + 0.16 * H), 0.16 * W, 0.3 * H, QColor(0xFF, 0xE6, 0xB0, 44));
-    // A dado rail and the darker skirting under the rails.
-    p.fillRect(QRectF(0, 0.8 * H, W, 0.06 * H), vertical(0.8 * H, 0.86 * H, {{0, timber.lighter(110)}, {1, timber.darker(130)}}));
-    line(p, QPointF(0, 0.8 * H), QPointF(W, 0.8 * H), timber.lighter(150), 3);
+    // A sloped steel trough under the rails, where knocked targets fall.
+    p.fillRect(QRectF(0, 0.8 * H, W, 0.06 * H), vertical(0.8 * H, 0.86 * H, {{0, QColor(0x6A, 0x6E, 0x70)}, {0.2, QColor(0x4A, 0x4E, 0x52)}, {1, QColor(0x26, 0x28, 0x2A)}}));
+    line(p, QPointF(0, 0.8 * H), QPointF(W, 0.8 * H), QColor(0xA8, 0xAC, 0xAE), 3);
+    for (int i = 1; i < 12; ++i) line(p, QPointF(W * i / 12, 0.8 * H + 3), QPointF(W * i / 12, 0.86 * H), QColor(0x22, 0x24, 0x26), 2);
     // The ceiling and its valance with the bulbs.
     verticalFill(p, QRectF(0, 0, W, 0.14 * H), {{0, QColor(0x12, 0x10, 0x0E)}, {1, QColor(0x22, 0x1C, 0x16)}});
     const QRectF valance(0, 0.13 * H, W, 0.075 * H);
@@ -386,18 +487,27 @@ void mechanicalGallery(QPainter& p) {
         p.setBrush(QColor(0xFF, 0xF6, 0xDE));
         p.drawEllipse(bulb, 8, 8);
     }
-    // Drapes at both sides, deep blue, gathered in folds.
+    // The booth's side walls of dark boards, running from the counter to the back.
     for (const bool right : {false, true}) {
-        const double left = right ? W - 0.1 * W : 0;
-        for (int fold = 0; fold < 6; ++fold) {
-            const double x = left + 0.1 * W * fold / 6;
-            QLinearGradient cloth(x, 0, x + 0.1 * W / 6, 0);
-            cloth.setColorAt(0, QColor(0x1A, 0x24, 0x40));
-            cloth.setColorAt(0.5, QColor(0x30, 0x40, 0x68));
-            cloth.setColorAt(1, QColor(0x16, 0x1E, 0x36));
-            p.fillRect(QRectF(x, valance.bottom(), 0.1 * W / 6 + 1, 0.86 * H - valance.bottom()), cloth);
+        const auto x = [&](double inward) { return right ? W - inward : inward; };
+        const QPolygonF side({QPointF(x(-10), valance.bottom() - 0.1 * H), QPointF(x(0.09 * W), valance.bottom()),
+                              QPointF(x(0.09 * W), 0.86 * H), QPointF(x(-10), H)});
+        fillPolygon(p, side, QColor(0x2E, 0x22, 0x18));
+        for (int board = 1; board < 5; ++board) {
+            const double at = 0.09 * W * board / 5;
+            const double drop = 0.1 * H * (1 - board / 5.0);
+            line(p, QPointF(x(at), valance.bottom() - drop), QPointF(x(at), lerp(H, 0.86 * H, board / 5.0)), QColor(0x1A, 0x12, 0x0C), 3);
         }
-        p.fillRect(QRectF(right ? left - 8 : left + 0.1 * W, valance.bottom(), 8, 0.86 * H - valance.bottom()), QColor(0, 0, 0, 90));
+        fillPolygon(p, side, QColor(0, 0, 0, right ? 40 : 80));
+        // A lamp on a bracket lighting the targets from the side.
+        const QPointF lamp(x(0.06 * W), 0.3 * H);
+        line(p, QPointF(x(0.0), 0.3 * H), lamp, QColor(0x6A, 0x5A, 0x40), 6);
+        glow(p, lamp + QPointF(right ? -60 : 60, 60), 240, 200, QColor(0xFF, 0xE6, 0xB0, 40));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xB8, 0x96, 0x50));
+        p.drawEllipse(lamp, 18, 12);
+        p.setBrush(QColor(0xFF, 0xF2, 0xD4));
+        p.drawEllipse(lamp + QPointF(0, 6), 10, 6);
     }
     // The counter: a polished top with a brass rail and its front.
     const double counter = 0.87 * H;
@@ -407,6 +517,17 @@ void mechanicalGallery(QPainter& p) {
     glow(p, QPointF(W * 0.5, counter + 0.02 * H), 0.4 * W, 0.012 * H, QColor(0xFF, 0xE8, 0xC0, 70));
     line(p, QPointF(0, counter + 0.005 * H), QPointF(W, counter + 0.005 * H), QColor(0xC8, 0xA8, 0x60), 5);
     planks(p, QRectF(0, counter + 0.05 * H, W, H - counter - 0.05 * H), QColor(0x3A, 0x28, 0x1A), 24, true, 601);
+    // Wooden rests for the rifles along the counter.
+    for (int i = 0; i < 5; ++i) {
+        const double x = W * (0.18 + 0.16 * i);
+        castShadow(p, QPointF(x + 14, counter + 0.012 * H), 60, 8, 90);
+        const QPolygonF rest({QPointF(x - 44, counter + 0.01 * H), QPointF(x - 34, counter - 0.035 * H), QPointF(x - 10, counter - 0.035 * H),
+                              QPointF(x, counter - 0.015 * H), QPointF(x + 10, counter - 0.035 * H), QPointF(x + 34, counter - 0.035 * H),
+                              QPointF(x + 44, counter + 0.01 * H)});
+        fillPolygon(p, rest, vertical(counter - 0.035 * H, counter + 0.01 * H, {{0, QColor(0x9A, 0x70, 0x44)}, {1, QColor(0x5A, 0x3C, 0x22)}}));
+        fillPolygon(p, QPolygonF({QPointF(x - 34, counter - 0.035 * H), QPointF(x - 10, counter - 0.035 * H), QPointF(x - 8, counter - 0.031 * H),
+                                  QPointF(x - 33, counter - 0.031 * H)}), QColor(0x2A, 0x3A, 0x2E));
+    }
 }
 
 // ---- Open country ---------------------------------------------------------------
@@ -431,14 +552,23 @@ void clayMeadow(QPainter& p) {
     const double horizon = 0.64 * H;
     cloudySky(p, horizon, 700, 9, QColor(0x36, 0x6E, 0xB6), QColor(0xD4, 0xE0, 0xE8));
     farHills(p, horizon, 46, QColor(0x98, 0xAE, 0xB4), 701);
-    woodland(p, 0, W * 0.42, horizon + 2, 54, QColor(0x5E, 0x78, 0x60), 702, 30);
-    woodland(p, W * 0.62, W, horizon + 2, 44, QColor(0x5E, 0x78, 0x60), 703, 26);
+    // Woods and copses along the horizon, hazy with distance.
+    const QColor far(0x5E, 0x78, 0x60);
+    woodland(p, -40, W * 0.3, horizon + 2, 62, far, 702, 30);
+    woodland(p, W * 0.36, W * 0.47, horizon + 2, 34, far.lighter(106), 703, 22);
+    woodland(p, W * 0.6, W + 40, horizon + 2, 50, far, 704, 28);
     // The meadow: far grass pale in the light, the near grass deeper.
     const QRectF meadow(0, horizon, W, H - horizon);
     verticalFill(p, meadow, {{0, QColor(0x8E, 0xA2, 0x58)}, {0.35, QColor(0x70, 0x8C, 0x40)}, {1, QColor(0x46, 0x62, 0x28)}});
-    mottle(p, meadow, QColor(0x30, 0x48, 0x1C, 40), 70, 130, 704, 3, 0.18);
-    mottle(p, meadow, QColor(0xD8, 0xE4, 0x9A, 30), 50, 120, 705, 3, 0.18);
-    woodland(p, W * 0.7, W * 1.05, horizon + 40, 70, QColor(0x3E, 0x5A, 0x34), 706, 34);
+    mottle(p, meadow, QColor(0x30, 0x48, 0x1C, 40), 70, 130, 705, 3, 0.18);
+    mottle(p, meadow, QColor(0xD8, 0xE4, 0x9A, 30), 50, 120, 706, 3, 0.18);
+    // Two lone trees standing in the meadow at some distance.
+    for (const auto& [x, base, size, seed] : {std::tuple{0.14 * W, horizon + 30, 150.0, 708u}, std::tuple{0.86 * W, horizon + 20, 110.0, 709u}}) {
+        castShadow(p, QPointF(x + size * 0.3, base + 3), size * 0.55, size * 0.06, 60);
+        trunk(p, QPointF(x, base), QPointF(x, base - size * 0.55), size * 0.045);
+        leafCanopy(p, QPointF(x, base - size * 0.5), QRectF(x - size * 0.5, base - size * 1.15, size, size * 0.75),
+                   QColor(0x46, 0x62, 0x3A), seed, 160);
+    }
     // A mown track from the machine towards the far side.
     fillPolygon(p, QPolygonF({QPointF(0.52 * W, horizon + 6), QPointF(0.54 * W, horizon + 6), QPointF(0.62 * W, H), QPointF(0.44 * W, H)}),
                 QColor(0xD0, 0xDC, 0x98, 34));
@@ -459,7 +589,9 @@ void lake(QPainter& p) {
     // trees mirrored darkly and long light ripples.
     const QRectF surface(0, shore, W, water - shore + 10);
     verticalFill(p, surface, {{0, QColor(0x54, 0x6E, 0x66)}, {0.12, QColor(0x9C, 0xB6, 0xC2)}, {0.5, QColor(0x6E, 0x92, 0xA4)}, {1, QColor(0x3E, 0x5E, 0x6C)}});
-    p.fillRect(QRectF(0, shore, W, 10), vertical(shore, shore + 10, {{0, QColor(0x30, 0x44, 0x38, 200)}, {1, QColor(0x30, 0x44, 0x38, 0)}}));
+    // The far woods mirrored darkly in the still water under the shore.
+    p.fillRect(QRectF(0, shore, W, 30), vertical(shore, shore + 30, {{0, QColor(0x2C, 0x40, 0x34, 210)}, {1, QColor(0x2C, 0x40, 0x34, 0)}}));
+    mottle(p, QRectF(0, shore + 4, W, 22), QColor(0x24, 0x36, 0x2C, 70), 40, 60, 809, 0, 0.25);
     Scatter random(803);
     for (int i = 0; i < 120; ++i) {
         const double depth = random.next();
@@ -473,10 +605,18 @@ void lake(QPainter& p) {
     verticalFill(p, bank, {{0, QColor(0x64, 0x7C, 0x3A)}, {1, QColor(0x3C, 0x56, 0x24)}});
     mottle(p, bank, QColor(0x2C, 0x42, 0x1A, 40), 40, 110, 804, 2, 0.2);
     p.fillRect(QRectF(0, water - 4, W, 10), vertical(water - 4, water + 6, {{0, QColor(0x3A, 0x32, 0x22, 160)}, {1, QColor(0x3A, 0x32, 0x22, 0)}}));
-    p.fillRect(QRectF(0, path, W, pathEnd - path), vertical(path, pathEnd, {{0, QColor(0x9A, 0xA4, 0x68)}, {1, QColor(0x86, 0x92, 0x58)}}));
-    mottle(p, QRectF(0, path, W, pathEnd - path), QColor(0x5A, 0x66, 0x36, 40), 30, 80, 805, 0, 0.25);
-    grassBlades(p, water + 4, path, 1400, 16, QColor(0x2E, 0x46, 0x1C, 160), QColor(0xA4, 0xB8, 0x64, 120), 806);
-    grassBlades(p, pathEnd, H, 3200, 40, QColor(0x2A, 0x40, 0x18, 170), QColor(0x9C, 0xB4, 0x5C, 130), 807);
+    // The mown path: a lighter band with soft, ragged edges.
+    QPainterPath mown(QPointF(-10, path));
+    for (double x = -10; x <= W + 10; x += 40) mown.lineTo(x, path + random.between(-3, 3));
+    for (double x = W + 10; x >= -10; x -= 40) mown.lineTo(x, pathEnd + random.between(-4, 4));
+    mown.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(path, pathEnd, {{0, QColor(0x8C, 0x9A, 0x5A)}, {1, QColor(0x7A, 0x8A, 0x4C)}}));
+    p.drawPath(mown);
+    mottle(p, QRectF(0, path, W, pathEnd - path), QColor(0x4E, 0x5E, 0x30, 40), 34, 90, 805, 0, 0.22);
+    mottle(p, QRectF(0, path, W, pathEnd - path), QColor(0xD8, 0xE0, 0xA8, 30), 24, 90, 810, 0, 0.22);
+    grassBlades(p, water + 4, path + 8, 1600, 16, QColor(0x2E, 0x46, 0x1C, 160), QColor(0xA4, 0xB8, 0x64, 120), 806);
+    grassBlades(p, pathEnd - 6, H, 3400, 40, QColor(0x2A, 0x40, 0x18, 170), QColor(0x9C, 0xB4, 0x5C, 130), 807);
     // Pads of the three machines.
     for (const double x : {0.08, 0.5, 0.92}) {
         glow(p, QPointF(x * W, 0.81 * H), 120, 16, QColor(0x7C, 0x70, 0x56, 170));
