@@ -1,7 +1,6 @@
 #include "app/training/native_command_audio.h"
 
 #include <QPointer>
-#include <fstream>
 #include <memory>
 
 #include "app/l10n/app_language.h"
@@ -17,21 +16,6 @@ namespace {
 bool plainClipName(const std::string& command) {
     if (command.empty() || command == "." || command == "..") return false;
     return command.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-// The bytes of path, read until more than limit are in: a larger file is told
-// apart without reading it whole.
-std::optional<ChannelValue::Bytes> readAtMost(const std::filesystem::path& path, std::uintmax_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    ChannelValue::Bytes bytes;
-    char buffer[64 * 1024];
-    while (bytes.size() <= limit && in) {
-        in.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 std::string describe(const MethodResponse& response) {
@@ -71,10 +55,12 @@ void NativeCommandAudio::play(const std::string& command, double volume, Complet
 void NativeCommandAudio::playFile(const std::filesystem::path& path, double volume, Completion done) {
     loadAndPlay(
         [path]() -> LoadedClip {
-            auto bytes = readAtMost(path, maxRecordingBytes);
-            if (!bytes) return LoadedClip::failed("Nie można odczytać nagrania " + path.string());
-            if (bytes->size() > maxRecordingBytes) return LoadedClip::failed(recordingTooLargeText);
-            return {std::move(*bytes), {}};
+            // A pipe or a device named by a stage file is refused, never waited on.
+            BoundedFileRead file = readRegularFile(path, maxRecordingBytes);
+            using Failure = BoundedFileRead::Failure;
+            if (file.failure == Failure::tooLarge) return LoadedClip::failed(recordingTooLargeText);
+            if (file.failure != Failure::none) return LoadedClip::failed("Nie można odczytać nagrania " + path.string());
+            return {ChannelValue::Bytes(file.bytes.begin(), file.bytes.end()), {}};
         },
         volume, std::move(done));
 }

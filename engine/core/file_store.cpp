@@ -1,6 +1,7 @@
 #include "engine/core/file_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,31 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     buffer << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return buffer.str();
+}
+
+BoundedFileRead readRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
+    using Failure = BoundedFileRead::Failure;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {Failure::unreadable, {}};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {Failure::unreadable, {}};
+    if (!S_ISREG(info.st_mode)) return {Failure::notRegularFile, {}};
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Failure::tooLarge, {}};
+    BoundedFileRead read;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {Failure::unreadable, {}};
+        if (n == 0) break;
+        read.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (read.bytes.size() > maxBytes) return {Failure::tooLarge, {}};
+    }
+    return read;
 }
 
 namespace {

@@ -10,6 +10,17 @@ namespace tarvona {
 // Whole-file read; nothing when the file is missing or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
+// A regular file read without ever blocking on a pipe or a device: the file is
+// opened without waiting, the open descriptor is checked to be a regular file of
+// at most maxBytes, and only then is it read (a file that grows meanwhile still
+// counts as too large). A path swapped after a check cannot slip past it.
+struct BoundedFileRead {
+    enum class Failure { none, unreadable, notRegularFile, tooLarge };
+    Failure failure = Failure::none;
+    std::string bytes;
+};
+BoundedFileRead readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
 struct WriteOutcome {
     bool ok = false;
     std::string error;  // the system's description when !ok

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -202,6 +203,22 @@ TEST_F(CommandAudioTest, ARecordingOverTwoMegabytesIsRefusedBeforeAnythingIsSent
     player.playFile(folder.filePath("none.mp3").toStdString(), 0.8, missing.callback());
     completeAll({&missing});
     EXPECT_TRUE(missing.failure.has_value());
+}
+
+// A stage file may name a pipe or a device: the player refuses it at once,
+// without waiting for a writer that never comes.
+TEST_F(CommandAudioTest, APipeOrADeviceIsRefusedWithoutBlocking) {
+    host.answer("play", ChannelValue(true));
+    const std::filesystem::path pipe = folder.filePath("pipe.mp3").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    NativeCommandAudio player(scheduler);
+    for (const std::filesystem::path& path : {pipe, std::filesystem::path("/dev/zero"), std::filesystem::path(folder.path().toStdString())}) {
+        Outcome outcome;
+        player.playFile(path, 0.8, outcome.callback());
+        completeAll({&outcome});
+        EXPECT_TRUE(outcome.failure.has_value()) << path;
+    }
+    EXPECT_TRUE(host.callsOf("play").empty());
 }
 
 }  // namespace
