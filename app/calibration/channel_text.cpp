@@ -1,9 +1,8 @@
 #include "app/calibration/channel_text.h"
 
 #include <QStringList>
-#include <cmath>
 
-#include "engine/core/json.h"
+#include "engine/core/decimal_text.h"
 
 namespace tarvona {
 
@@ -16,13 +15,8 @@ QString channelText(const ChannelValue* value) {
         return *value->asBool() ? QStringLiteral("true") : QStringLiteral("false");
     case ChannelValue::Type::integer:
         return QString::number(*value->asInt());
-    case ChannelValue::Type::real: {
-        const double x = *value->asNumber();
-        if (std::isnan(x)) return QStringLiteral("NaN");
-        if (std::isinf(x)) return x > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-        // The shortest form that reads back as the same number, "7.0" for whole ones.
-        return QString::fromStdString(Json(x).dump());
-    }
+    case ChannelValue::Type::real:
+        return QString::fromStdString(shortestDecimalText(*value->asNumber()));
     case ChannelValue::Type::text:
         return QString::fromStdString(*value->asText());
     case ChannelValue::Type::bytes: {

@@ -6,6 +6,7 @@
 
 #include "app/training/core/enum_names.h"
 #include "engine/core/checked_convert.h"
+#include "engine/core/decimal_text.h"
 
 namespace tarvona {
 

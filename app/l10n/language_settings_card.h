@@ -3,10 +3,11 @@
 #include <QFrame>
 
 class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 
 namespace tarvona {
+
+class SegmentedButtons;
 
 // The settings card on which the user switches between Polish and English: a
 // heading ("Język" under Polish texts, "Language" otherwise) and two segments,
@@ -29,7 +30,7 @@ private:
     void showLanguage();
 
     QLabel* _heading;
-    QButtonGroup* _segments;
+    SegmentedButtons* _segments;
 };
 
 }  // namespace tarvona

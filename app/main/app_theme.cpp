@@ -6,6 +6,17 @@
 
 namespace tarvona::app_theme {
 
+QFont pixelFont(int pixels, QFont::Weight weight) { return pixelFont(QFont(fontFamily), pixels, weight); }
+
+QString thinScrollBarStyle(QRgb handle) {
+    return QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(QColor::fromRgba(handle).name(QColor::HexArgb));
+}
+
 void apply(QWidget* root) {
     QPalette palette;
     const QColor window = QColor::fromRgba(background);

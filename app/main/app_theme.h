@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -16,6 +17,13 @@ inline constexpr QRgb onSurfaceMuted = 0xFFA89F92;
 inline constexpr QRgb onPrimary = 0xFF2A1C00;
 inline constexpr QRgb error = 0xFFFFB4AB;
 inline constexpr const char* fontFamily = "Arial";
+
+// The theme's font ("Arial") at a size in logical pixels and a weight.
+QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal);
+
+// The style sheet of a thin vertical scroll bar with a handle of that colour,
+// set on the scroll bar itself.
+QString thinScrollBarStyle(QRgb handle);
 
 // The dark theme seeded from the gold accent: palette, font and base style.
 void apply(QWidget* root);

@@ -36,6 +36,12 @@ void DialogSurroundLayer::layoutDialog() {
     _dialog->setGeometry(QRect(QPoint(0, 0), size).translated(room.center() - QRect(QPoint(0, 0), size).center()));
 }
 
+bool DialogSurroundLayer::event(QEvent* event) {
+    // The dialog's size hint changed (it has no layout to tell): place it again.
+    if (event->type() == QEvent::LayoutRequest) layoutDialog();
+    return QWidget::event(event);
+}
+
 void DialogSurroundLayer::paintEvent(QPaintEvent*) {
     if (_options.surround != DialogSurround::dim) return;
     QPainter painter(this);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <utility>
 #include <QPixmap>
 
 namespace tarvona {
@@ -22,6 +23,33 @@ void addBracket(QPainterPath& path, double unit, double x, double y, double dx, 
     const double arm = 5, stroke = 2;
     path.addRect(QRectF(QPointF(x * unit, y * unit), QPointF((x + dx * arm) * unit, (y + dy * stroke) * unit)).normalized());
     path.addRect(QRectF(QPointF(x * unit, y * unit), QPointF((x + dx * stroke) * unit, (y + dy * arm) * unit)).normalized());
+}
+
+// A bar of the given thickness from one point to another, on the 24-unit grid.
+QPainterPath bar(QPointF from, QPointF to, double thickness, double unit) {
+    QPainterPath line;
+    line.moveTo(from * unit);
+    line.lineTo(to * unit);
+    QPainterPathStroker stroker;
+    stroker.setWidth(thickness * unit);
+    stroker.setCapStyle(Qt::FlatCap);
+    return stroker.createStroke(line);
+}
+
+// A magnifier: a ring lens at the upper left, a handle to the lower right and a
+// minus, or a plus when withPlus, in the lens. Its contours do not overlap.
+QPainterPath magnifier(double unit, bool withPlus) {
+    QPainterPath lens;
+    lens.addEllipse(QPointF(10 * unit, 10 * unit), 7 * unit, 7 * unit);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(10 * unit, 10 * unit), 5 * unit, 5 * unit);
+    QPainterPath sign;
+    sign.setFillRule(Qt::WindingFill);
+    sign.addRect(7 * unit, 9.25 * unit, 6 * unit, 1.5 * unit);
+    if (withPlus) sign.addRect(9.25 * unit, 7 * unit, 1.5 * unit, 6 * unit);
+    QPainterPath path = lens.subtracted(hole).united(bar({14.6, 14.6}, {21, 21}, 2.6, unit)).united(sign.simplified());
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
 }
 
 }  // namespace
@@ -108,6 +136,23 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             break;
         case PaintedIcon::record:
             path.addEllipse(QPointF(12 * unit, 12 * unit), 7 * unit, 7 * unit);
+            break;
+        case PaintedIcon::remove:
+            path.addRect(5 * unit, 11 * unit, 14 * unit, 2 * unit);
+            break;
+        case PaintedIcon::close:
+            path.addPath(bar({6, 6}, {18, 18}, 2, unit));
+            path.addPath(bar({18, 6}, {6, 18}, 2, unit));
+            break;
+        case PaintedIcon::zoomIn:
+            return magnifier(unit, true);
+        case PaintedIcon::zoomOut:
+            return magnifier(unit, false);
+        case PaintedIcon::tune:
+            for (const auto& [y, knob] : {std::pair{6.0, 15.0}, std::pair{12.0, 8.0}, std::pair{18.0, 13.0}}) {
+                path.addRect(3 * unit, (y - 1) * unit, 18 * unit, 2 * unit);
+                path.addRect((knob - 1.5) * unit, (y - 3) * unit, 3 * unit, 6 * unit);
+            }
             break;
     }
     return path;

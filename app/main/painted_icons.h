@@ -20,6 +20,11 @@ enum class PaintedIcon {
     check,     // a check mark in a disc
     info,      // an "i" in a ring
     record,    // a filled dot: recording
+    remove,   // a minus: one bar
+    close,    // a cross of two diagonal bars
+    zoomIn,   // a magnifier with a plus in its lens
+    zoomOut,  // a magnifier with a minus in its lens
+    tune,     // three slider tracks with their knobs
 };
 
 // The glyph filling a size × size box at the origin.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/checked_convert.h"
+#include "engine/core/decimal_text.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/seeded_random.h"
 #include "engine/library_loader.h"
@@ -27,6 +28,20 @@ TEST(CheckedConvert, RefusesOrClampsInsteadOfUndefinedBehaviour) {
     EXPECT_EQ(clampRound<int>(std::nan(""), 7), 7);
     EXPECT_EQ(clampRound<int>(2.5), 3);
     EXPECT_EQ(clampRound<int>(-2.5), -3);
+}
+
+TEST(ShortestDecimalText, ReadsBackTheSameNumberAndKeepsAPointOnWholeNumbers) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{5, "5.0"}, Case{2.4, "2.4"}, Case{0.1, "0.1"}, Case{-0.5, "-0.5"}, Case{30, "30.0"},
+                          Case{1e21, "1e+21"}, Case{0.30000000000000004, "0.30000000000000004"},
+                          Case{std::numeric_limits<double>::quiet_NaN(), "NaN"},
+                          Case{std::numeric_limits<double>::infinity(), "Infinity"},
+                          Case{-std::numeric_limits<double>::infinity(), "-Infinity"}}) {
+        EXPECT_EQ(shortestDecimalText(c.value), c.text);
+    }
 }
 
 TEST(SeededRandom, SameSeedSameSequenceAndRangesHold) {

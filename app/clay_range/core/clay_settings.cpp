@@ -24,15 +24,6 @@ std::string minutesText(double minutes) {
 
 }  // namespace
 
-std::string shortestDecimalText(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "0.0";
-    std::string text = charsOf(buffer, end);
-    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
-    return text;
-}
-
 Json ClaySettings::toJson() const {
     Json json = Json::object();
     json["mode"] = std::string(enumName(claySessionModeNames, mode));

@@ -41,7 +41,4 @@ struct ClaySettings {
     friend bool operator==(const ClaySettings&, const ClaySettings&) = default;
 };
 
-// A real number in its shortest exact form with at least one decimal: 3.0, 2.5, 0.45.
-std::string shortestDecimalText(double value);
-
 }  // namespace tarvona
