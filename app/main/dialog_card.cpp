@@ -23,7 +23,8 @@ constexpr int sectionGap = 14;
 constexpr int titlePixels = 19;
 constexpr double cornerRadius = 16;
 constexpr int scrollGutter = 14;
-constexpr int buttonPixels = 13;
+constexpr int buttonPixels = 14;
+constexpr int buttonHeight = 36;
 constexpr int fieldPixels = 15;
 // The property in which makeButton keeps a button's Polish label.
 constexpr const char* labelProperty = "polish";
@@ -84,7 +85,9 @@ DialogCard::DialogCard(const QString& polishTitle, int cardWidth, QWidget* paren
 
 QPushButton* DialogCard::button(const QString& polishLabel, ButtonLook look, QWidget* parent) {
     QPushButton* button = makeButton(polishLabel, look, parent);
-    button->setFont(app_theme::pixelFont(buttonPixels, QFont::Bold));
+    button->setFont(app_theme::pixelFont(buttonPixels, QFont::DemiBold));
+    // The looks round their ends with a radius of half this height.
+    button->setMinimumHeight(buttonHeight);
     return button;
 }
 

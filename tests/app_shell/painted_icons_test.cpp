@@ -45,6 +45,9 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::question, 0.2, 0.4},   {PaintedIcon::warning, 0.3, 0.5},
         {PaintedIcon::check, 0.45, 0.62},    {PaintedIcon::info, 0.2, 0.4},
         {PaintedIcon::record, 0.25, 0.35},
+        {PaintedIcon::remove, 0.03, 0.08},   {PaintedIcon::close, 0.06, 0.15},
+        {PaintedIcon::zoomIn, 0.15, 0.26},   {PaintedIcon::zoomOut, 0.14, 0.25},
+        {PaintedIcon::tune, 0.18, 0.32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));
