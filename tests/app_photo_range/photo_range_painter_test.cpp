@@ -9,8 +9,10 @@
 #include "app/precision_lab/precision_model.h"
 #include "app/precision_lab/precision_painter.h"
 #include "app/training/photo_range.h"
+#include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
 #include "tests/support/painted_layer.h"
+#include "tests/support/test_support.h"
 
 namespace tarvona {
 namespace {
@@ -112,6 +114,42 @@ TEST(IndoorRangePainter, PaintsNothingBeforeThePhotographIsDecoded) {
     TargetPictureCache::instance().clear();
     ASSERT_TRUE(IndoorRange::image().isNull());
     EXPECT_EQ(countIn(drawn(IndoorRangePainter()), QRect(QPoint(0, 0), frame), painted), 0);
+}
+
+// Mean grey of one row of a picture.
+double rowGrey(const QImage& image, int y) {
+    double sum = 0;
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+    return sum / image.width();
+}
+
+TEST(IndoorRangePainter, CoversTheSceneWithThePhotographShadedAtTopAndBottom) {
+    TargetPictureCache::instance().clear();
+    bool answered = false;
+    IndoorRange::load([&answered](const QImage&) { answered = true; });
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return answered; }));
+    const QImage photograph = IndoorRange::image();
+    ASSERT_FALSE(photograph.isNull());
+
+    const QImage backdrop = drawn(IndoorRangePainter());
+    EXPECT_EQ(countIn(backdrop, QRect(QPoint(0, 0), frame), [](QRgb p) { return qAlpha(p) == 255; }),
+              frame.width() * frame.height());
+    QImage bare(frame, QImage::Format_ARGB32_Premultiplied);
+    bare.fill(Qt::transparent);
+    {
+        QPainter canvas(&bare);
+        drawPictureSmooth(canvas, photograph, coveredPictureRect(photograph.size(), QRectF(QPointF(0, 0), frame)));
+    }
+    // A dark blue-black of alpha 0x9A at the top, clear at 45 % of the height, 0x60 at the bottom.
+    const double shadeGrey = qGray(0x05, 0x0A, 0x10);
+    const struct {
+        int row;
+        double kept;
+    } shades[] = {{0, 1 - 0x9A / 255.0}, {360, 1.0}, {799, 1 - 0x60 / 255.0}};
+    for (const auto& shade : shades) {
+        EXPECT_NEAR(rowGrey(backdrop, shade.row), shade.kept * rowGrey(bare, shade.row) + (1 - shade.kept) * shadeGrey, 2)
+            << shade.row;
+    }
 }
 
 }  // namespace
