@@ -59,11 +59,16 @@ void DynamicTargetsPainter::paintMount(QPainter& canvas, QSizeF size, int index)
         return;
     }
     const double e = _model.targetHeight(toSize(size));
-    const StandPicture& stand =
-        standPicture(canvas, QRectF(c - QPointF(0.3 * e, 0.5 * e), QSizeF(0.6 * e, e)), groundLine * size.height(), index);
+    const QRectF target(c - QPointF(0.3 * e, 0.5 * e), QSizeF(0.6 * e, e));
+    const double ground = groundLine * size.height();
+    if (canvas.deviceTransform().type() > QTransform::TxScale) {
+        drawTargetStand(canvas, target, ground);  // a turned canvas: no picture in device pixels
+        return;
+    }
+    const StandPicture& stand = standPicture(canvas, target, ground, index);
     if (stand.image.isNull()) return;
     // Whole device pixels, so that the picture is laid down unfiltered.
-    const QPointF origin = stand.toDevice.map(QPointF(c.x(), 0));
+    const QPointF origin = canvas.deviceTransform().map(QPointF(c.x(), 0));
     canvas.save();
     canvas.resetTransform();
     canvas.drawImage(QPoint(int(std::lround(origin.x())), int(std::lround(origin.y()))) + stand.origin, stand.image);
@@ -76,13 +81,12 @@ const DynamicTargetsPainter::StandPicture& DynamicTargetsPainter::standPicture(Q
     // The legs, feet and ground shadows, with room for the shadows' blur.
     const QRectF region(QPointF(-0.5 * w - 14, target.top() + 0.18 * target.height() - 1),
                         QPointF(0.5 * w + 14, groundY + 0.03 * w + 16));
-    const QTransform toDevice = canvas.deviceTransform();
+    const QTransform scale = QTransform::fromScale(canvas.deviceTransform().m11(), canvas.deviceTransform().m22());
     StandPicture& stand = _stands[std::size_t(index)];
-    if (stand.region == region && stand.toDevice == toDevice) return stand;
+    if (stand.region == region && stand.scale == scale) return stand;
 
     stand.region = region;
-    stand.toDevice = toDevice;
-    const QTransform scale = QTransform::fromScale(toDevice.m11(), toDevice.m22());
+    stand.scale = scale;
     const QRect area = scale.mapRect(region).toAlignedRect();
     stand.origin = area.topLeft();
     if (area.isEmpty() || area.width() > 4096 || area.height() > 4096) {

@@ -37,9 +37,9 @@ private:
     // stands only move sideways, and the legs are costly to draw anew.
     struct StandPicture {
         QImage image;
-        QRectF region;  // what the picture covers, x relative to the target's centre
-        QTransform toDevice;
-        QPoint origin;  // the picture's top-left device pixel for a centre at device x 0
+        QRectF region;     // what the picture covers, x relative to the target's centre
+        QTransform scale;  // the canvas's scale to device pixels
+        QPoint origin;     // the picture's top-left device pixel, before the canvas's translation
     };
     const StandPicture& standPicture(QPainter& canvas, const QRectF& target, double groundY, int index) const;
 

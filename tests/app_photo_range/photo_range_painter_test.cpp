@@ -110,6 +110,30 @@ TEST(DynamicTargetsPainter, FallenTargetsVanishWhileTheirStandsAndRodsRemain) {
     }
 }
 
+TEST(DynamicTargetsPainter, StandsStandUnderTheirTargetsOnAScaledCanvas) {
+    DynamicSportModel model;
+    model.reset({.awaitSignal = true, .demonstration = false, .motion = false});
+    model.beginOnSignal();
+    const DynamicTargetsPainter painter(model);
+    QImage doubled(2 * frame, QImage::Format_ARGB32_Premultiplied);
+    doubled.fill(Qt::transparent);
+    {
+        QPainter canvas(&doubled);
+        canvas.translate(6, 4);
+        canvas.scale(2, 2);
+        painter.paint(canvas, QSizeF(frame));
+    }
+    const double e = model.targetHeight(scene);
+    const double legY = 2 * (0.79 * 800 - 20) + 4;
+    for (const int i : {0, 1, 4, 5}) {
+        const double x = 2 * model.center(i, scene).x + 6;
+        for (const int side : {-1, 1}) {
+            EXPECT_GT(countIn(doubled, around({x + side * 2 * 0.192 * e, legY}, 2), painted), 0) << i;
+        }
+        EXPECT_EQ(countIn(doubled, around({x + 2 * 0.1 * e, legY}, 2), painted), 0) << i;  // between the legs
+    }
+}
+
 TEST(IndoorRangePainter, PaintsNothingBeforeThePhotographIsDecoded) {
     TargetPictureCache::instance().clear();
     ASSERT_TRUE(IndoorRange::image().isNull());
