@@ -17,7 +17,7 @@
 #include "app/main/tarvona_system_app.h"
 #include "bench/copy_reference.h"
 #include "bench/qt_benchmark_main.h"
-#include "tools/qt/screenshot/scripted_camera_host.h"
+#include "tools/qt/screenshot/screenshot_camera_host.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr int height = 1080;
 constexpr std::size_t pictureBytes = std::size_t(width) * height * 4;
 
 void BM_BoardSurfacePaint(benchmark::State& state) {
-    ScriptedCameraHost::instance();
+    screenshotCameraHost();
     CameraCalibration& engine = CameraCalibration::instance();
     TarvonaSystemApp root;
     auto* layer = new CalibrationAppLayer(&root);

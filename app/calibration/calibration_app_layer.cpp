@@ -42,7 +42,6 @@ constexpr int controlPixels = 16;
 constexpr int statusBoxPixels = 15;
 constexpr int counterGap = 24;
 constexpr double instructionAlignment = -0.86;
-constexpr double columnAlignment = -0.6;
 constexpr double endButtonAlignment = 0.4;
 
 QLabel* plainLabel(QWidget* parent, const char* name) {
@@ -296,7 +295,7 @@ void CalibrationAppLayer::layoutParts() {
 
     _column->adjustSize();
     _column->move((w - _column->width()) / 2,
-                  int(std::lround(geometry::alignedTop(columnAlignment, h, _column->height()))));
+                  int(std::lround(geometry::controlColumnTop(h, _column->height()))));
 
     fitLabel(_statusBox, w - 48);
     _statusBox->move((w - _statusBox->width()) / 2, h - _statusBox->height());

@@ -120,7 +120,6 @@ void CameraCalibration::updateLaserDiagnostics(const ChannelValue& map) {
 
     const bool hadReading = _lightingReading.has_value();
     _lightingReading = lightingFrom(map.find("lighting"), _scheduler.now());
-    if (hadReading || _lightingReading) Q_EMIT lightingReadingChanged();
 
     const auto fps = finiteNumber(map, "fps");
     _analysisStatus = QStringLiteral("Analiza: ") + (fps ? QString::number(*fps, 'f', 1) : QStringLiteral("?")) +
@@ -143,6 +142,8 @@ void CameraCalibration::updateLaserDiagnostics(const ChannelValue& map) {
                          QStringLiteral(" • słabsze czerwone piksele: ") +
                          textOr(map, "relativePixels", QStringLiteral("0"));
     }
+    // Told once every field of the report is in place: views of the reading show its analysis line too.
+    if (hadReading || _lightingReading) Q_EMIT lightingReadingChanged();
     if (_testMode) Q_EMIT changed();
 }
 

@@ -1,6 +1,7 @@
 #include "app/main/app_theme.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -50,6 +51,24 @@ QFont pixelFont(const QFont& base, int pixels, int weight) {
     font.setPixelSize(pixels);
     font.setWeight(QFont::Weight(weight));
     return font;
+}
+
+void setTextColour(QWidget* widget, QRgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    palette.setColor(QPalette::Text, QColor::fromRgba(colour));
+    widget->setPalette(palette);
+}
+
+void paintCard(QWidget* widget, QColor fill, double radius, QColor border) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool outlined = border.alpha() > 0;
+    painter.setPen(outlined ? QPen(border, 1) : Qt::NoPen);
+    painter.setBrush(fill);
+    // The outline's centre lies half a pixel inside, so that all of it is drawn.
+    const double inset = outlined ? 0.5 : 0;
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 }  // namespace tarvona::app_theme

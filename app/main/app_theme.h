@@ -31,4 +31,12 @@ void apply(QWidget* root);
 // base at a size in logical pixels and a weight.
 QFont pixelFont(const QFont& base, int pixels, int weight = QFont::Normal);
 
+// Gives widget's texts a colour through its palette. Unlike a style sheet, this
+// keeps the font and palette that the widget inherits from the root.
+void setTextColour(QWidget* widget, QRgb colour);
+
+// Paints widget's whole area as a card: a rounded rectangle filled with fill and,
+// when border is not transparent, outlined by it. For the cards' paintEvent.
+void paintCard(QWidget* widget, QColor fill, double radius, QColor border = Qt::transparent);
+
 }  // namespace tarvona::app_theme

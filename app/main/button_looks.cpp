@@ -15,28 +15,28 @@ void applyButtonLook(QPushButton* button, ButtonLook look) {
     switch (look) {
         case ButtonLook::filled:
             sheet = QStringLiteral(
-                        "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
+                        "QPushButton { background: %1; color: %2; border: none; border-radius: 16px;"
                         " padding: 9px 20px; font-weight: 600; }"
                         "QPushButton:hover { background: %3; }"
-                        "QPushButton:disabled { background: rgba(236, 228, 216, 31); color: %4; }")
+                        "QPushButton:disabled { background: rgba(236, 228, 216, 31); color: rgba(236, 228, 216, 97); }")
                         .arg(seed, QColor::fromRgba(app_theme::onPrimary).name(),
-                             QColor::fromRgba(app_theme::seed).lighter(112).name(), muted);
+                             QColor::fromRgba(app_theme::seed).lighter(112).name());
             break;
         case ButtonLook::outlined:
             sheet = QStringLiteral(
                         "QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                        " border-radius: 18px; padding: 8px 18px; font-weight: 600; }"
+                        " border-radius: 16px; padding: 8px 18px; font-weight: 600; }"
                         "QPushButton:hover { background: rgba(213, 162, 65, 26); }"
-                        "QPushButton:disabled { color: %3; border-color: rgba(236, 228, 216, 31); }")
-                        .arg(seed, muted, muted);
+                        "QPushButton:disabled { color: rgba(236, 228, 216, 97); border-color: rgba(236, 228, 216, 31); }")
+                        .arg(seed, muted);
             break;
         case ButtonLook::text:
             sheet = QStringLiteral(
-                        "QPushButton { background: transparent; color: %1; border: none; border-radius: 18px;"
+                        "QPushButton { background: transparent; color: %1; border: none; border-radius: 16px;"
                         " padding: 8px 12px; font-weight: 600; }"
                         "QPushButton:hover { background: rgba(213, 162, 65, 26); }"
-                        "QPushButton:disabled { color: %2; }")
-                        .arg(seed, muted);
+                        "QPushButton:disabled { color: rgba(236, 228, 216, 97); }")
+                        .arg(seed);
             break;
     }
     button->setStyleSheet(sheet);

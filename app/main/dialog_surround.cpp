@@ -31,8 +31,12 @@ void DialogSurroundLayer::layoutDialog() {
     if (!_dialog) return;
     const int inset = std::max(0, _options.inset_px);
     const QRect room = rect().adjusted(inset, inset, -inset, -inset);
-    QSize size = _dialog->sizeHint().expandedTo(_dialog->minimumSize());
+    QSize size = _dialog->sizeHint().expandedTo(_dialog->minimumSize()).boundedTo(_dialog->maximumSize());
     size = size.boundedTo(room.size()).expandedTo(QSize(0, 0));
+    // A dialog of fixed width whose texts wrap is as high as they need at that width.
+    if (const int needed = _dialog->hasHeightForWidth() ? _dialog->heightForWidth(size.width()) : -1; needed >= 0) {
+        size.setHeight(std::clamp(needed, _dialog->minimumHeight(), std::max(_dialog->minimumHeight(), room.height())));
+    }
     _dialog->setGeometry(QRect(QPoint(0, 0), size).translated(room.center() - QRect(QPoint(0, 0), size).center()));
 }
 

@@ -7,6 +7,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "engine/core/file_store.h"
 #include "engine/core/scheduler.h"
+#include "engine/file_tasks.h"
 #include "tests/support/fake_camera_host.h"
 #include "tests/support/test_support.h"
 
@@ -17,6 +18,8 @@ namespace tarvona::testing {
 class CalibrationFixture : public ::testing::Test {
 protected:
     CalibrationFixture() {
+        // Writes a previous test queued are over before the folder goes.
+        drainFileTasks();
         std::filesystem::remove_all(profileFolder());
         engine = std::make_unique<CameraCalibration>(PlatformCameraChannel::instance(), scheduler);
         QObject::connect(engine.get(), &CameraCalibration::changed, [this] { ++notifications; });
@@ -41,13 +44,7 @@ protected:
     }
 
     // Runs events and lets the camera settle after each board until done holds.
-    bool runUntil(const std::function<bool()>& done) {
-        return pumpEventsUntil([&] {
-            if (done()) return true;
-            if (scheduler.pendingTimers() > 0) scheduler.advance(std::chrono::milliseconds(700));
-            return done();
-        });
-    }
+    bool runUntil(const std::function<bool()>& done) { return runWhileCameraSettles(scheduler, done); }
     bool finishCalibration() {
         return runUntil([&] { return !engine->calibrating(); });
     }

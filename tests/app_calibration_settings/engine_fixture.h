@@ -39,6 +39,8 @@ protected:
     static std::filesystem::path scenesPath() { return hiddenFolder() / "scene_visual_settings.json"; }
 
     void SetUp() override {
+        // Writes a previous test queued (the profile, the language) are over before the folder goes.
+        drainFileTasks();
         std::filesystem::remove_all(hiddenFolder());
         host.answer("setLaserFilterStrength", ChannelValue{});
         host.answer("setScreenMapping", ChannelValue{});

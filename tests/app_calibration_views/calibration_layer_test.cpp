@@ -5,6 +5,7 @@
 #include <QTest>
 #include <set>
 
+#include "app/calibration/core/calibration_board.h"
 #include "app/calibration/core/calibration_layer_geometry.h"
 #include "app/calibration/scene_reference_layer.h"
 #include "app/l10n/app_language.h"
@@ -277,6 +278,54 @@ TEST_F(LayerTest, TheContrastTestSplitsTheSurfaceAndCountsBothHalves) {
     // The instruction stands at alignment −0.86, the column at −0.6.
     EXPECT_NEAR(layer->instruction()->y(), geometry::alignedTop(-0.86, 1080, layer->instruction()->height()), 1);
 }
+
+// The hit test's texts and controls lie clear of the nine aiming crosses at the
+// common screen sizes, in both languages, with the contrast test on and the
+// longest recording result shown.
+struct CrossClearance {
+    QSize size;
+    const char* language;
+};
+
+class CrossClearanceTest : public LayerTest, public ::testing::WithParamInterface<CrossClearance> {};
+
+TEST_P(CrossClearanceTest, NoControlOfTheHitTestCoversACross) {
+    AppLanguage::choose(GetParam().language);
+    root->resize(GetParam().size);
+    showRoot();
+    host.answer("recordCameraDiagnostics", [](const MethodCall&) {
+        return MethodResponse{ChannelValue::map({{"ok", true}, {"saved", 238}, {"received", 241}, {"dropped", 3},
+                                                 {"path", "/tmp/tarvona-camera-4Fq2Xb"}})};
+    });
+    engine->toggleTest();
+    engine->toggleContrastTest();
+    engine->recordCameraDiagnostics();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !engine->diagnosticsRecording(); }));
+    drainEvents();
+    ASSERT_EQ(layer->diagnosticsResult()->text().count('\n'), 2);
+
+    const double w = layer->width(), h = layer->height();
+    std::vector<QWidget*> controls;
+    for (QWidget* child : layer->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
+        if (control && child->isVisibleTo(layer) && !child->rect().isEmpty()) controls.push_back(child);
+    }
+    ASSERT_GE(controls.size(), 8u);
+    for (const NormalPoint position : checkBoardLayout()) {
+        const auto box = geometry::crossBox(position, w, h);
+        const QRectF cross(box.left, box.top, box.width, box.height);
+        for (QWidget* control : controls) {
+            const QRectF area(control->mapTo(layer, QPoint(0, 0)), control->size());
+            EXPECT_FALSE(area.intersects(cross))
+                << control->objectName().toStdString() << " covers the cross at " << position.x << ", " << position.y;
+        }
+    }
+    AppLanguage::choose("pl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CrossClearanceTest,
+                         ::testing::Values(CrossClearance{{1920, 1080}, "pl"}, CrossClearance{{1280, 720}, "pl"},
+                                           CrossClearance{{1920, 1080}, "en"}, CrossClearance{{1280, 720}, "en"}));
 
 TEST_F(LayerTest, EnglishTranslatesTheTextsButNotTheSixButtonLabels) {
     AppLanguage::choose("en");

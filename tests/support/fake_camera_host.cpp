@@ -14,6 +14,20 @@ ChannelValue defaultMeta(char) {
     return ChannelValue::map({{"deviceId", "cam-1"}, {"width", 1280}, {"height", 720}});
 }
 
+std::optional<MethodResponse> misreadCheckBoard(char boardLetter, const ChannelValue& computed) {
+    if (boardLetter != 'B') return std::nullopt;
+    ChannelValue::List points;
+    const ChannelValue::List& read = *computed.find("points")->asList();
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const double dx = 0.006 * (static_cast<double>(i % 3) - 1);
+        const double dy = i % 2 == 0 ? 0.005 : -0.005;
+        points.push_back(ChannelValue::map({{"id", static_cast<std::int64_t>(i)},
+                                            {"x", *read[i].find("x")->asNumber() + dx},
+                                            {"y", *read[i].find("y")->asNumber() + dy}}));
+    }
+    return MethodResponse{ChannelValue::map({{"ok", true}, {"points", points}, {"meta", *computed.find("meta")}})};
+}
+
 FakeCameraHost::FakeCameraHost()
     : FakeHost(PlatformCameraChannel::channelName), cameraOf(perspectiveCamera), metaOf(defaultMeta) {
     answer("setScreenMapping", MethodResponse{ChannelValue(true)});
@@ -58,6 +72,7 @@ void FakeCameraHost::markers(const MethodCall& call, const std::shared_ptr<Metho
         return result->error("argument", "Nieprawidłowa plansza");
     }
     _lastBoardLetter = tag->asText()->empty() ? '?' : tag->asText()->back();
+    if (markerImages) return send(result, markerImages(call));
     ChannelValue::List images;
     for (std::int64_t i = 0; i < *n; ++i) {
         images.push_back(ChannelValue::Bytes{0x89, 'P', 'N', 'G', static_cast<std::uint8_t>(i)});
@@ -87,8 +102,9 @@ void FakeCameraHost::detect(const MethodCall& call, const std::shared_ptr<Method
 
 void FakeCameraHost::snapshot(const std::shared_ptr<MethodResult>& result) {
     if (!snapshotAvailable) return result->success();
-    result->success(ChannelValue::map(
-        {{"image", ChannelValue::Bytes{0x89, 'P', 'N', 'G'}}, {"meta", metaOf(_lastBoardLetter)}}));
+    ChannelValue::Bytes image =
+        snapshotImage ? snapshotImage(_lastBoardLetter) : ChannelValue::Bytes{0x89, 'P', 'N', 'G'};
+    result->success(ChannelValue::map({{"image", std::move(image)}, {"meta", metaOf(_lastBoardLetter)}}));
 }
 
 }  // namespace tarvona::testing

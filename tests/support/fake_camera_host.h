@@ -29,8 +29,14 @@ public:
     std::function<std::optional<MethodResponse>(char boardLetter, const ChannelValue& computed)> detectionOverride;
     // Replaces the marker images reply when set.
     std::optional<MethodResponse> markersOverride;
+    // Draws the marker images of a call when set (for example with the host's own
+    // generator, so that a shown board can be read); otherwise small stand-ins.
+    std::function<MethodResponse(const MethodCall& call)> markerImages;
     // The snapshot reply; null means no frame came.
     bool snapshotAvailable = true;
+    // The PNG bytes of the snapshot taken of the board with this letter when set;
+    // otherwise a few stand-in bytes.
+    std::function<ChannelValue::Bytes(char boardLetter)> snapshotImage;
     // Detections wait until released or cancelled instead of answering at once.
     bool holdDetections = false;
 
@@ -56,5 +62,8 @@ private:
 NormalPoint perspectiveCamera(NormalPoint screen);
 // A 1280×720 camera "cam-1".
 ChannelValue defaultMeta(char boardLetter = 'A');
+// A detection override that reads every marker of the check board "B" a few
+// pixels off, so that a calibration fails its accuracy check.
+std::optional<MethodResponse> misreadCheckBoard(char boardLetter, const ChannelValue& computed);
 
 }  // namespace tarvona::testing

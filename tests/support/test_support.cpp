@@ -19,6 +19,14 @@ bool pumpEventsUntil(const std::function<bool()>& done, std::chrono::millisecond
     return true;
 }
 
+bool runWhileCameraSettles(ManualScheduler& scheduler, const std::function<bool()>& done) {
+    return pumpEventsUntil([&] {
+        if (done()) return true;
+        if (scheduler.pendingTimers() > 0) scheduler.advance(std::chrono::milliseconds(700));
+        return done();
+    });
+}
+
 void drainEvents() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents();

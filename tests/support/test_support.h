@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scheduler.h"
 #include "engine/method_channel.h"
 #include "tests/support/fake_host.h"
 
@@ -13,6 +14,10 @@ namespace tarvona::testing {
 // Runs the Qt event loop until done() holds or the timeout passes; returns done().
 bool pumpEventsUntil(const std::function<bool()>& done,
                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+// Runs the event loop and, whenever a timer waits, moves scheduler on by the
+// camera's settling time after a calibration board is shown, until done holds
+// (or the wait times out); returns done().
+bool runWhileCameraSettles(ManualScheduler& scheduler, const std::function<bool()>& done);
 // Runs the event loop until no posted event (deferred deletions included) is left.
 void drainEvents();
 

@@ -33,7 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"hit-test-contrast", "1920x1080", "pl", {1920, 1080}},
                       ViewCase{"hit-test-contrast", "1280x720", "en", {1280, 720}},
                       ViewCase{"comparison-board", "1920x1080", "en", {1920, 1080}},
-                      ViewCase{"detector-comparison", "1280x720", "pl", {1280, 720}}));
+                      ViewCase{"detector-comparison", "1280x720", "pl", {1280, 720}},
+                      ViewCase{"calibration-panel", "1920x1080", "pl", {1920, 1080}},
+                      ViewCase{"calibration-panel", "1280x720", "en", {1280, 720}},
+                      ViewCase{"manual-points", "1920x1080", "en", {1920, 1080}},
+                      ViewCase{"manual-points", "1280x720", "pl", {1280, 720}},
+                      ViewCase{"lighting-indicator", "1920x1080", "pl", {1920, 1080}},
+                      ViewCase{"lighting-indicator", "1280x720", "en", {1280, 720}},
+                      ViewCase{"camera-health", "1280x720", "pl", {1280, 720}}));
 
 TEST(CalibrationBoardView, TheBoardReaderFindsAllNineMarkersOfTheRenderedBoard) {
     QTemporaryDir folder;

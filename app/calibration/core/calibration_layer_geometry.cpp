@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/calibration/core/calibration_board.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona::calibration_layer {
@@ -30,6 +31,11 @@ double counterPixelSize(double height) { return std::clamp(0.045 * height, 28.0,
 
 double alignedTop(double alignment, double height, double elementHeight) {
     return (1 + alignment) / 2 * (height - elementHeight);
+}
+
+double controlColumnTop(double height, double columnHeight) {
+    const double topCrossRow = checkBoardLayout().front().y * height;
+    return std::max(alignedTop(-0.6, height, columnHeight), topCrossRow + crossSize / 2 + crossRowGap);
 }
 
 double darkeningOpacity(double brightness) {

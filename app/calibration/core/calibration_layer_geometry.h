@@ -43,6 +43,14 @@ double counterPixelSize(double height);
 // The top edge of an element h high at vertical alignment a (−1 top, 0 middle, +1 bottom).
 double alignedTop(double alignment, double height, double elementHeight);
 
+// The space kept between the hit test's control column and the top row of aiming crosses.
+inline constexpr double crossRowGap = 8;
+// The top edge of the hit test's control column, columnHeight high, in a layer
+// height high: at vertical alignment −0.6, but never above the lower edge of the
+// top row of aiming crosses plus the gap, so that its centred controls stay
+// clear of the top middle cross.
+double controlColumnTop(double height, double columnHeight);
+
 // The darkening's opacity: 1 − brightness, held to 0..1 (NaN gives none).
 double darkeningOpacity(double brightness);
 // The grey level of the bright contrast half: brightness × 255 rounded, held to 0..255.

@@ -1,5 +1,5 @@
 // The calibration layer's boards and the detector comparison tools, set up on
-// the process-wide engine over a scripted camera host that draws real markers.
+// the process-wide engine over the fake camera host that draws real markers.
 
 #include <QBuffer>
 #include <QImage>
@@ -17,13 +17,13 @@
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
-#include "tools/qt/screenshot/scripted_camera_host.h"
+#include "tools/qt/screenshot/screenshot_camera_host.h"
 
 namespace tarvona {
 namespace {
 
 CameraCalibration& engineWithHost() {
-    ScriptedCameraHost::instance();
+    screenshotCameraHost();
     return CameraCalibration::instance();
 }
 
