@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "app/training/core/enum_names.h"
 #include "engine/core/checked_convert.h"
@@ -18,15 +17,10 @@ constexpr double demonstrationRestart = 3.0;
 // Rounding of the clock may leave a run one step short of its end; within this it has ended.
 constexpr double endTolerance = 1e-9;
 
-std::uint64_t entropySeed() {
-    std::random_device device;
-    return (std::uint64_t(device()) << 32) ^ device();
-}
-
 }  // namespace
 
 ClayModel::ClayModel(ClaySettings settings, std::optional<std::uint64_t> seed, QObject* parent)
-    : ArenaModel(parent), settings(settings), random(seed ? *seed : entropySeed()) {
+    : ArenaModel(parent), settings(settings), random(seed ? *seed : SeededRandom::entropySeed()) {
     motion = settings.direction == ClayDirection::random;
 }
 

@@ -11,6 +11,12 @@ class SeededRandom {
 public:
     explicit SeededRandom(std::uint64_t seed) : _engine(seed) {}
 
+    // A seed from the system's entropy, for generators that need no repeatable run.
+    static std::uint64_t entropySeed() {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }
+
     std::uint64_t nextBits() { return _engine(); }
 
     // Uniform in [0, 1) from the top 53 bits.
