@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/asset_path.h"
+#include "tests/support/test_support.h"
 
 namespace tarvona {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string err;
-};
+using testing::runBuiltTool;
+using testing::ToolRun;
 
-ToolRun runTool(const std::vector<std::string>& arguments) {
-    QProcess process;
-    QStringList list;
-    for (const std::string& a : arguments) list << QString::fromStdString(a);
-    process.start(QString::fromStdString((binaryFolder() / "tvs-scene-frame").string()), list);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), process.readAllStandardError().toStdString()};
-}
+ToolRun runTool(const std::vector<std::string>& arguments) { return runBuiltTool("tvs-scene-frame", arguments); }
 
 // Pixels of the clays' orange.
 int orangePixels(const QImage& image) {
@@ -78,6 +68,7 @@ TEST(SceneFrameTool, RefusesBadArgumentsAndReportsAnUnwritableFile) {
         {"--scene", "clay", "--size", "320x200", "--seconds", "-1", "out.png"},
         {"--scene", "clay", "--size", "320x200", "out.png"},
         {"--scene", "clay", "--size", "320x200", "--seconds", "1", "--fast", "out.png"},
+        {"--scene", "clay", "--size", "320x200", "--seconds", "1", "--language", "de", "out.png"},
     };
     for (const auto& arguments : bad) {
         const ToolRun run = runTool(arguments);

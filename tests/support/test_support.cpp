@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
 #include <QThread>
 #include <optional>
+
+#include "engine/asset_path.h"
 
 namespace tarvona::testing {
 
@@ -34,6 +38,15 @@ void drainEvents() {
         // Outside an event loop Qt keeps deferred deletions back; a test sees them done.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+ToolRun runBuiltTool(const std::string& name, const std::vector<std::string>& arguments) {
+    QProcess process;
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    process.start(QString::fromStdString((binaryFolder() / name).string()), list);
+    if (!process.waitForFinished(120000)) return {-1, "did not finish"};
+    return {process.exitCode(), process.readAllStandardError().toStdString()};
 }
 
 MethodResponse invokeAndWait(MethodChannel& channel, const std::string& method, const ChannelValue& arguments) {

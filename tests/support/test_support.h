@@ -21,6 +21,15 @@ bool runWhileCameraSettles(ManualScheduler& scheduler, const std::function<bool(
 // Runs the event loop until no posted event (deferred deletions included) is left.
 void drainEvents();
 
+// The end of a program run by runBuiltTool: its exit code (-1 when it did not
+// finish) and what it wrote to standard error.
+struct ToolRun {
+    int exitCode = -1;
+    std::string err;
+};
+// Runs a program of the build's bin folder with the arguments and waits for it, two minutes at most.
+ToolRun runBuiltTool(const std::string& name, const std::vector<std::string>& arguments);
+
 // Invokes a method and waits for its answer on the event loop.
 MethodResponse invokeAndWait(MethodChannel& channel, const std::string& method, const ChannelValue& arguments = {});
 

@@ -1,13 +1,15 @@
 // tvs-scene-frame: one frame of an animated scene, drawn without its shell.
 //
-//   tvs-scene-frame --scene NAME --size WxH --seconds S [--seed N] [--demo] [--static] OUT.png
+//   tvs-scene-frame --scene NAME --size WxH --seconds S [--seed N] [--demo] [--static] [--language pl|en] OUT.png
 //
 // Makes the scene's model, loads the pictures its painters read, gives the start
 // signal and advances the model in steps of 1/60 s for S seconds (0 to 600), then
 // paints the backdrop (the scene's picture, or a dark fill when it cannot be read)
 // and the targets layer into a PNG of W × H pixels (16 to 8192 each). --seed N
 // seeds the model's generator (default 1), --demo runs the scene's demonstration,
-// which shoots by itself, and --static switches the scene's motion off. --help
+// which shoots by itself, and --static switches the scene's motion off. Words
+// painted in the scene are Polish unless --language en is given; the choice is
+// kept in a temporary home, never the caller's. --help
 // lists the scenes. Runs offscreen unless QT_QPA_PLATFORM is set. Exits 0 when
 // the PNG is written, 1 when it cannot be written, 2 on a bad argument.
 
@@ -16,11 +18,13 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "app/l10n/app_language.h"
 #include "app/steel_arena/arena_model.h"
 #include "app/training/target_picture.h"
 #include "engine/core/checked_convert.h"
@@ -38,6 +42,7 @@ struct Request {
     QSize size;
     double seconds = 0;
     SceneFrameOptions options;
+    QString languageCode = QStringLiteral("pl");
     QString output;
 };
 
@@ -49,7 +54,8 @@ std::string sceneNames() {
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: tvs-scene-frame --scene NAME --size WxH --seconds S [--seed N] [--demo] [--static] OUT.png\n"
+                 "usage: tvs-scene-frame --scene NAME --size WxH --seconds S [--seed N] [--demo] [--static] [--language pl|en] "
+                 "OUT.png\n"
                  "scenes: %s\n",
                  sceneNames().c_str());
 }
@@ -96,6 +102,12 @@ std::optional<Request> parse(const QStringList& arguments, std::string& error) {
                 return std::nullopt;
             }
             hasSeconds = true;
+        } else if (argument == QLatin1String("--language")) {
+            request.languageCode = value().value_or(QString());
+            if (request.languageCode != QLatin1String("pl") && request.languageCode != QLatin1String("en")) {
+                error = "--language takes pl or en";
+                return std::nullopt;
+            }
         } else if (argument == QLatin1String("--seed")) {
             bool number = false;
             request.options.seed = value().value_or(QString()).toULongLong(&number);
@@ -122,6 +134,17 @@ void loadPictures(const std::vector<std::string>& pictures) {
     int waiting = static_cast<int>(pictures.size());
     for (const std::string& picture : pictures) loadAssetPicture(picture, [&waiting](const QImage&) { --waiting; });
     while (waiting > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Selects the language in a temporary home, so that the caller's stored choice stays.
+bool chooseLanguage(const QString& languageCode, const QTemporaryDir& home) {
+    if (!home.isValid()) return false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("USERPROFILE");
+    bool stored = false;
+    AppLanguage::choose(languageCode, [&stored](bool) { stored = true; });
+    while (!stored) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
 }
 
 QImage render(const Request& request) {
@@ -163,6 +186,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tvs-scene-frame: %s\n", error.c_str());
         printUsage(stderr);
         return 2;
+    }
+    const QTemporaryDir home;
+    if (!chooseLanguage(request->languageCode, home)) {
+        std::fprintf(stderr, "tvs-scene-frame: cannot make a temporary home\n");
+        return 1;
     }
     if (!render(*request).save(request->output, "PNG")) {
         std::fprintf(stderr, "tvs-scene-frame: cannot write %s\n", qPrintable(request->output));

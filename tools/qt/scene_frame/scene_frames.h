@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sport_scenes/core/sport_kind.h"
+
 class QPainter;
 
 namespace tarvona {
@@ -57,5 +59,7 @@ std::unique_ptr<SceneFrame> makeSportingClaysFrame(const SceneFrameOptions& opti
 std::unique_ptr<SceneFrame> makePrecisionLabFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeDynamicSportFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeQualificationBoardFrame(const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeSportFrame(SportKind kind, const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeSportCatalogFrame(SportKind kind);
 
 }  // namespace tarvona

@@ -12,6 +12,16 @@ const std::vector<SceneFrameEntry>& sceneFrames() {
         {"precision", makePrecisionLabFrame},
         {"dynamic", makeDynamicSportFrame},
         {"qit99", makeQualificationBoardFrame},
+        {"sport-texas", [](const SceneFrameOptions& o) { return makeSportFrame(SportKind::texas, o); }},
+        {"sport-pendulum", [](const SceneFrameOptions& o) { return makeSportFrame(SportKind::pendulum, o); }},
+        {"sport-mechanical", [](const SceneFrameOptions& o) { return makeSportFrame(SportKind::mechanical, o); }},
+        {"sport-duel", [](const SceneFrameOptions& o) { return makeSportFrame(SportKind::duel, o); }},
+        {"sport-catalog-texas", [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::texas); }},
+        {"sport-catalog-pendulum", [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::pendulum); }},
+        {"sport-catalog-sporting", [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::sporting); }},
+        {"sport-catalog-mechanical",
+         [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::mechanical); }},
+        {"sport-catalog-duel", [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::duel); }},
     };
     return table;
 }
