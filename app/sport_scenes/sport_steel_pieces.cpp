@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "app/sport_scenes/sport_model.h"
 #include "app/sport_scenes/sport_targets_painter.h"
@@ -83,6 +84,10 @@ void SportTargetsPainter::foot(QPainter& canvas, QPointF point, double s) const 
 
 void SportTargetsPainter::text(QPainter& canvas, const QString& words, QPointF point, double size,
                                std::uint32_t colour) const {
+    // A soft dark shadow keeps pale words readable on a light backdrop.
+    const double drop = std::max(1.0, size / 14);
+    paintText(canvas, words, point + QPointF(0, drop), TextAnchor::topCentre,
+              {.colour = 0xA0000000, .size = size, .weight = QFont::Bold});
     paintText(canvas, words, point, TextAnchor::topCentre, {.colour = colour, .size = size, .weight = QFont::Bold});
 }
 

@@ -48,7 +48,8 @@ public:
     void beam(QPainter& canvas, QPointF from, QPointF to, double width) const;
     // A foot plate of half length s on the ground at point, over its soft shadow.
     void foot(QPainter& canvas, QPointF point, double s) const;
-    // Bold Arial of the size, centred on point horizontally, its top at point.
+    // Bold Arial of the size, centred on point horizontally, its top at point,
+    // over a dark shadow just below it.
     void text(QPainter& canvas, const QString& words, QPointF point, double size,
               std::uint32_t colour = paleGold) const;
 
