@@ -65,6 +65,7 @@ public:
         timerSettings,       // the timer settings load has started
         targetZoom,          // the target zoom load has started (_zoomLoaded)
         laserAndCamera,      // chain A has started
+        displays,            // chain B, the display listing, has started
     };
 
     static constexpr const char* timerSettingsFailureText = "Nie udało się odczytać ustawień timera";
@@ -103,6 +104,15 @@ public:
     void _setAutoCalibrationEnabled(bool enabled);
     // Removes the open laser-tuning panel, if any.
     void _closeLaserTuning();
+
+    // Cameras, displays and the host's laser detector (the camera card's actions).
+    void _refreshCameraDevices(std::function<void()> done = {});
+    void _requestCameraPermission();
+    void _selectCamera(std::int64_t index);
+    void _selectCameraFormat(std::int64_t index);
+    void _configureLaserDetector(bool restart = false);
+    void _refreshDisplayDevices();
+    static QString _cameraStatusLabel(const QString& permission, std::size_t cameraCount);
 
     // Catalogues: mutable copies of the built-in lists, extended by saved stages and imports.
     std::vector<double> _distances;
@@ -219,14 +229,22 @@ private:
     void _onTrainingStartChanged();
     // The receiver of the host's calls on the camera channel.
     void _handleCameraMethodCall(const MethodCall& call, const std::shared_ptr<MethodResult>& result);
-    // Chain A of the start-up: the calibration profile, then the laser tuning of the active stage.
+    // Chain A of the start-up: the calibration profile, then the laser tuning of
+    // the active stage, then the camera listing (which configures the detector).
     void _initializeLaserAndCamera();
+    void _onLaserSettingsChanged();
+    // Applies a "listDevices" or "requestPermission" reply; throws
+    // PlatformRecordError, before changing anything, for a record it cannot read.
+    void _applyCameraResponse(const ChannelValue& reply);
+    // The chosen camera (index clamped), none without cameras.
+    const CameraDeviceInfo* chosenCamera() const;
     void cancelTimer(std::optional<Scheduler::TimerId>& timer);
 
     Scheduler& _scheduler;
     bool _startedUp = false;
     bool _mounted = false;
     QMetaObject::Connection _calibrationListener;
+    QMetaObject::Connection _laserSettingsListener;
 };
 
 }  // namespace tarvona

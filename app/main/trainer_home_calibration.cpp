@@ -7,16 +7,14 @@
 
 namespace tarvona {
 
-void TrainerHome::_handleCameraMethodCall(const MethodCall&, const std::shared_ptr<MethodResult>& result) {
-    result->success();
-}
-
 void TrainerHome::_initializeLaserAndCamera() {
     QPointer<TrainerHome> self(this);
     CameraCalibration::instance().load([self] {
         if (!self || !self->_mounted) return;
         // The scene key of the stage active now, not of the stage active when the chain began.
-        LaserTuningStore::activate(QString::fromStdString(self->_zoomSceneKey()));
+        LaserTuningStore::activate(QString::fromStdString(self->_zoomSceneKey()), [self] {
+            if (self && self->_mounted) self->_refreshCameraDevices();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #include <QPointer>
 
 #include "app/calibration/camera_calibration.h"
+#include "app/calibration/laser_detection_runtime.h"
 #include "app/calibration/platform_camera_channel.h"
 #include "app/main/trainer_home.h"
 #include "app/training/core/projection_geometry_settings.h"
@@ -36,6 +37,8 @@ void TrainerHome::startUp() {
         });
     Q_EMIT startUpStepDone(StartUpStep::hostCallReceiver);
 
+    _laserSettingsListener = connect(&LaserDetectionRuntime::instance(), &LaserDetectionRuntime::settingsChanged, this,
+                                     &TrainerHome::_onLaserSettingsChanged);
     _calibrationListener =
         connect(&CameraCalibration::instance(), &CameraCalibration::changed, this, &TrainerHome::_onCalibrationChanged);
     Q_EMIT startUpStepDone(StartUpStep::listeners);
@@ -52,6 +55,9 @@ void TrainerHome::startUp() {
 
     _initializeLaserAndCamera();
     Q_EMIT startUpStepDone(StartUpStep::laserAndCamera);
+
+    _refreshDisplayDevices();
+    Q_EMIT startUpStepDone(StartUpStep::displays);
 }
 
 // Strictly in this order. The receiver of host calls stays installed.
@@ -68,6 +74,7 @@ void TrainerHome::dispose() {
     ++_runGeneration;
     cancelTimer(_repeatTimer);
     cancelTimer(_parTimer);
+    disconnect(_laserSettingsListener);
     disconnect(_calibrationListener);
     // A failure changes nothing: the program is on its way out.
     PlatformCameraChannel::instance().invokeMethod("stopLaserDetector");
