@@ -68,6 +68,12 @@ pid_t startWriter(const fs::path& file, std::int64_t first) {
     return child;
 }
 
+// Waits, for at most two seconds, until a save has its temporary file open.
+void waitForATemporaryFile(const fs::path& temporary) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!fs::exists(temporary) && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+}
+
 // A private folder for the killed writer, in memory when the machine has a memory
 // file system: a kill acts the same on any file system, and a disk's syncs would
 // make the few hundred rounds slow.
@@ -111,6 +117,9 @@ TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
         const pid_t writer = startWriter(file, last + 1);
         ASSERT_GT(writer, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(random.nextBelow(3 * oneSave.count() + 1)));
+        // On a loaded machine a sleep alone may always land before the writer got
+        // going, so every fourth kill waits until a save is under way.
+        if (round % 4 == 3) waitForATemporaryFile(temporary);
         ASSERT_EQ(::kill(writer, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
