@@ -28,6 +28,7 @@ constexpr int buttonHeight = 36;
 constexpr int fieldPixels = 15;
 // The property in which makeButton keeps a button's Polish label.
 constexpr const char* labelProperty = "polish";
+constexpr const char* refusedProperty = "refused";
 
 QString colour(QRgb value) { return QColor::fromRgba(value).name(QColor::HexArgb); }
 
@@ -36,10 +37,12 @@ QString fieldStyle() {
                "QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
                " padding: 7px 10px; }"
                "QLineEdit:focus, QComboBox:focus { border: 1px solid %4; }"
+               "QLineEdit[refused=\"true\"] { border: 1px solid %7; }"
                "QComboBox QAbstractItemView { background: %5; color: %2; selection-background-color: %4;"
                " selection-color: %6; border: 1px solid %3; }")
         .arg(colour(app_theme::background), colour(app_theme::onSurface), colour(app_theme::onSurfaceMuted),
-             colour(app_theme::seed), colour(app_theme::surfaceHigh), colour(app_theme::onPrimary));
+             colour(app_theme::seed), colour(app_theme::surfaceHigh), colour(app_theme::onPrimary),
+             colour(app_theme::error));
 }
 
 }  // namespace
@@ -102,6 +105,13 @@ void DialogCard::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor::fromRgba(app_theme::surfaceHigh), 1));
     painter.setBrush(QColor::fromRgba(app_theme::surface));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+}
+
+void DialogCard::markRefused(QWidget* field, bool refused) {
+    if (field->property(refusedProperty).toBool() == refused) return;
+    field->setProperty(refusedProperty, refused);
+    // A changed property takes effect once the style sheet is applied again.
+    field->setStyleSheet(fieldStyle());
 }
 
 void DialogCard::styleField(QWidget* field) {

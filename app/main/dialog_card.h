@@ -41,6 +41,8 @@ public:
 
     // Gives a line edit or a drop-down the dialog's look.
     static void styleField(QWidget* field);
+    // Outlines a styled field in the error colour while its value is refused.
+    static void markRefused(QWidget* field, bool refused);
 
     QSize sizeHint() const override;
 

@@ -110,6 +110,7 @@ bool DistanceCalibrationDialog::check(const Field& field) {
     const bool valid = measurementWithin(field.edit->text().toStdString(), field.low, field.high);
     field.error->setText(valid ? QString() : limitsText(field.low, field.high));
     field.error->setVisible(!valid);
+    markRefused(field.edit, !valid);
     return valid;
 }
 

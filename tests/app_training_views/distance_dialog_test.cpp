@@ -73,6 +73,8 @@ TEST_F(DistanceDialogTest, UnreadableOrOutOfRangeWidthsAreRefusedWithTheirLimits
         testing::drainEvents();
         EXPECT_EQ(opened->results, 0) << typed;
         EXPECT_EQ(opened->dialog->widthError(), "Wpisz wartość od 0.3 do 20.0 m.") << typed;
+        EXPECT_TRUE(opened->dialog->widthField()->property("refused").toBool()) << typed;
+        EXPECT_FALSE(opened->dialog->distanceField()->property("refused").toBool()) << typed;
         dialogs().close(opened->dialog);
         testing::drainEvents();
     }

@@ -78,8 +78,8 @@ TrainingHudFields twelveShotFields(bool compact) {
     fields.firstShot = 1.84;
     fields.lastSplit = 0.32;
     fields.shotCount = 12;
-    fields.countValue = QStringLiteral("10 trafień");
-    fields.countLabel = QStringLiteral("Strzały / trafienia");
+    fields.countValue = QStringLiteral("96 pkt");
+    fields.countLabel = QStringLiteral("Strzały / punkty");
     fields.accuracy = 83.3;
     fields.compact = compact;
     fields.shotRows = twelveShots();
