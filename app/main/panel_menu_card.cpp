@@ -72,7 +72,8 @@ void PanelMenuCard::setRows(const std::vector<MenuCardRow>& rows) {
         auto* parts = new QHBoxLayout(line);
         parts->setContentsMargins(0, 0, 0, 0);
         parts->setSpacing(12);
-        parts->addWidget(smallLabel(row.label, line));
+        // Label and value share the line, each cut only when its half is too narrow.
+        parts->addWidget(smallLabel(row.label, line), 1);
         ElidedLabel* value = smallValue(line);
         value->setText(row.value);
         parts->addWidget(value, 1);
