@@ -9,11 +9,14 @@ namespace tarvona {
 
 namespace {
 
+const QString followerName = QStringLiteral("windowWidthFollower");
+
 // Lives as a child of the card and watches the card and its window.
 class WindowWidthFollower : public QObject {
 public:
-    WindowWidthFollower(QWidget* card, int margin, int widest)
-        : QObject(card), _card(card), _margin(margin), _widest(widest) {
+    WindowWidthFollower(QWidget* card, int margin, int widest, int narrowest)
+        : QObject(card), _card(card), _margin(margin), _widest(widest), _narrowest(narrowest) {
+        setObjectName(followerName);
         card->installEventFilter(this);
         follow();
     }
@@ -36,17 +39,21 @@ private:
             _window = window;
             if (window) window->installEventFilter(this);
         }
-        if (window) _card->setFixedWidth(std::clamp(window->width() - _margin, 0, _widest));
+        if (window) _card->setFixedWidth(std::min(_widest, std::max({_narrowest, window->width() - _margin, 0})));
     }
 
     QWidget* _card;
     QPointer<QWidget> _window;
     int _margin;
     int _widest;
+    int _narrowest;
 };
 
 }  // namespace
 
-void followWindowWidth(QWidget* card, int margin, int widest) { new WindowWidthFollower(card, margin, widest); }
+void followWindowWidth(QWidget* card, int margin, int widest, int narrowest) {
+    delete card->findChild<QObject*>(followerName, Qt::FindDirectChildrenOnly);
+    new WindowWidthFollower(card, margin, widest, narrowest);
+}
 
 }  // namespace tarvona

@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"manual-points", "1280x720", "pl", {1280, 720}},
                       ViewCase{"lighting-indicator", "1920x1080", "pl", {1920, 1080}},
                       ViewCase{"lighting-indicator", "1280x720", "en", {1280, 720}},
-                      ViewCase{"camera-health", "1280x720", "pl", {1280, 720}}));
+                      ViewCase{"camera-health", "1280x720", "pl", {1280, 720}},
+                      ViewCase{"calibration-badge", "1280x720", "en", {1280, 720}},
+                      ViewCase{"calibration-prompt", "1920x1080", "pl", {1920, 1080}},
+                      ViewCase{"settings-cards", "1280x720", "en", {1280, 720}}));
 
 TEST(CalibrationBoardView, TheBoardReaderFindsAllNineMarkersOfTheRenderedBoard) {
     QTemporaryDir folder;

@@ -1,4 +1,5 @@
-// The calibration panel, the manual picking dialog and the camera health views,
+// The calibration panel, the manual picking dialog, the camera health views and
+// the calibration badge and prompt,
 // set up on the process-wide engine over the fake camera host.
 
 #include <QBuffer>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/calibration/auto_calibration_prompt.h"
+#include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/camera_diagnostic_controls.h"
@@ -247,6 +250,72 @@ const ScreenshotRegistrar cameraHealth(
         engine.recordCameraDiagnostics();
         context.pumpUntil([&] { return !engine.diagnosticsRecording(); });
     });
+
+}  // namespace
+}  // namespace tarvona
+
+namespace tarvona {
+namespace {
+
+// The calibration badge in its three states, as the stage's top bar shows it,
+// each over an engine of its own: no mapping, a mapping while its calibration
+// still writes the profile, a mapping in force.
+class CalibrationBadges : public QWidget {
+public:
+    explicit CalibrationBadges(ScreenshotContext& context) {
+        setAutoFillBackground(true);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(32, 96, 32, 32);
+        row->setSpacing(24);
+        const CameraCalibration& shown = CameraCalibration::instance();
+        engines.push_back(
+            std::make_unique<CameraCalibration>(CameraCalibration::platformChannel(), QtScheduler::mainThread()));
+        engines.back()->setViewport(shown.viewport(), shown.pixelRatio());
+        engines.push_back(calibratedEngine(context));
+        engines.push_back(calibratedEngine(context));
+        CameraCalibration& running = *engines.back();
+        running.calibrate();
+        if (!context.pumpUntil([&] { return running.mapping() && running.calibrating(); }, 10000)) {
+            throw ScreenshotFailure("the calibration never put its mapping in force: " +
+                                    running.statusText().toStdString());
+        }
+        for (CameraCalibration* engine : {engines[0].get(), engines[2].get(), engines[1].get()}) {
+            CameraCalibration::setInstance(engine);
+            row->addWidget(new CalibrationStatusBadge(this), 0, Qt::AlignTop);
+            CameraCalibration::setInstance(nullptr);
+        }
+        // The running calibration goes on; its badge keeps the moment it was shown.
+        running.blockSignals(true);
+        row->addStretch(1);
+    }
+    ~CalibrationBadges() override {
+        qDeleteAll(findChildren<CalibrationStatusBadge*>(Qt::FindDirectChildrenOnly));
+    }
+
+    std::vector<std::unique_ptr<CameraCalibration>> engines;
+};
+
+const ScreenshotRegistrar calibrationBadges(
+    ScreenshotKind::view, "calibration-badge",
+    "the calibration badge three times: no calibration, a calibration running, a calibration in force",
+    [](ScreenshotContext& context) {
+        screenshotCameraHost().holdDetections = false;
+        context.root.routes()->push(new CalibrationBadges(context));
+        screenshotCameraHost().holdDetections = true;
+    });
+
+// The calibration prompt over the stage, with a camera listed.
+const ScreenshotRegistrar calibrationPrompt(ScreenshotKind::view, "calibration-prompt",
+                                            "the offer to calibrate the camera over the stage, a camera ready",
+                                            [](ScreenshotContext& context) {
+                                                auto* stage = new QWidget();
+                                                QPalette backdrop = stage->palette();
+                                                backdrop.setColor(QPalette::Window, QColor(0x40, 0x53, 0x5C));
+                                                stage->setPalette(backdrop);
+                                                stage->setAutoFillBackground(true);
+                                                context.root.routes()->push(stage);
+                                                (new AutoCalibrationPrompt(true, nullptr, nullptr, stage))->show();
+                                            });
 
 }  // namespace
 }  // namespace tarvona
