@@ -30,8 +30,8 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     const QString out = folder.filePath("scenes.png");
     ASSERT_EQ(runTool({"--scenes", out}), 0);
     const QImage sheet(out);
-    // Ten pictures: four columns, three rows of captioned tiles.
-    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), 24 + 3 * (270 + 48 + 24)));
+    // Thirteen pictures: four columns, four rows of captioned tiles.
+    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), 24 + 4 * (270 + 48 + 24)));
     // The launcher (the fifth tile) is narrower than its tile: the checkerboard shows beside it.
     const QPoint beside(24 + 4, 24 + 270 + 48 + 24 + 4);
     const QRgb square = sheet.pixel(beside);

@@ -34,6 +34,9 @@ const std::vector<ScenePicture>& scenePictures() {
         {"assets/images/sport-sporting-v1.png", {1920, 1080}, true},
         {"assets/images/sport-mechanical-v1.png", {1920, 1080}, true},
         {"assets/images/sport-duel-v1.png", {1920, 1080}, true},
+        {"assets/images/drill-biathlon-v1.png", {1920, 1080}, true},
+        {"assets/images/drill-tunnel-v1.png", {1920, 1080}, true},
+        {"assets/images/drill-command-v1.png", {1920, 1080}, true},
     };
     return pictures;
 }

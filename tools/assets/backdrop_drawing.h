@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -539,6 +540,90 @@ inline void steelSheet(QPainter& p, const QRectF& sheet, const QColor& paint) {
 // A soft shadow cast on the ground, darkest at its middle.
 inline void castShadow(QPainter& p, QPointF centre, double rx, double ry, int alpha = 90) {
     glow(p, centre, rx, ry, QColor(0, 0, 0, alpha));
+}
+
+// ---- Berms ---------------------------------------------------------------------
+
+// Grass along a crest from left to right at y: a band with a ragged lower edge
+// and a soft shadow on the slope under it, and a fringe of blades on top.
+inline void grassCrest(QPainter& p, double left, double right, const std::function<double(double)>& y, const QColor& grass, Scatter& random) {
+    QPainterPath band(QPointF(left, y(left) - 4));
+    for (double x = left; x <= right; x += 12) band.lineTo(x, y(x) - 4);
+    std::vector<QPointF> lower;
+    for (double x = right; x >= left; x -= 9) lower.push_back(QPointF(x, y(x) + random.between(4, 20)));
+    for (const QPointF& at : lower) {
+        glow(p, at + QPointF(0, 8), 26, 12, QColor(0x30, 0x24, 0x14, 34));
+        band.lineTo(at);
+    }
+    band.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(grass);
+    p.drawPath(band);
+    p.save();
+    p.setClipPath(band);
+    for (double x = left; x < right; x += 40) glow(p, QPointF(x, y(x)), 40, 8, QColor(0xE8, 0xF0, 0xB0, 40));
+    p.restore();
+    for (double x = left; x < right; x += random.between(2, 6)) {
+        const double length = random.between(4, 15);
+        const QPointF root(x, y(x) + 2);
+        p.setPen(QPen(random.next() < 0.5 ? grass.lighter(125) : grass.darker(125), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(root, root + QPointF(random.between(-4, 4), -length));
+    }
+}
+
+// The earth berm across the back of a bay, from its crest down to its foot:
+// a sandy slope lit from above with washed gullies and patches of weed, a
+// grassed crest and sand spilled at its foot.
+inline void backBerm(QPainter& p, double crest, double foot, const QColor& earth, const QColor& grass, std::uint32_t seed) {
+    Scatter random(seed);
+    std::vector<double> wobble;
+    for (int i = 0; i <= 20; ++i) wobble.push_back(random.between(-6, 6));
+    const auto crestAt = [&](double x) {
+        const double at = std::clamp((x + 20) / (backdropWidth + 40) * 20, 0.0, 19.999);
+        const int i = int(at);
+        return crest + lerp(wobble[i], wobble[i + 1], at - i);
+    };
+    QPainterPath face;
+    face.moveTo(-20, foot + 6);
+    for (double x = -20; x <= backdropWidth + 20; x += 24) face.lineTo(x, crestAt(x) + 6);
+    face.lineTo(backdropWidth + 20, foot + 6);
+    face.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(crest, foot, {{0, earth.lighter(124)}, {0.3, earth.lighter(108)}, {0.75, earth}, {1, earth.darker(116)}}));
+    p.drawPath(face);
+    p.save();
+    p.setClipPath(face);
+    const QRectF area(0, crest, backdropWidth, foot - crest);
+    mottle(p, area, QColor(0x40, 0x30, 0x20, 22), 40, 160, seed + 1, 0, 0.3);
+    mottle(p, area, QColor(0xFF, 0xF4, 0xDC, 24), 26, 140, seed + 2, 0, 0.3);
+    // Weeds that took hold on the upper slope.
+    mottle(p, QRectF(0, crest + 10, backdropWidth, (foot - crest) * 0.35), QColor(0x5A, 0x70, 0x36, 50), 22, 70, seed + 3, 0, 0.3);
+    for (int gully = 0; gully < 20; ++gully) {
+        const double x = random.between(0, backdropWidth);
+        const double top = crest + random.between(20, 0.35 * (foot - crest));
+        const double bottom = foot - random.between(0, 0.2 * (foot - crest));
+        glow(p, QPointF(x, (top + bottom) / 2), random.between(6, 14), (bottom - top) / 2, QColor(0x3A, 0x2C, 0x1E, 26));
+        glow(p, QPointF(x - 8, (top + bottom) / 2), random.between(4, 8), (bottom - top) / 2.2, QColor(0xFF, 0xF6, 0xE0, 22));
+    }
+    // Spilled sand at the foot, paler, over a damp line where it meets the floor.
+    for (double x = -40; x < backdropWidth + 40; x += 70) {
+        glow(p, QPointF(x + random.between(-20, 20), foot - random.between(4, 14)), random.between(70, 120), random.between(16, 30),
+             QColor(0xF0, 0xE0, 0xC0, 40));
+    }
+    p.fillRect(QRectF(0, foot - 16, backdropWidth, 22), vertical(foot - 16, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 60)}}));
+    p.restore();
+    grassCrest(p, -20, backdropWidth + 20, crestAt, grass, random);
+}
+
+// Saves each backdrop drawn by its painter as an opaque picture of the backdrop's
+// size into the folder; false when any could not be written.
+inline bool saveBackdrops(const std::filesystem::path& folder,
+                          std::initializer_list<std::pair<const char*, void (*)(QPainter&)>> backdrops) {
+    bool written = true;
+    for (const auto& [file, draw] : backdrops) {
+        written = saveOpaquePicture(folder / file, QSize(int(backdropWidth), int(backdropHeight)), draw) && written;
+    }
+    return written;
 }
 
 }  // namespace tarvona::assets

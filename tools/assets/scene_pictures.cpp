@@ -37,77 +37,6 @@ const QColor rangeGravel(0x9C, 0x94, 0x84);
 
 // ---- Outdoor bays --------------------------------------------------------------
 
-// Grass along a crest from left to right at y: a band with a ragged lower edge
-// and a soft shadow on the slope under it, and a fringe of blades on top.
-void grassCrest(QPainter& p, double left, double right, const std::function<double(double)>& y, const QColor& grass, Scatter& random) {
-    QPainterPath band(QPointF(left, y(left) - 4));
-    for (double x = left; x <= right; x += 12) band.lineTo(x, y(x) - 4);
-    std::vector<QPointF> lower;
-    for (double x = right; x >= left; x -= 9) lower.push_back(QPointF(x, y(x) + random.between(4, 20)));
-    for (const QPointF& at : lower) {
-        glow(p, at + QPointF(0, 8), 26, 12, QColor(0x30, 0x24, 0x14, 34));
-        band.lineTo(at);
-    }
-    band.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(grass);
-    p.drawPath(band);
-    p.save();
-    p.setClipPath(band);
-    for (double x = left; x < right; x += 40) glow(p, QPointF(x, y(x)), 40, 8, QColor(0xE8, 0xF0, 0xB0, 40));
-    p.restore();
-    for (double x = left; x < right; x += random.between(2, 6)) {
-        const double length = random.between(4, 15);
-        const QPointF root(x, y(x) + 2);
-        p.setPen(QPen(random.next() < 0.5 ? grass.lighter(125) : grass.darker(125), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(root, root + QPointF(random.between(-4, 4), -length));
-    }
-}
-
-// The earth berm across the back of a bay, from its crest down to its foot:
-// a sandy slope lit from above with washed gullies and patches of weed, a
-// grassed crest and sand spilled at its foot.
-void backBerm(QPainter& p, double crest, double foot, const QColor& earth, std::uint32_t seed) {
-    Scatter random(seed);
-    std::vector<double> wobble;
-    for (int i = 0; i <= 20; ++i) wobble.push_back(random.between(-6, 6));
-    const auto crestAt = [&](double x) {
-        const double at = std::clamp((x + 20) / (W + 40) * 20, 0.0, 19.999);
-        const int i = int(at);
-        return crest + lerp(wobble[i], wobble[i + 1], at - i);
-    };
-    QPainterPath face;
-    face.moveTo(-20, foot + 6);
-    for (double x = -20; x <= W + 20; x += 24) face.lineTo(x, crestAt(x) + 6);
-    face.lineTo(W + 20, foot + 6);
-    face.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(vertical(crest, foot, {{0, earth.lighter(124)}, {0.3, earth.lighter(108)}, {0.75, earth}, {1, earth.darker(116)}}));
-    p.drawPath(face);
-    p.save();
-    p.setClipPath(face);
-    const QRectF area(0, crest, W, foot - crest);
-    mottle(p, area, QColor(0x40, 0x30, 0x20, 22), 40, 160, seed + 1, 0, 0.3);
-    mottle(p, area, QColor(0xFF, 0xF4, 0xDC, 24), 26, 140, seed + 2, 0, 0.3);
-    // Weeds that took hold on the upper slope.
-    mottle(p, QRectF(0, crest + 10, W, (foot - crest) * 0.35), QColor(0x5A, 0x70, 0x36, 50), 22, 70, seed + 3, 0, 0.3);
-    for (int gully = 0; gully < 20; ++gully) {
-        const double x = random.between(0, W);
-        const double top = crest + random.between(20, 0.35 * (foot - crest));
-        const double bottom = foot - random.between(0, 0.2 * (foot - crest));
-        glow(p, QPointF(x, (top + bottom) / 2), random.between(6, 14), (bottom - top) / 2, QColor(0x3A, 0x2C, 0x1E, 26));
-        glow(p, QPointF(x - 8, (top + bottom) / 2), random.between(4, 8), (bottom - top) / 2.2, QColor(0xFF, 0xF6, 0xE0, 22));
-    }
-    // Spilled sand at the foot, paler, over a damp line where it meets the floor.
-    for (double x = -40; x < W + 40; x += 70) {
-        glow(p, QPointF(x + random.between(-20, 20), foot - random.between(4, 14)), random.between(70, 120), random.between(16, 30),
-             QColor(0xF0, 0xE0, 0xC0, 40));
-    }
-    p.fillRect(QRectF(0, foot - 16, W, 22), vertical(foot - 16, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 60)}}));
-    p.restore();
-    grassCrest(p, -20, W + 20, crestAt, bermGrass, random);
-}
-
 // A side berm of a bay seen from inside: from the top corner of the picture down
 // to the floor, its inner face reaching `reach` pixels in from the edge at the
 // back berm's foot. The left one faces away from the sun.
@@ -151,7 +80,7 @@ struct Bay {
 void outdoorBay(QPainter& p, const Bay& bay) {
     cloudySky(p, bay.crest + 10, bay.seed, 7);
     woodland(p, 0, W, bay.crest + 10, 150, summerLeaves, bay.seed + 1, 70);
-    backBerm(p, bay.crest, bay.foot, sandEarth, bay.seed + 2);
+    backBerm(p, bay.crest, bay.foot, sandEarth, bermGrass, bay.seed + 2);
     // Sunlight on the back berm from the upper left.
     glow(p, QPointF(W * 0.35, bay.crest + (bay.foot - bay.crest) * 0.3), W * 0.5, (bay.foot - bay.crest) * 0.6,
          QColor(0xFF, 0xF2, 0xD0, 34));
@@ -338,7 +267,7 @@ void rotorRange(QPainter& p) {
     const double crest = 0.37 * H, foot = 0.75 * H;
     cloudySky(p, crest + 10, 300, 6);
     woodland(p, 0, W, crest + 10, 90, summerLeaves.lighter(118), 301, 55);
-    backBerm(p, crest, foot, sandEarth, 302);
+    backBerm(p, crest, foot, sandEarth, bermGrass, 302);
     QPolygonF floor({QPointF(-10, foot), QPointF(W + 10, foot), QPointF(W + 10, H), QPointF(-10, H)});
     gravel(p, floor, QColor(0x94, 0x8E, 0x7C), 304, 1500);
     // Grass taking the floor back towards the sides, under the trees.
@@ -730,7 +659,7 @@ void launcher(QPainter& p) {
 int main(int argc, char** argv) {
     return runGenerator(argc, argv, [](const std::filesystem::path& assets) {
         const std::filesystem::path images = assets / "images";
-        const std::vector<std::pair<const char*, void (*)(QPainter&)>> backdrops = {
+        const bool written = saveBackdrops(images, {
             {"indoor-training-bay-v1.png", indoorBay},
             {"fbi-qualification-range-v1.png", qualificationRange},
             {"rotor-outdoor-range-v1.png", rotorRange},
@@ -740,11 +669,7 @@ int main(int argc, char** argv) {
             {"sport-sporting-v1.png", lake},
             {"sport-mechanical-v1.png", mechanicalGallery},
             {"sport-duel-v1.png", duelBay},
-        };
-        bool written = true;
-        for (const auto& [file, draw] : backdrops) {
-            written = saveOpaquePicture(images / file, QSize(int(W), int(H)), draw) && written;
-        }
+        });
         return savePicture(images / "clay-launcher-v2.png", {140, 100}, 4, launcher) && written;
     });
 }

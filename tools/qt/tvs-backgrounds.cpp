@@ -97,6 +97,9 @@ const char* const scenePictures[] = {
     "assets/images/sport-sporting-v1.png",
     "assets/images/sport-mechanical-v1.png",
     "assets/images/sport-duel-v1.png",
+    "assets/images/drill-biathlon-v1.png",
+    "assets/images/drill-tunnel-v1.png",
+    "assets/images/drill-command-v1.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
