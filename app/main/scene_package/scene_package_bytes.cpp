@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -18,7 +19,10 @@ namespace tarvona::scene_package {
 namespace {
 
 constexpr int gzipWindowBits = 15 + 16;
-constexpr std::size_t chunkBytes = 1 << 20;
+// Unpacking grows its output by what it holds already, by at least this
+constexpr std::size_t firstChunkBytes = 1 << 16;
+// and by at most this, so that it stops within a megabyte of its limit.
+constexpr std::size_t lastChunkBytes = 1 << 20;
 
 struct Deflater {
     z_stream stream{};
@@ -70,11 +74,12 @@ std::string gunzipped(const QByteArray& packed, std::int64_t maximumBytes) {
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         const std::size_t before = text.size();
-        text.resize(before + chunkBytes);
+        const std::size_t chunk = std::clamp(before, firstChunkBytes, lastChunkBytes);
+        text.resize(before + chunk);
         stream.next_out = reinterpret_cast<Bytef*>(text.data() + before);
-        stream.avail_out = static_cast<uInt>(chunkBytes);
+        stream.avail_out = static_cast<uInt>(chunk);
         status = inflate(&stream, Z_NO_FLUSH);
-        text.resize(before + (chunkBytes - stream.avail_out));
+        text.resize(before + (chunk - stream.avail_out));
         if (static_cast<std::int64_t>(text.size()) > maximumBytes) {
             throw ScenePackageFormatError(scene_package_messages::unpackedTooLarge);
         }
