@@ -71,6 +71,14 @@ std::string gunzipped(const QByteArray& packed, std::int64_t maximumBytes) {
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
     stream.avail_in = static_cast<uInt>(packed.size());
     std::string text;
+    // The stream's last four bytes give its unpacked size (modulo 2^32): room for
+    // it is reserved once, within the limit, so that the text is not copied as it grows.
+    if (packed.size() >= 4) {
+        const auto* end = reinterpret_cast<const unsigned char*>(packed.constData() + packed.size());
+        const std::uint32_t announced = std::uint32_t(end[-4]) | std::uint32_t(end[-3]) << 8 |
+                                        std::uint32_t(end[-2]) << 16 | std::uint32_t(end[-1]) << 24;
+        text.reserve(std::min<std::size_t>(announced, static_cast<std::size_t>(maximumBytes) + lastChunkBytes));
+    }
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         const std::size_t before = text.size();
