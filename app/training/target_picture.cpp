@@ -1,5 +1,6 @@
 #include "app/training/target_picture.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -19,29 +20,43 @@ namespace tarvona {
 
 namespace {
 
-// The largest picture the system imports; larger ones are refused by their header.
-constexpr qint64 maximumPixels = 24'000'000;
-
 QImage readChecked(const std::string& source, QSize largest) {
     const std::filesystem::path path = assetPath(source);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
 
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    if (checkPictureHeader(reader) != PictureCheck::fits) return {};
     const QSize header = reader.size();
-    if (!header.isValid() || qint64(header.width()) * header.height() > maximumPixels) return {};
 
     if (largest.isValid() && (header.width() > largest.width() || header.height() > largest.height())) {
         // Decoders that can (JPEG) decode straight at the reduced size.
         reader.setScaledSize(header.scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     QImage picture = reader.read();
-    if (picture.isNull() || qint64(picture.width()) * picture.height() > maximumPixels) return {};
+    if (picture.isNull() || qint64(picture.width()) * picture.height() > maximumPicturePixels) return {};
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }
 
 }  // namespace
+
+PictureCheck checkPictureHeader(QImageReader& reader) {
+    const QSize header = reader.size();
+    if (!header.isValid()) return PictureCheck::unreadable;
+    if (qint64(header.width()) * qint64(header.height()) > maximumPicturePixels) return PictureCheck::tooManyPixels;
+    return PictureCheck::fits;
+}
+
+PictureCheck checkPictureBytes(const QByteArray& bytes, const QList<QByteArray>& formats) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return PictureCheck::unreadable;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!formats.contains(reader.format())) return PictureCheck::unreadable;
+    return checkPictureHeader(reader);
+}
 
 QImage readTargetPicture(const std::string& source, QSize largest) {
     try {

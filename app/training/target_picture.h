@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -7,14 +8,29 @@
 #include <functional>
 #include <string>
 
+class QImageReader;
 class QObject;
 class QPainter;
 
 namespace tarvona {
 
+// The largest picture the system takes, in pixels; larger ones are refused by
+// their header before any decoding.
+inline constexpr qint64 maximumPicturePixels = 24'000'000;
+
+enum class PictureCheck { fits, tooManyPixels, unreadable };
+
+// What the reader's header says: a valid size of at most maximumPicturePixels,
+// counted in 64 bits, fits. Reads the header only.
+PictureCheck checkPictureHeader(QImageReader& reader);
+// The same for a picture in memory, whose format is told by its content and must
+// be one of formats (Qt's names: "png", "jpeg", "webp", …). Thread safe.
+PictureCheck checkPictureBytes(const QByteArray& bytes, const QList<QByteArray>& formats);
+
 // Reads a target picture from an "assets/…" source or a file path. The source
-// opens only as a regular file, and a picture of more than 24,000,000 pixels is
-// refused by its header before any decoding. A picture larger than `largest` (when
+// opens only as a regular file, and a picture of more than maximumPicturePixels is
+// refused by its header before any decoding. The format comes from the content
+// when the file name's suffix names none (installed pictures end in ".img"). A picture larger than `largest` (when
 // valid) is reduced to fit it, aspect kept. The picture comes in premultiplied
 // ARGB32, ready to be drawn; a null picture when it cannot be read.
 // Thread safe.

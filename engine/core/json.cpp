@@ -1,11 +1,13 @@
 #include "engine/core/json.h"
 
+#include <algorithm>
+
 namespace tarvona {
 
 namespace {
 
 // The deepest nesting of arrays and objects outside strings.
-bool nestsTooDeep(std::string_view text) {
+bool nestsTooDeep(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -21,7 +23,7 @@ bool nestsTooDeep(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > maxJsonDepth) return true;
+            if (++depth > maxDepth) return true;
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -31,8 +33,8 @@ bool nestsTooDeep(std::string_view text) {
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text) {
-    if (nestsTooDeep(text)) return std::nullopt;
+std::optional<Json> parseJson(std::string_view text, int maxDepth) {
+    if (nestsTooDeep(text, std::min(maxDepth, maxJsonDepth))) return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return value;

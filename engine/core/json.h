@@ -14,8 +14,9 @@ using Json = nlohmann::ordered_json;
 // or writing such a value would recurse past the stack.
 inline constexpr int maxJsonDepth = 128;
 
-// Parses text; nothing when it is not valid JSON or nests deeper than maxJsonDepth.
-std::optional<Json> parseJson(std::string_view text);
+// Parses text; nothing when it is not valid JSON or nests deeper than maxDepth
+// (a reader of outside input may ask for less than maxJsonDepth, never more).
+std::optional<Json> parseJson(std::string_view text, int maxDepth = maxJsonDepth);
 
 // Two-space indentation, UTF-8 kept as is.
 std::string prettyJson(const Json& value);
