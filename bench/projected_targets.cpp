@@ -4,24 +4,31 @@
 // small repaints of the stage cost about a copy of what they show. Each figure is
 // reported beside a plain copy of a picture of the size that it repaints, measured
 // in the same run ("copy_ratio" = time / copy time):
-// - the repaint of one IPSC target on its stand from its kept filtered face;
+// - the repaint of one IPSC target on its stand from its kept filtered face, at
+//   pixel ratios 1, 1.5 and 2 (the argument is the ratio in tenths);
 // - a moving target walked over 60 steps, each step repainting where it was and
 //   where it is (beside 60 copies of its area);
 // - a 1920 × 1080 stage of ten targets and a moving one, repainted in a small
 //   region over a target and as a whole (beside a copy of 1920 × 1080).
-// The single target's repaint is also given beside the least that any repaint of
-// it costs: drawing a picture of its size with QPainter ("draw_ratio").
+// The single target's repaint is what the target itself paints (the stage paints
+// what lies behind it), timed as the thread's CPU time; besides the plain memory
+// copy it is given beside the toolkit's own copy of an opaque picture of its size
+// ("picture_copy_ratio"), the least that drawing any picture of that size costs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "app/calibration/training_projection_palette.h"
 #include "bench/copy_reference.h"
 #include "bench/projected_stage.h"
 #include "bench/qt_benchmark_main.h"
+#include "bench/thread_cpu_clock.h"
 
 namespace {
 
@@ -31,37 +38,61 @@ constexpr std::size_t stageBytes = std::size_t(1920) * 1080 * 4;
 
 std::size_t bytesOf(QSize size) { return std::size_t(size.width()) * size.height() * 4; }
 
-// The median time of drawing a half-transparent picture of the size onto another
-// with QPainter, in milliseconds.
-double drawMilliseconds(QSize size) {
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied), canvas(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(QColor(200, 150, 90, 128));
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
+template <typename Work>
+double medianCpuMilliseconds(Work work) {
     std::vector<double> times;
     for (int i = 0; i < 201; ++i) {
-        const auto started = bench::Clock::now();
-        painter.drawImage(0, 0, picture);
-        times.push_back(std::chrono::duration<double, std::milli>(bench::Clock::now() - started).count());
+        const auto started = bench::ThreadCpuClock::now();
+        work();
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - started).count());
     }
     std::nth_element(times.begin(), times.begin() + 100, times.end());
     return times[100];
 }
 
 void BM_PalettedTargetRepaintFromCache(benchmark::State& state) {
+    const double ratio = static_cast<double>(state.range(0)) / 10;
     TargetTypeDefinition definition;
     definition.kind = TargetKind::ipsc;
     ActiveTarget target(true, definition, GongDefinition{});
-    QImage picture(target.size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    target.render(&picture);  // paints and filters the face once
-    bench::measureAgainstCopy(state, bytesOf(target.size()), "ms_per_repaint", [&] {
-        target.render(&picture);
+    const auto repaint = [&] { target.render(&picture, {}, {}, QWidget::DrawChildren); };
+    repaint();  // paints and filters the face once
+    const std::uint64_t passes = target.findChild<TrainingProjectionPalette*>()->filterPasses();
+    state.counters["face_filtered"] = passes > 0;
+
+    double total = 0;
+    for (auto _ : state) {
+        const auto started = bench::ThreadCpuClock::now();
+        repaint();
         benchmark::DoNotOptimize(picture.constBits());
-    });
-    state.counters["draw_ratio"] = state.counters["ms_per_repaint"] / drawMilliseconds(target.size());
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double, std::milli>(bench::ThreadCpuClock::now() - started).count();
+    }
+    const double perRepaint = total / static_cast<double>(state.iterations());
+
+    const std::size_t bytes = std::size_t(picture.sizeInBytes());
+    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
+    const double memoryCopy = medianCpuMilliseconds([&] { std::memcpy(to.data(), from.data(), bytes); });
+    QImage opaque(pixels, QImage::Format_ARGB32_Premultiplied);
+    opaque.fill(QColor(200, 150, 90));
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    const double pictureCopy = medianCpuMilliseconds([&] { painter.drawImage(0, 0, opaque); });
+
+    state.counters["ms_per_repaint"] = perRepaint;
+    state.counters["copy_ms"] = memoryCopy;
+    state.counters["copy_ratio"] = perRepaint / memoryCopy;
+    state.counters["picture_copy_ratio"] = perRepaint / pictureCopy;
+    state.counters["filter_passes"] =
+        double(target.findChild<TrainingProjectionPalette*>()->filterPasses() - passes);
 }
-BENCHMARK(BM_PalettedTargetRepaintFromCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PalettedTargetRepaintFromCache)->ArgName("ratio_tenths")->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_MovingPalettedTarget60Steps(benchmark::State& state) {
     bench::ProjectedStage stage;

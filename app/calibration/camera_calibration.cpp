@@ -75,6 +75,12 @@ void CameraCalibration::selectDevice(const QString& id) {
     if (_mapping || _calibrating) invalidate(QStringLiteral("Zmieniono kamerę. Powtórz kalibrację."));
 }
 
+void CameraCalibration::putMappingInForce(ScreenMapping mapping) {
+    _mapping = std::move(mapping);
+    _invalidated = false;
+    Q_EMIT changed();
+}
+
 std::optional<NormalPoint> CameraCalibration::map(NormalPoint camera) const {
     if (!_mapping) return std::nullopt;
     return _mapping->map(camera, true);

@@ -87,6 +87,10 @@ public:
     // when it already has). The stored mapping is validated but not put in force.
     void load(std::function<void()> done = {});
 
+    // Tests and benchmarks: puts mapping in force for the current viewport as a
+    // finished calibration would, without a run, a host call or a profile write.
+    void putMappingInForce(ScreenMapping mapping);
+
     // The mapping in force applied to a camera point (bounded), or nothing.
     std::optional<NormalPoint> map(NormalPoint camera) const;
     // The screen point in sceneArea's own coordinates (0..1), or nothing when the

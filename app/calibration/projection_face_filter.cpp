@@ -38,4 +38,18 @@ double deviceScaleOf(const QPainter& painter) {
     return std::isfinite(scale) && scale > 0 ? scale : 1.0;
 }
 
+void drawDevicePicture(QPainter& painter, const QImage& picture) {
+    const QTransform device = painter.deviceTransform();
+    const double ratio = picture.devicePixelRatio();
+    if (ratio == 1 || device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) {
+        painter.drawImage(QPointF(0, 0), picture);
+        return;
+    }
+    // Undoes the ratio's scale; the toolkit takes a scale within rounding of 1 as none.
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture.size())), picture, QRectF(picture.rect()));
+    painter.setWorldTransform(world);
+}
+
 }  // namespace tarvona

@@ -52,4 +52,11 @@ public:
 // the scale of its world transform (1 when that is not a positive finite number).
 double deviceScaleOf(const QPainter& painter);
 
+// Draws a picture kept at device pixels with its top-left corner at the
+// painter's origin. Where one picture pixel falls on one device pixel (the
+// painter scales by exactly the picture's pixel ratio, without rotation), it
+// is drawn one to one, which the toolkit does as a plain blend of rows; at a
+// fractional ratio such as 1.5 it would otherwise resample every pixel.
+void drawDevicePicture(QPainter& painter, const QImage& picture);
+
 }  // namespace tarvona

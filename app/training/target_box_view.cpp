@@ -124,7 +124,7 @@ void TargetBoxView::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) 
 void TargetBoxView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage& shown = face(deviceScaleOf(painter));
-    painter.drawImage(QPointF(0, 0), _faceFilter ? _faceFilter->filtered(shown) : shown);
+    drawDevicePicture(painter, _faceFilter ? _faceFilter->filtered(shown) : shown);
 }
 
 }  // namespace tarvona

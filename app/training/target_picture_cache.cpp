@@ -74,7 +74,7 @@ void TargetPictureCache::request(const std::string& source, QObject* context, Do
     waiters.push_back({context, std::move(done)});
     if (waiters.size() > 1) return;  // a decode of this file is under way
     ++_decodesStarted;
-    QThreadPool::globalInstance()->start([key = key, largest = largestShownPictureSize()] {
+    QThreadPool::globalInstance()->start([key = Key(key), largest = largestShownPictureSize()] {
         auto picture = std::make_shared<QImage>(readTargetPicture(std::get<0>(key), largest));
         postToMainThread([key, picture] { instance().finish(key, *picture); });
     });

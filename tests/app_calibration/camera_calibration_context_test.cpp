@@ -58,9 +58,16 @@ TEST_F(CalibrationContext, ScenePointsAreTakenInTheSceneArea) {
     EXPECT_EQ(engine->scenePoint(onRightEdge, &area), onRightEdge);  // no mapping: unchanged
 
     engine->setViewport({800, 600}, 1);
-    engine->calibrate();
-    ASSERT_TRUE(finishCalibration());
-    ASSERT_TRUE(engine->mapping().has_value());
+    // Camera points are the screen points shifted by a tenth of the picture.
+    const int before = notifications;
+    engine->putMappingInForce(ScreenMapping{{1, 0, -0.1, 0, 1, -0.1, 0, 0, 1}, 0, 16.0 / 9});
+    EXPECT_EQ(notifications, before + 1);
+    EXPECT_FALSE(engine->invalidated());
+    const auto screen = engine->map({0.4, 0.225});
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_NEAR(screen->x, 0.3, 1e-12);
+    EXPECT_NEAR(screen->y, 0.125, 1e-12);
+    EXPECT_TRUE(host.calls().empty());  // the host's mapping is left alone
     EXPECT_FALSE(engine->scenePoint(onRightEdge, &area).has_value());
     const auto local = engine->scenePoint(inside, &area);
     ASSERT_TRUE(local.has_value());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/calibration/camera_calibration.h"
+#include "app/calibration/projection_face_filter.h"
 #include "app/calibration/training_projection_palette.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/training/active_target.h"
@@ -173,6 +174,51 @@ TEST_F(ProjectionFilterViews, ARegionOfAnyChildIsFilteredLikeTheWhole) {
         palette.render(&part, QPoint(), QRegion(35, 50, 60, 40), QWidget::DrawChildren);
         EXPECT_EQ(part, whole.copy(QRect(QPoint(35, 50) * ratio, part.size())));
         EXPECT_LT(qRed(whole.pixel(0, 0)), 100);  // red was taken out
+    }
+}
+
+// A kept face is drawn pixel for pixel where its pixels fall on device pixels,
+// wherever the painter puts its origin, and scaled where they do not (a capture
+// at a reduced size).
+TEST(DevicePictures, AreDrawnPixelForPixelWhereThePainterScalesByTheirRatio) {
+    const struct {
+        double pictureRatio;
+        double targetRatio;
+        QPointF origin;   // logical
+        double scale;     // world scale of the painter
+        QPoint expected;  // device pixel of the picture's top-left corner
+        QSize expectedSize;
+    } cases[] = {
+        {1.0, 1.0, {4, 3}, 1, {4, 3}, {30, 20}},
+        {1.5, 1.5, {2, 4}, 1, {3, 6}, {30, 20}},
+        {2.0, 2.0, {1, 3}, 1, {2, 6}, {30, 20}},
+        {1.0, 1.0, {0, 0}, 0.5, {0, 0}, {15, 10}},
+    };
+    QImage face(30, 20, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) face.setPixel(x, y, (x + y) % 2 ? qRgb(220, 30, 30) : qRgb(20, 40, 200));
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pictureRatio);
+        SCOPED_TRACE(c.scale);
+        QImage picture = face;
+        picture.setDevicePixelRatio(c.pictureRatio);
+        QImage target(64, 48, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(c.targetRatio);
+        target.fill(Qt::transparent);
+        {
+            QPainter painter(&target);
+            painter.translate(c.origin);
+            painter.scale(c.scale, c.scale);
+            drawDevicePicture(painter, picture);
+            EXPECT_EQ(painter.transform(), QTransform::fromTranslate(c.origin.x(), c.origin.y()).scale(c.scale, c.scale));
+        }
+        EXPECT_EQ(drawnExtent(target), QRect(c.expected, c.expectedSize));
+        if (c.scale == 1) {
+            QImage drawn = target.copy(QRect(c.expected, c.expectedSize));
+            drawn.setDevicePixelRatio(1);
+            EXPECT_EQ(drawn, face);
+        }
     }
 }
 
