@@ -19,6 +19,7 @@
 #include "app/calibration/widget_key.h"
 #include "app/main/core/gong_definition.h"
 #include "app/main/core/motion_definitions.h"
+#include "app/main/core/profiles_exchange.h"
 #include "app/main/core/session_record.h"
 #include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
@@ -130,6 +131,22 @@ public:
     // cannot be read, leaves the profiles as they are.
     void _loadShooterProfiles();
     std::string _shooterProfilesFile() const;
+    // Asks for a name ("Strzelec " + the next number proposed); a name that is not
+    // blank becomes a new profile, selected and stored.
+    void _addShooterProfile();
+    // The name dialog over the home; done gets the entered text or nothing.
+    void _askForSimpleName(const QString& initialText, std::function<void(std::optional<QString>)> done);
+    // Writes the profiles and the whole history into a new exchange file in the
+    // storage root; the status tells of a written file only. done runs at the end.
+    void _exportProfilesAndHistory(std::function<void()> done = {});
+    // Reads a chosen exchange file: its profiles replace the list, its runs join the
+    // history (memory wins by id); then the profiles and the history are written.
+    // done runs at the end, whatever happened.
+    void _importProfilesAndHistory(std::function<void()> done = {});
+    // An existing file chosen by the shooter, or nothing.
+    void _pickJsonFile(std::function<void(std::optional<std::string>)> done);
+    // Replaces the open-file dialog of _pickJsonFile when set (tests, tools).
+    std::function<void(std::function<void(std::optional<std::string>)>)> _jsonFilePicker;
 
     // The automatic-calibration prompt of the stage.
     void _dismissAutoCalibrationPrompt();
@@ -263,6 +280,7 @@ private:
     // The root's notification bar, or nullptr while the home is outside a root.
     NotificationBar* notificationBar() const;
     void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
+    void _applyImportedProfiles(ProfilesExchange exchange);
 
     Scheduler& _scheduler;
     bool _startedUp = false;
