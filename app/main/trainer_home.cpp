@@ -8,6 +8,7 @@
 #include "app/training/target_zoom.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"
+#include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 
 namespace tarvona {
@@ -24,8 +25,15 @@ TrainerHome::TrainerHome(Scheduler& scheduler, QObject* parent)
       _stages(builtInStages()),
       _stageFeatures(defaultStageFeatures()),
       _stageTargets(initialBuilderTargets()),
+      _sessionId(recordTimeText(recordTimeNow())),
+      _historyWrites(std::make_shared<PendingCompletion>()),
+      _historyLoaded(std::make_shared<PendingCompletion>()),
       _laserControlGate(scheduler),
-      _scheduler(scheduler) {}
+      _scheduler(scheduler),
+      _historyFileKeeper(std::make_shared<UnreadableFileKeeper>()),
+      _profilesFileKeeper(std::make_shared<UnreadableFileKeeper>()) {
+    _historyWrites->complete();
+}
 
 TrainerHome::~TrainerHome() { dispose(); }
 

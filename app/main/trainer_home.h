@@ -19,6 +19,9 @@
 #include "app/calibration/widget_key.h"
 #include "app/main/core/gong_definition.h"
 #include "app/main/core/motion_definitions.h"
+#include "app/main/core/profiles_exchange.h"
+#include "app/main/core/session_record.h"
+#include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/shot_row.h"
 #include "app/main/core/stage_background.h"
@@ -36,6 +39,8 @@
 namespace tarvona {
 
 class NativeCommandAudio;
+class NotificationBar;
+class UnreadableFileKeeper;
 class NativeTimerAudio;
 class TargetZoomStore;
 class TimerSettingsStore;
@@ -64,12 +69,16 @@ public:
         startSequence,       // the start controller over the timer audio exists
         timerSettings,       // the timer settings load has started
         targetZoom,          // the target zoom load has started (_zoomLoaded)
+        sessionHistory,      // the history load has started (_historyLoaded)
+        shooterProfiles,     // the profiles load has started
         laserAndCamera,      // chain A has started
         displays,            // chain B, the display listing, has started
     };
 
     static constexpr const char* timerSettingsFailureText = "Nie udało się odczytać ustawień timera";
     static constexpr const char* targetZoomFailureText = "Nie udało się odczytać skali celów";
+    static constexpr const char* historyWriteFailureText = "Nie udało się zapisać historii. Wyniki pozostają w pamięci.";
+    static constexpr const char* historyWriteRetryLabel = "PONÓW";
 
     // scheduler: the clock and timers of the run and the start sequence
     // (QtScheduler::mainThread() in the program).
@@ -98,6 +107,47 @@ public:
     // settings' rounds of _zoomSceneKey when they have an entry. done runs when the load is over.
     void _loadTrainingSettings(bool applySceneRounds = false, std::function<void()> done = {});
     void _loadTargetZoom();
+
+    // The session history. After every shot (active) and once at the run's end:
+    // the current run's record replaces its id at the head of _sessions and the
+    // history is written. Nothing once the final save is done or without shots.
+    void _saveFinishedSession(double runTimeSeconds, bool active = false);
+    // Queues one write of the whole history after the previous one, whatever its
+    // outcome, and after the start-up load; it stores _sessions as they are when
+    // it starts. Gives the queued step. A failure shows a notice with a retry.
+    std::shared_ptr<PendingCompletion> _persistSessionHistory();
+    // Reads the stored history into _sessions (memory wins by id) and completes
+    // _historyLoaded.
+    void _loadSessionHistory();
+    std::string _stageStorageDirectoryPath() const;
+    std::string _sessionStorageFile() const;
+
+    // Shooter profiles.
+    const ShooterProfile& _selectedShooter() const;
+    void _selectShooterProfile(std::int64_t index);
+    // Writes the profiles file in place; done(written) runs when the write is
+    // over, unless the home is gone. A failure is not reported.
+    void _persistShooterProfiles(std::function<void(bool written)> done = {});
+    // Reads the stored profiles; a file without a usable profile, or one that
+    // cannot be read, leaves the profiles as they are.
+    void _loadShooterProfiles();
+    std::string _shooterProfilesFile() const;
+    // Asks for a name ("Strzelec " + the next number proposed); a name that is not
+    // blank becomes a new profile, selected and stored.
+    void _addShooterProfile();
+    // The name dialog over the home; done gets the entered text or nothing.
+    void _askForSimpleName(const QString& initialText, std::function<void(std::optional<QString>)> done);
+    // Writes the profiles and the whole history into a new exchange file in the
+    // storage root; the status tells of a written file only. done runs at the end.
+    void _exportProfilesAndHistory(std::function<void()> done = {});
+    // Reads a chosen exchange file: its profiles replace the list, its runs join the
+    // history (memory wins by id); then the profiles and the history are written.
+    // done runs at the end, whatever happened.
+    void _importProfilesAndHistory(std::function<void()> done = {});
+    // An existing file chosen by the shooter, or nothing.
+    void _pickJsonFile(std::function<void(std::optional<std::string>)> done);
+    // Replaces the open-file dialog of _pickJsonFile when set (tests, tools).
+    std::function<void(std::function<void(std::optional<std::string>)>)> _jsonFilePicker;
 
     // The automatic-calibration prompt of the stage.
     void _dismissAutoCalibrationPrompt();
@@ -178,8 +228,13 @@ public:
     std::optional<Scheduler::TimerId> _roundBreakTimer;
 
     // Records.
+    std::vector<SessionRecord> _sessions;  // newest first
+    std::string _sessionId;                // the local date-time of the run's start
     QString _sessionStatus = QStringLiteral("interrupted");
     bool _sessionSaved = false;
+    std::shared_ptr<PendingCompletion> _historyWrites;  // the last queued history write
+    std::shared_ptr<PendingCompletion> _historyLoaded;  // the start-up load of the history
+    std::vector<ShooterProfile> _shooterProfiles{ShooterProfile::defaultProfile()};  // never empty
     int _selectedProfileIndex = 0;
     std::set<std::string> _sceneReviewMarks;
 
@@ -239,12 +294,19 @@ private:
     // The chosen camera (index clamped), none without cameras.
     const CameraDeviceInfo* chosenCamera() const;
     void cancelTimer(std::optional<Scheduler::TimerId>& timer);
+    // The root's notification bar, or nullptr while the home is outside a root.
+    NotificationBar* notificationBar() const;
+    void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
+    void _applyImportedProfiles(ProfilesExchange exchange);
 
     Scheduler& _scheduler;
     bool _startedUp = false;
     bool _mounted = false;
     QMetaObject::Connection _calibrationListener;
     QMetaObject::Connection _laserSettingsListener;
+    // Keep an unreadable history or profiles file aside before the next write; file queue only.
+    std::shared_ptr<UnreadableFileKeeper> _historyFileKeeper;
+    std::shared_ptr<UnreadableFileKeeper> _profilesFileKeeper;
 };
 
 }  // namespace tarvona

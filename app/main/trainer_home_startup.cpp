@@ -53,6 +53,12 @@ void TrainerHome::startUp() {
     _loadTargetZoom();
     Q_EMIT startUpStepDone(StartUpStep::targetZoom);
 
+    _loadSessionHistory();
+    Q_EMIT startUpStepDone(StartUpStep::sessionHistory);
+
+    _loadShooterProfiles();
+    Q_EMIT startUpStepDone(StartUpStep::shooterProfiles);
+
     _initializeLaserAndCamera();
     Q_EMIT startUpStepDone(StartUpStep::laserAndCamera);
 

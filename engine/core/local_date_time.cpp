@@ -43,8 +43,12 @@ std::size_t digitRun(std::string_view text, std::size_t at) {
 }  // namespace
 
 LocalDateTime localDateTimeAt(std::chrono::system_clock::time_point time) {
+    return localDateTimeAt(std::chrono::time_point_cast<std::chrono::microseconds>(time));
+}
+
+LocalDateTime localDateTimeAt(std::chrono::sys_time<std::chrono::microseconds> time) {
     using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<microseconds>(time.time_since_epoch());
+    const auto sinceEpoch = time.time_since_epoch();
     const auto wholeSeconds = floor<seconds>(sinceEpoch);
     const auto micros = sinceEpoch - duration_cast<microseconds>(wholeSeconds);
     const std::time_t whole = static_cast<std::time_t>(wholeSeconds.count());

@@ -24,6 +24,8 @@ struct LocalDateTime {
 
 // The date and time of an instant in the process's local time zone.
 LocalDateTime localDateTimeAt(std::chrono::system_clock::time_point time);
+// The same for an instant to the microsecond, which reaches every year the reader takes.
+LocalDateTime localDateTimeAt(std::chrono::sys_time<std::chrono::microseconds> time);
 
 // How many fraction digits the writer gives after the seconds.
 enum class DateTimeFraction {

@@ -55,10 +55,11 @@ TEST_F(HomeStartUpTest, RunsItsStepsInOrderWithTheGeometryReadBeforeAnyLoader) {
     home.startUp();
     home.startUp();  // runs once
 
-    ASSERT_EQ(seen.size(), 9u);
-    const Step order[] = {Step::commandAudio,  Step::projectionGeometry, Step::hostCallReceiver,
-                          Step::listeners,     Step::startSequence,      Step::timerSettings,
-                          Step::targetZoom,    Step::laserAndCamera,     Step::displays};
+    const Step order[] = {Step::commandAudio,   Step::projectionGeometry, Step::hostCallReceiver,
+                          Step::listeners,      Step::startSequence,      Step::timerSettings,
+                          Step::targetZoom,     Step::sessionHistory,     Step::shooterProfiles,
+                          Step::laserAndCamera, Step::displays};
+    ASSERT_EQ(seen.size(), std::size(order));
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].step, order[i]) << i;
     EXPECT_TRUE(seen[0].commandAudio);
     // The stored geometry is in force before any asynchronous loader starts.

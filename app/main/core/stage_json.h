@@ -45,6 +45,20 @@ std::optional<std::vector<Record>> readStageList(const Json& object, const char*
     return records;
 }
 
+// A stored file that is one JSON array, read by readArray (which may throw
+// StageRecordTypeError); nothing when the text is not such an array or a
+// record refuses a value.
+template <typename ReadArray>
+auto decodeRecordArray(std::string_view text, ReadArray readArray) -> std::optional<decltype(readArray(Json()))> {
+    const auto parsed = parseJson(text);
+    if (!parsed || !parsed->is_array()) return std::nullopt;
+    try {
+        return readArray(*parsed);
+    } catch (const StageRecordTypeError&) {
+        return std::nullopt;
+    }
+}
+
 // Records written element by element with their toJson.
 template <typename Record>
 Json stageJsonList(const std::vector<Record>& records) {
