@@ -210,21 +210,32 @@ void pendulumBay(QPainter& p) {
     outdoorBay(p, {0.2 * H, foot, 180, 200});
     const QRectF wall(0.06 * W, wallTop, 0.88 * W, foot - wallTop);
     castShadow(p, QPointF(wall.center().x(), foot + 6), wall.width() * 0.55, 22, 70);
-    const int columns = 9, rows = 3;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QRectF sheet(wall.left() + wall.width() * column / columns, wall.top() + wall.height() * row / rows,
-                               wall.width() / columns, wall.height() / rows);
-            steelSheet(p, sheet.adjusted(1, 1, -1, -1), QColor(0x5C, 0x63, 0x6A).lighter(int(96 + 3 * ((row + column) % 3))));
+    // Long plates in four overlapping courses, their joints staggered, held by
+    // posts at the ends and streaked by rain from the capping rail.
+    const int courses = 4;
+    const double course = wall.height() / courses;
+    p.fillRect(wall, QColor(0x26, 0x2A, 0x2E));
+    Scatter random(206);
+    for (int row = 0; row < courses; ++row) {
+        const double shift = row % 2 ? wall.width() / 6 : 0;
+        for (int plate = -1; plate < 3; ++plate) {
+            const QRectF sheet = QRectF(wall.left() + shift + plate * wall.width() / 3, wall.top() + row * course, wall.width() / 3, course)
+                                     .intersected(wall);
+            if (sheet.isEmpty()) continue;
+            steelSheet(p, sheet.adjusted(1, 0, -1, 0), QColor(0x58, 0x5E, 0x64).lighter(int(random.between(94, 106))));
         }
+        p.fillRect(QRectF(wall.left(), wall.top() + row * course, wall.width(), 7),
+                   vertical(wall.top() + row * course, wall.top() + row * course + 7, {{0, QColor(0, 0, 0, 90)}, {1, QColor(0, 0, 0, 0)}}));
     }
-    // Posts holding the sheets, the capping rail and rust-free weathering streaks.
-    for (int column = 0; column <= columns; ++column) {
-        const double x = wall.left() + wall.width() * column / columns;
-        p.fillRect(QRectF(x - 7, wall.top() - 10, 14, wall.height() + 10), vertical(wall.top(), foot, {{0, QColor(0x4A, 0x50, 0x56)}, {1, QColor(0x30, 0x34, 0x38)}}));
+    for (int streak = 0; streak < 40; ++streak) {
+        const double x = random.between(wall.left(), wall.right());
+        const double length = random.between(0.2, 0.9) * wall.height();
+        glow(p, QPointF(x, wall.top() + length / 2), random.between(3, 9), length / 2, QColor(0x1E, 0x22, 0x24, 40));
+    }
+    for (const double x : {wall.left(), wall.right()}) {
+        p.fillRect(QRectF(x - 10, wall.top() - 10, 20, wall.height() + 10), vertical(wall.top(), foot, {{0, QColor(0x4A, 0x50, 0x56)}, {1, QColor(0x30, 0x34, 0x38)}}));
     }
     p.fillRect(QRectF(wall.left() - 10, wall.top() - 18, wall.width() + 20, 16), vertical(wall.top() - 18, wall.top(), {{0, QColor(0x8A, 0x90, 0x96)}, {1, QColor(0x44, 0x4A, 0x50)}}));
-    mottle(p, wall, QColor(0x20, 0x22, 0x26, 24), 30, 90, 205, 0, 1.6);
     glow(p, QPointF(W * 0.35, wallTop + 80), W * 0.45, 220, QColor(0xFF, 0xF2, 0xD8, 26));
     drum(p, QPointF(0.9 * W, 0.88 * H), 160, QColor(0x3A, 0x4A, 0x3A));
 }
@@ -237,14 +248,14 @@ void duelBay(QPainter& p) {
     const double cx = 0.49 * W;
     const QColor timber(0x6A, 0x54, 0x3A);
     // The low divide running from the berm to the firing line.
-    fillPolygon(p, QPolygonF({QPointF(cx - 10, foot - 40), QPointF(cx + 10, foot - 40), QPointF(cx + 70, H), QPointF(cx - 70, H)}),
-                vertical(foot - 40, H, {{0, timber.lighter(110)}, {1, timber.darker(130)}}));
+    fillPolygon(p, QPolygonF({QPointF(cx - 10, foot + 2), QPointF(cx + 10, foot + 2), QPointF(cx + 70, H), QPointF(cx - 70, H)}),
+                vertical(foot + 2, H, {{0, timber.lighter(110)}, {1, timber.darker(130)}}));
     for (int i = 1; i < 10; ++i) {
         const double t = std::pow(i / 10.0, 1.6);
-        const double y = lerp(foot - 40, H, t), half = lerp(10, 70, t);
+        const double y = lerp(foot + 2, H, t), half = lerp(10, 70, t);
         line(p, QPointF(cx - half, y), QPointF(cx + half, y), timber.darker(150), 1 + 3 * t);
     }
-    fillPolygon(p, QPolygonF({QPointF(cx + 10, foot - 40), QPointF(cx + 70, H), QPointF(cx + 90, H), QPointF(cx + 14, foot - 36)}),
+    fillPolygon(p, QPolygonF({QPointF(cx + 10, foot + 2), QPointF(cx + 70, H), QPointF(cx + 90, H), QPointF(cx + 14, foot + 4)}),
                 QColor(0, 0, 0, 60));
     // Painted lane edges on the gravel.
     for (const double x : {0.1 * W, 0.88 * W}) {
@@ -254,8 +265,8 @@ void duelBay(QPainter& p) {
     // The score board: a dark panel in a timber frame on two posts.
     const QRectF board(cx - 0.055 * W, 0.355 * H, 0.11 * W, 0.13 * H);
     for (const double x : {board.left() + 24, board.right() - 24}) {
-        castShadow(p, QPointF(x + 10, foot - 36), 30, 7, 80);
-        p.fillRect(QRectF(x - 8, board.bottom(), 16, foot - 38 - board.bottom()), vertical(board.bottom(), foot, {{0, timber.darker(110)}, {1, timber.darker(140)}}));
+        castShadow(p, QPointF(x + 10, foot + 4), 30, 7, 80);
+        p.fillRect(QRectF(x - 8, board.bottom(), 16, foot + 4 - board.bottom()), vertical(board.bottom(), foot, {{0, timber.darker(110)}, {1, timber.darker(140)}}));
     }
     castShadow(p, board.center() + QPointF(14, 18), board.width() * 0.6, board.height() * 0.6, 70);
     p.fillRect(board.adjusted(-10, -10, 10, 10), shaded(timber, board.topLeft(), board.bottomRight(), 118, 135));
@@ -649,31 +660,41 @@ void launcher(QPainter& p) {
     drawGroundShadow(p, {74, 95}, 66, 4.5);
     // Skids and the frame.
     p.setPen(Qt::NoPen);
-    p.setBrush(litFill(steel, QRectF(14, 89, 118, 6)));
-    p.drawPath(roundedPolygon({{14, 89}, {132, 89}, {129, 95}, {17, 95}}, 2));
+    p.setBrush(litFill(steel, QRectF(12, 89, 122, 6)));
+    p.drawPath(roundedPolygon({{12, 89}, {134, 89}, {131, 95}, {15, 95}}, 2));
     for (const double x : {36.0, 112.0}) {
         p.setBrush(litFill(steel, QRectF(x - 3.5, 72, 7, 18)));
         p.drawPath(roundedPolygon({{x - 3, 72}, {x + 3, 72}, {x + 4.5, 90}, {x - 4.5, 90}}, 1.2));
     }
-    // The carousel: a drum of clay stacks on its tray.
-    const QRectF drum(78, 14, 50, 44);
+    // The carousel: a steel drum on its tray, the clay stacks showing through
+    // its windows, narrower towards its sides as the drum turns away.
+    const QRectF drum(78, 14, 50, 40);
     p.setBrush(litFill(steel.lighter(150), QRectF(74, 54, 58, 6)));
     p.drawPath(roundedPolygon({{74, 54}, {132, 54}, {130, 60}, {76, 60}}, 2));
-    for (int column = 0; column < 5; ++column) {
-        const double x = drum.left() + 2 + column * 9.6;
-        for (int layer = 0; layer < 12; ++layer) {
+    QLinearGradient round(drum.left(), 0, drum.right(), 0);
+    round.setColorAt(0, steel.lighter(120));
+    round.setColorAt(0.3, steel.lighter(150));
+    round.setColorAt(1, steel.darker(150));
+    p.setBrush(round);
+    p.drawRect(drum);
+    p.drawEllipse(QRectF(drum.left(), drum.bottom() - 3, drum.width(), 6));
+    for (const double angle : {-1.1, -0.4, 0.3, 1.0}) {
+        const double centre = drum.center().x() + std::sin(angle) * drum.width() * 0.46;
+        const double half = 4.6 * std::cos(angle);
+        p.setBrush(QColor(0x16, 0x18, 0x1A));
+        p.drawRect(QRectF(centre - half, drum.top() + 3, 2 * half, drum.height() - 5));
+        for (int layer = 0; layer < 10; ++layer) {
             const double y = drum.top() + 4 + layer * 3.4;
-            p.setBrush(shaded(clay, {x, y}, {x + 8, y + 3}, 150, 120));
-            p.drawEllipse(QRectF(x, y, 8.4, 3.2));
+            p.setBrush(shaded(clay, {centre - half, y}, {centre + half, y + 3}, 160, 120));
+            p.drawEllipse(QRectF(centre - half * 0.9, y, half * 1.8, 3.1));
             p.setBrush(band);
-            p.drawRect(QRectF(x + 1.2, y + 1.1, 6, 0.7));
+            p.drawRect(QRectF(centre - half * 0.6, y + 1.1, half * 1.2, 0.7));
         }
     }
-    p.setPen(QPen(steel.darker(120), 1.6));
-    for (const double x : {drum.left(), drum.center().x(), drum.right()}) p.drawLine(QPointF(x, drum.top() - 1), QPointF(x, 55));
-    p.setPen(Qt::NoPen);
-    p.setBrush(litFill(steel.lighter(120), QRectF(drum.left() - 3, drum.top() - 4, drum.width() + 6, 5)));
-    p.drawPath(roundedPolygon({{drum.left() - 3, drum.top() - 4}, {drum.right() + 3, drum.top() - 4}, {drum.right() + 2, drum.top() + 1}, {drum.left() - 2, drum.top() + 1}}, 1.5));
+    p.setBrush(litFill(steel.lighter(135), QRectF(drum.left() - 1, drum.top() - 5, drum.width() + 2, 10)));
+    p.drawEllipse(QRectF(drum.left() - 1, drum.top() - 5, drum.width() + 2, 10));
+    p.setBrush(steel.darker(130));
+    p.drawEllipse(QPointF(drum.center().x(), drum.top()), 4, 1.6);
     // The housing.
     const QRectF body(24, 56, 104, 18);
     p.setBrush(litFill(paint, body));
