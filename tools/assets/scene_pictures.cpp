@@ -617,9 +617,9 @@ void lake(QPainter& p) {
     mottle(p, bank, QColor(0x2C, 0x42, 0x1A, 40), 40, 110, 804, 2, 0.2);
     p.fillRect(QRectF(0, water - 4, W, 10), vertical(water - 4, water + 6, {{0, QColor(0x3A, 0x32, 0x22, 160)}, {1, QColor(0x3A, 0x32, 0x22, 0)}}));
     // The mown path: a lighter band with soft, ragged edges.
-    QPainterPath mown(QPointF(-10, path));
-    for (double x = -10; x <= W + 10; x += 40) mown.lineTo(x, path + random.between(-3, 3));
-    for (double x = W + 10; x >= -10; x -= 40) mown.lineTo(x, pathEnd + random.between(-4, 4));
+    QPainterPath mown(QPointF(-40, path));
+    for (int i = 0; i <= 50; ++i) mown.lineTo(-40 + i * 40, path + random.between(-3, 3));
+    for (int i = 50; i >= 0; --i) mown.lineTo(-40 + i * 40, pathEnd + random.between(-4, 4));
     mown.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(path, pathEnd, {{0, QColor(0x8C, 0x9A, 0x5A)}, {1, QColor(0x7A, 0x8A, 0x4C)}}));
