@@ -113,13 +113,16 @@ TEST_F(CalibrationProfileLoad, NoProfileChangesNothing) {
 }
 
 TEST(CalibrationProfileWithoutHost, TheLoadStillCompletes) {
+    // Start from an empty folder whatever an earlier test left there.
+    drainFileTasks();
+    std::filesystem::remove_all(std::filesystem::path(CameraCalibration::profileFile()).parent_path());
     writeProfile("");
     ManualScheduler scheduler;
     CameraCalibration engine(PlatformCameraChannel::instance(), scheduler);
     loadProfile(engine);
     EXPECT_TRUE(engine.storedProfile().has_value());
     EXPECT_EQ(engine.statusText().toStdString(), "Zapisany profil — sprawdź go po ustawieniu kamery.");
-    std::filesystem::remove(CameraCalibration::profileFile());
+    std::filesystem::remove_all(std::filesystem::path(CameraCalibration::profileFile()).parent_path());
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ TEST_F(CalibrationRoad, AFailedProfileWriteLeavesNoMappingInForce) {
         EXPECT_TRUE(std::filesystem::is_directory(profileFolder() / blocked));
         EXPECT_FALSE(std::filesystem::is_regular_file(profileFolder() / "calibration_v2.json.tmp"));
     }
+    // The blocking folders go, so no later test finds a folder where its profile belongs.
+    std::filesystem::remove_all(profileFolder());
 }
 
 // A failing run ends idle, without a mapping, invalidated, with the host's mapping cleared.
