@@ -284,7 +284,9 @@ protected:
         LaserDetectionRuntime::instance().setCameraFrameRate({});
         home = std::make_unique<TrainerHome>(scheduler);
         home->startUp();
-        testing::drainEvents();
+        // The start-up lists the cameras after the stored files are read; with no camera host the
+        // listing ends in this status, which must not overwrite what the calls below set.
+        ASSERT_TRUE(pumpEventsUntil([&] { return home->_cameraStatus == QStringLiteral("most kamery niedostępny"); }));
     }
     void TearDown() override {
         home->dispose();
