@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host_camera/bridge_harness.h"
-#include "tests/host_camera/fake_v4l2_io.h"
+#include "tests/support/fake_v4l2_io.h"
 #include "host/camera/v4l2_cameras.h"
 
 namespace tarvona::host {

@@ -3,7 +3,7 @@
 #include "host/camera/core/capture_session.h"
 #include "host/camera/core/replay_frame_source.h"
 #include "host/camera/v4l2_cameras.h"
-#include "tests/host_camera/fake_v4l2_io.h"
+#include "tests/support/fake_v4l2_io.h"
 
 namespace tarvona::host {
 namespace {

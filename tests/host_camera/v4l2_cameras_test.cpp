@@ -7,7 +7,7 @@
 
 #include "host/camera/v4l2_cameras.h"
 #include "host/camera/v4l2_frame_source.h"
-#include "tests/host_camera/fake_v4l2_io.h"
+#include "tests/support/fake_v4l2_io.h"
 
 namespace tarvona::host {
 namespace {

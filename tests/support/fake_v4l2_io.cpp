@@ -1,4 +1,4 @@
-#include "tests/host_camera/fake_v4l2_io.h"
+#include "tests/support/fake_v4l2_io.h"
 
 #include <algorithm>
 #include <cerrno>
