@@ -137,24 +137,41 @@ TEST(PulseAudioSink, TheTimerChannelPlaysTheBuzzerIntoANullSink) {
             std::chrono::seconds(10));
     }
     EXPECT_EQ(testing::invokeAndWait(app, "beep", ChannelValue::map({{"run", 1}})), MethodResponse{ChannelValue(true)});
-    // The buzzer lasts half a second; the stream plays on silently afterwards.
-    testing::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(1500));
-    EXPECT_TRUE(output.running()) << output.unavailableReason();
     if (recording_pid == 0) {
+        // The buzzer lasts half a second; the stream plays on silently afterwards.
+        testing::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(1500));
+        EXPECT_TRUE(output.running()) << output.unavailableReason();
         std::cout << "parec is missing: the playback ran, what it played was not recorded\n";
         return;
     }
-    stopProgram(recording_pid);
-    std::ifstream in(recording, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // What the recorder has written so far: the loudest sample and the count of loud ones.
     int loudest = 0;
     std::size_t loudSamples = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | bytes[i + 1] << 8);
-        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-        loudSamples += std::abs(static_cast<int>(sample)) > 3000;
-    }
-    EXPECT_GT(loudest, 10000) << bytes.size() << " bytes recorded";
+    std::size_t recorded = 0;
+    const auto listen = [&] {
+        std::ifstream in(recording, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        recorded = bytes.size();
+        loudest = 0;
+        loudSamples = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | bytes[i + 1] << 8);
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+            loudSamples += std::abs(static_cast<int>(sample)) > 3000;
+        }
+    };
+    // On a loaded machine the sound server and the recorder may lag: wait for most of the
+    // half-second buzzer to arrive rather than for a fixed time.
+    testing::pumpEventsUntil(
+        [&] {
+            listen();
+            return loudSamples > 44100u / 4;
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(output.running()) << output.unavailableReason();
+    stopProgram(recording_pid);
+    listen();
+    EXPECT_GT(loudest, 10000) << recorded << " bytes recorded";
     // Most of the half-second buzzer was heard.
     EXPECT_GT(loudSamples, 44100u / 4);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ struct RecordedOutput {
             tarvona::testing::drainEvents();
         }
         return done();
+    }
+    // Runs the main thread, pulling nothing, until work on other threads (a speech
+    // being synthesised) makes done hold: a loaded machine may take seconds for it.
+    static bool waitUntil(const std::function<bool()>& done) {
+        return tarvona::testing::pumpEventsUntil(done, std::chrono::seconds(30));
     }
 };
 

@@ -55,7 +55,7 @@ TEST_F(SpeechSynthesizerTest, TheMaleVoicesAreEspeakVariantsOfTheirLanguageAndSp
     }
     for (const char* profile : {"męski", "male-en"}) {
         speech.speak("Start", profile, 178, 1.0f);
-        EXPECT_TRUE(out.playUntil([&] { return speech.isSpeaking(); })) << profile;
+        EXPECT_TRUE(out.waitUntil([&] { return speech.isSpeaking(); })) << profile;
         out.sink->pull(4410);
         EXPECT_GT(testing::loudest(out.sink->heard), 0.05f) << profile;
         EXPECT_TRUE(out.playUntil([&] { return !speech.isSpeaking(); })) << profile;
@@ -64,13 +64,13 @@ TEST_F(SpeechSynthesizerTest, TheMaleVoicesAreEspeakVariantsOfTheirLanguageAndSp
 
 TEST_F(SpeechSynthesizerTest, SpeechIsHeardAndANewSpeechCutsOffTheOldOne) {
     speech.speak("Strzelec gotów? Start!", "żeńsk", 178, 1.0f);
-    EXPECT_TRUE(out.playUntil([&] { return speech.isSpeaking(); }));
+    EXPECT_TRUE(out.waitUntil([&] { return speech.isSpeaking(); }));
     const std::size_t before = out.sink->heard.size();
     out.sink->pull(4410);
     EXPECT_GT(testing::loudest(out.sink->heard), 0.05f);
     speech.speak("Stop", "żeńsk", 178, 1.0f);
     EXPECT_FALSE(speech.isSpeaking());
-    EXPECT_TRUE(out.playUntil([&] { return speech.isSpeaking(); }));
+    EXPECT_TRUE(out.waitUntil([&] { return speech.isSpeaking(); }));
     EXPECT_TRUE(out.playUntil([&] { return !speech.isSpeaking(); }));
     // The short word ends well before the long sentence would have.
     const double heard_s = static_cast<double>(out.sink->heard.size() - before) / 2 / outputSampleRate;
@@ -81,7 +81,7 @@ TEST_F(SpeechSynthesizerTest, MarkupIsSpokenAsPlainText) {
     // As markup the break would add twenty seconds of silence; as plain text it is
     // read out in a few seconds.
     speech.speak("<speak>Start<break time=\"20s\"/>Stop</speak>", "żeńsk", 178, 1.0f);
-    EXPECT_TRUE(out.playUntil([&] { return speech.isSpeaking(); }));
+    EXPECT_TRUE(out.waitUntil([&] { return speech.isSpeaking(); }));
     const std::size_t before = out.sink->heard.size();
     EXPECT_TRUE(out.playUntil([&] { return !speech.isSpeaking(); }));
     EXPECT_LT(static_cast<double>(out.sink->heard.size() - before) / 2 / outputSampleRate, 12.0);
