@@ -129,13 +129,7 @@ void SportModel::finish(const std::string& outcomeKey) {
 }
 
 void SportModel::finishAt(double deadline, const std::string& outcomeKey) {
-    // The smallest clock whose run time is at least the deadline: exactly it
-    // whenever some clock gives it.
-    const auto runTime = [this](double at) { return at - runStart - readyDelay; };
-    double at = runStart + readyDelay + deadline;
-    for (int i = 0; i < 8 && runTime(at) < deadline; ++i) at = std::nextafter(at, INFINITY);
-    for (int i = 0; i < 8 && runTime(std::nextafter(at, -INFINITY)) >= deadline; ++i) at = std::nextafter(at, -INFINITY);
-    clock = at;
+    clock = clockAtRunTime(deadline);
     finish(outcomeKey);
 }
 

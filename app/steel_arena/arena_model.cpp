@@ -168,6 +168,14 @@ ArenaShot ArenaModel::nextShot(std::optional<int> target, const ArenaShotOptions
                      .source = options.automatic ? "demo" : options.source};
 }
 
+double ArenaModel::clockAtRunTime(double runTime) const {
+    const auto runTimeAt = [this](double at) { return at - runStart - readyDelay; };
+    double at = runStart + readyDelay + runTime;
+    for (int i = 0; i < 8 && runTimeAt(at) < runTime; ++i) at = std::nextafter(at, INFINITY);
+    for (int i = 0; i < 8 && runTimeAt(std::nextafter(at, -INFINITY)) >= runTime; ++i) at = std::nextafter(at, -INFINITY);
+    return at;
+}
+
 std::optional<int> ArenaModel::shootObserved(Point point, Size size, std::optional<double> latency) {
     // The clock comes back whatever happens inside the shot.
     struct ClockRestore {

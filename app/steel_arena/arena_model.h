@@ -137,6 +137,10 @@ protected:
     // split from the previous shot (never below 0), target and source ("demo"
     // for the model's own shots). Games add their points or reaction time.
     ArenaShot nextShot(std::optional<int> target, const ArenaShotOptions& options) const;
+    // The smallest clock at which elapsed() gives at least runTime (exactly it
+    // whenever some clock gives it), for a run ended at a deadline: the clock that
+    // rounding leaves one step short of it would otherwise never reach it.
+    double clockAtRunTime(double runTime) const;
 
 private:
     // A new session id and start time from one reading of the wall clock.

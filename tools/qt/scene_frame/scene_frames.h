@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/challenges/core/challenge_settings.h"
 #include "app/sport_scenes/core/sport_kind.h"
 
 class QPainter;
@@ -61,5 +62,7 @@ std::unique_ptr<SceneFrame> makeDynamicSportFrame(const SceneFrameOptions& optio
 std::unique_ptr<SceneFrame> makeQualificationBoardFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeSportFrame(SportKind kind, const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeSportCatalogFrame(SportKind kind);
+std::unique_ptr<SceneFrame> makeChallengeFrame(ChallengeKind kind, const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeChallengeCatalogFrame(ChallengeKind kind);
 
 }  // namespace tarvona

@@ -22,6 +22,15 @@ const std::vector<SceneFrameEntry>& sceneFrames() {
         {"sport-catalog-mechanical",
          [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::mechanical); }},
         {"sport-catalog-duel", [](const SceneFrameOptions&) { return makeSportCatalogFrame(SportKind::duel); }},
+        {"challenge-field", [](const SceneFrameOptions& o) { return makeChallengeFrame(ChallengeKind::field, o); }},
+        {"challenge-cascade", [](const SceneFrameOptions& o) { return makeChallengeFrame(ChallengeKind::cascade, o); }},
+        {"challenge-memory", [](const SceneFrameOptions& o) { return makeChallengeFrame(ChallengeKind::memory, o); }},
+        {"challenge-preview-field",
+         [](const SceneFrameOptions&) { return makeChallengeCatalogFrame(ChallengeKind::field); }},
+        {"challenge-preview-cascade",
+         [](const SceneFrameOptions&) { return makeChallengeCatalogFrame(ChallengeKind::cascade); }},
+        {"challenge-preview-memory",
+         [](const SceneFrameOptions&) { return makeChallengeCatalogFrame(ChallengeKind::memory); }},
     };
     return table;
 }
