@@ -32,6 +32,9 @@ struct Rect {
     Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     // All four edges belong to the rectangle.
     bool containsClosed(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    // The left and top edges belong to the rectangle, the right and bottom edges
+    // to its neighbours: rectangles that tile a plane share no point.
+    bool containsHalfOpen(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
