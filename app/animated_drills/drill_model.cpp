@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "app/training/core/easing.h"
 #include "app/training/core/enum_names.h"
 #include "app/training/core/target_geometry.h"
 #include "app/training/core/target_path.h"
@@ -25,11 +26,6 @@ constexpr double effectLifetime = 0.6;
 std::uint64_t entropySeed() {
     std::random_device device;
     return (std::uint64_t(device()) << 32) ^ device();
-}
-
-double smoothstep(double t) {
-    const double x = std::clamp(t, 0.0, 1.0);
-    return x * x * (3 - 2 * x);
 }
 
 // Fisher–Yates over the generator's own bounded draws, so that a seed gives the
@@ -71,7 +67,7 @@ std::string DrillModel::command() const { return std::string(drillCommands[comma
 
 double DrillModel::perspective() const {
     if (awaitSignal) return 0.6;
-    const double progress = smoothstep(phaseElapsed() / settings.travel);
+    const double progress = smooth(phaseElapsed() / settings.travel);
     return phase == DrillPhase::returning ? returnFrom * (1 - progress) : progress;
 }
 

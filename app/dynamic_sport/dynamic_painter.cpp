@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "app/dynamic_sport/dynamic_model.h"
+#include "app/steel_arena/shot_rings.h"
 #include "app/training/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
 #include "app/training/canvas_style.h"
@@ -156,18 +157,8 @@ void DynamicTargetsPainter::paintCover(QPainter& canvas, QSizeF size) const {
 }
 
 void DynamicTargetsPainter::paintEffects(QPainter& canvas) const {
-    canvas.setBrush(Qt::NoBrush);
-    for (const ArenaHitEffect& effect : _model.effects) {
-        const double age = _model.clock - effect.at;
-        const double opacity = std::clamp(1 - age, 0.0, 1.0);
-        if (opacity <= 0 || !std::isfinite(effect.point.x) || !std::isfinite(effect.point.y)) continue;
-        canvas.save();
-        canvas.setOpacity(opacity);
-        canvas.setPen(strokePen(effect.hit ? hitTeal : missGold, 2));
-        const double radius = 4 + 19 * std::max(0.0, age);
-        canvas.drawEllipse(toQPoint(effect.point), radius, radius);
-        canvas.restore();
-    }
+    paintShotRings(canvas, _model.effects, _model.clock,
+                   {.lifetime = 1, .startRadius = 4, .growth = 19, .hitColour = hitTeal, .missColour = missGold});
 }
 
 }  // namespace tarvona

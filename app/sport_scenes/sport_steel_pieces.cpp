@@ -48,6 +48,8 @@ void SportTargetsPainter::steel(QPainter& canvas, const QPainterPath& path, Stee
     }
     canvas.fillPath(path, face);
 
+    // The scratches stay inside the path and inside whatever clip the caller set.
+    canvas.save();
     canvas.setClipPath(path, Qt::IntersectClip);
     canvas.setPen(QPen(argb(0x40707880), 0.6));
     for (int k = 0; k < scratchCount; ++k) {
@@ -55,7 +57,7 @@ void SportTargetsPainter::steel(QPainter& canvas, const QPainterPath& path, Stee
                            bounds.top() + ((31 * k) % 97) / 97.0 * bounds.height());
         canvas.drawLine(from, from + QPointF(2 + k % 4, -0.5));
     }
-    canvas.setClipping(false);
+    canvas.restore();
 
     canvas.setBrush(Qt::NoBrush);
     canvas.setPen(QPen(argb(0xFF6F767C), 1));

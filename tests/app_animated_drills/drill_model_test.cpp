@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app_animated_drills/drill_runs.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -14,17 +15,8 @@ namespace {
 
 const Size scene{1600, 900};
 
-DrillSettings quiet(DrillSettings settings = {}) {
-    settings.voice = false;
-    settings.random = false;
-    return settings;
-}
-
-// A training run (not the demonstration) right after its start signal.
-void startRun(DrillModel& model) {
-    model.reset({.awaitSignal = true, .demonstration = false});
-    model.beginOnSignal();
-}
+using testing::quiet;
+using testing::startRun;
 
 std::string textOf(const Json& value) { return value.get<std::string>(); }
 

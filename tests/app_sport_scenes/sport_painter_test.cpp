@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
-#include <filesystem>
 
 #include "app/l10n/app_language.h"
 #include "app/sport_scenes/sport_model.h"
@@ -226,11 +225,9 @@ TEST(SportSceneFrameTool, DrawsEverySportSceneAndCatalogueCardAtTheAskedSize) {
     for (const std::string scene : {"sport-texas", "sport-pendulum", "sport-mechanical", "sport-duel",
                                     "sport-catalog-texas", "sport-catalog-pendulum", "sport-catalog-sporting",
                                     "sport-catalog-mechanical", "sport-catalog-duel"}) {
-        const std::string out = (std::filesystem::current_path() / (scene + ".png")).string();
-        const testing::ToolRun run = testing::runBuiltTool(
-            "tvs-scene-frame", {"--scene", scene, "--size", "320x180", "--demo", "--seconds", "2", "--language", "en", out});
-        ASSERT_EQ(run.exitCode, 0) << scene << ": " << run.err;
-        EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(320, 180)) << scene;
+        const testing::SceneFrameRun frame = testing::renderSceneFrame(scene, 2);
+        ASSERT_EQ(frame.run.exitCode, 0) << scene << ": " << frame.run.err;
+        EXPECT_EQ(frame.size, QSize(320, 180)) << scene;
     }
 }
 

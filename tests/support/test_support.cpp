@@ -1,10 +1,13 @@
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QString>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
+#include <filesystem>
 #include <optional>
 
 #include "engine/asset_path.h"
@@ -47,6 +50,15 @@ ToolRun runBuiltTool(const std::string& name, const std::vector<std::string>& ar
     process.start(QString::fromStdString((binaryFolder() / name).string()), list);
     if (!process.waitForFinished(120000)) return {-1, "did not finish"};
     return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
+SceneFrameRun renderSceneFrame(const std::string& scene, double seconds) {
+    const std::string out = (std::filesystem::current_path() / (scene + ".png")).string();
+    SceneFrameRun frame;
+    frame.run = runBuiltTool("tvs-scene-frame", {"--scene", scene, "--size", "320x180", "--demo", "--seconds",
+                                                 std::to_string(seconds), "--language", "en", out});
+    frame.size = QImage(QString::fromStdString(out)).size();
+    return frame;
 }
 
 MethodResponse invokeAndWait(MethodChannel& channel, const std::string& method, const ChannelValue& arguments) {

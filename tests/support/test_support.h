@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -29,6 +30,14 @@ struct ToolRun {
 };
 // Runs a program of the build's bin folder with the arguments and waits for it, two minutes at most.
 ToolRun runBuiltTool(const std::string& name, const std::vector<std::string>& arguments);
+// Runs tvs-scene-frame for the scene at 320 × 180, in English, with its
+// demonstration shooting for the seconds, into a PNG in the current folder; the
+// run, and the size of the picture it wrote (empty when none).
+struct SceneFrameRun {
+    ToolRun run;
+    QSize size;
+};
+SceneFrameRun renderSceneFrame(const std::string& scene, double seconds);
 
 // Invokes a method and waits for its answer on the event loop.
 MethodResponse invokeAndWait(MethodChannel& channel, const std::string& method, const ChannelValue& arguments = {});

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/training/core/easing.h"
 #include "engine/core/json.h"
 
 namespace tarvona {
@@ -40,12 +41,5 @@ struct ChallengeSettings {
 
     friend bool operator==(const ChallengeSettings&, const ChallengeSettings&) = default;
 };
-
-// The easing of the field course's travel, x² (3 − 2x) over x clamped to 0..1,
-// shared by the model's camera and the painters' slide.
-inline double smooth(double x) {
-    const double t = std::clamp(x, 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
 
 }  // namespace tarvona

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/animated_drills/core/drill_settings.h"
 #include "app/challenges/core/challenge_settings.h"
 #include "app/sport_scenes/core/sport_kind.h"
 
@@ -64,5 +65,8 @@ std::unique_ptr<SceneFrame> makeSportFrame(SportKind kind, const SceneFrameOptio
 std::unique_ptr<SceneFrame> makeSportCatalogFrame(SportKind kind);
 std::unique_ptr<SceneFrame> makeChallengeFrame(ChallengeKind kind, const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeChallengeCatalogFrame(ChallengeKind kind);
+std::unique_ptr<SceneFrame> makeDrillFrame(DrillKind kind, const SceneFrameOptions& options);
+std::unique_ptr<SceneFrame> makeDrillPreviewFrame(DrillKind kind);
+std::unique_ptr<SceneFrame> makeRotorFrame(const SceneFrameOptions& options);
 
 }  // namespace tarvona

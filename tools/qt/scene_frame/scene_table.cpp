@@ -31,6 +31,13 @@ const std::vector<SceneFrameEntry>& sceneFrames() {
          [](const SceneFrameOptions&) { return makeChallengeCatalogFrame(ChallengeKind::cascade); }},
         {"challenge-preview-memory",
          [](const SceneFrameOptions&) { return makeChallengeCatalogFrame(ChallengeKind::memory); }},
+        {"drill-biathlon", [](const SceneFrameOptions& o) { return makeDrillFrame(DrillKind::biathlon, o); }},
+        {"drill-tunnel", [](const SceneFrameOptions& o) { return makeDrillFrame(DrillKind::tunnel, o); }},
+        {"drill-command", [](const SceneFrameOptions& o) { return makeDrillFrame(DrillKind::command, o); }},
+        {"drill-preview-biathlon", [](const SceneFrameOptions&) { return makeDrillPreviewFrame(DrillKind::biathlon); }},
+        {"drill-preview-tunnel", [](const SceneFrameOptions&) { return makeDrillPreviewFrame(DrillKind::tunnel); }},
+        {"drill-preview-command", [](const SceneFrameOptions&) { return makeDrillPreviewFrame(DrillKind::command); }},
+        {"rotor", makeRotorFrame},
     };
     return table;
 }
