@@ -55,6 +55,7 @@ SwayingFrame& swayingFrame() {
     return frame;
 }
 
+// a and b mixed with b's weight in 256ths (0..255), for each of the four channels.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     const std::uint32_t keep = 256 - weight;
     const std::uint32_t redBlue = (((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8) & 0xFF00FF;
@@ -130,14 +131,20 @@ void warp(SwayingFrame& cache, double e, double scaleX) {
                 std::memcpy(target + first, source + first, std::size_t(end - first) * sizeof(std::uint32_t));
                 continue;
             }
+            // The source column in 16.16 fixed point, stepped along the segment.
             const double slope = (to.source - from.source) / (to.x - from.x);
-            for (int x = first; x < end; ++x) {
-                const double at = from.source + (x + 0.5 - from.x) * slope - 0.5;
-                const double left = std::floor(at);
-                const int column = std::clamp(int(left), 0, width - 1);
-                const int next = std::clamp(int(left) + 1, 0, width - 1);
-                const auto weight = std::uint32_t(std::clamp(int((at - left) * 256), 0, 256));
-                target[x] = blend(source[column], source[next], weight);
+            std::int64_t at = std::llround((from.source + (first + 0.5 - from.x) * slope - 0.5) * 65536);
+            const std::int64_t step = std::llround(slope * 65536);
+            for (int x = first; x < end; ++x, at += step) {
+                const std::int64_t column = at >> 16;
+                const auto weight = std::uint32_t((at >> 8) & 0xFF);
+                if (column >= 0 && column < width - 1) {
+                    target[x] = blend(source[column], source[column + 1], weight);
+                } else {
+                    const int clamped = int(std::clamp<std::int64_t>(column, 0, width - 1));
+                    const int next = int(std::clamp<std::int64_t>(column + 1, 0, width - 1));
+                    target[x] = blend(source[clamped], source[next], weight);
+                }
             }
         }
     }
