@@ -23,6 +23,7 @@
 namespace tarvona {
 
 using app_theme::pixelFont;
+using app_theme::translatedText;
 
 namespace {
 
@@ -35,20 +36,6 @@ constexpr int bodyPixels = 14;
 constexpr int hintPixels = 12;
 constexpr int iconPixels = 18;
 
-TrText* translatedText(const QString& polish, int pixels, QRgb colour, QWidget* parent) {
-    auto* text = new TrText(polish, parent);
-    text->setFont(pixelFont(text->font(), pixels));
-    text->setTextColor(QColor::fromRgba(colour));
-    return text;
-}
-
-QLabel* plainLine(int pixels, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(pixelFont(label->font(), pixels));
-    return label;
-}
 
 }  // namespace
 
@@ -91,9 +78,9 @@ CameraCalibrationPanel::CameraCalibrationPanel(QWidget* parent)
                        "obrysie ekranu. Podczas pomiaru nie ruszaj kamerą."),
         bodyPixels, muted, this));
 
-    _status = plainLine(bodyPixels, this);
+    _status = app_theme::plainTextLine(bodyPixels, this);
     _status->setObjectName("calibrationStatus");
-    _accuracy = plainLine(bodyPixels, this);
+    _accuracy = app_theme::plainTextLine(bodyPixels, this);
     _accuracy->setObjectName("calibrationAccuracy");
     _accuracy->setFont(pixelFont(_accuracy->font(), bodyPixels, QFont::DemiBold));
     column->addWidget(_status);

@@ -19,7 +19,8 @@ QString withoutTrailingBreak(QString line) {
 
 }  // namespace
 
-TrText::TrText(QString polish, QWidget* parent) : QWidget(parent), _polish(std::move(polish)) {
+TrText::TrText(QString polish, QWidget* parent)
+    : QWidget(parent), _polish(std::move(polish)), _translation(&localizedLiteral) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     showAgain();
 }
@@ -28,6 +29,14 @@ void TrText::setPolish(const QString& polish) {
     _polish = polish;
     showAgain();
 }
+
+void TrText::setTranslation(Translation translation) {
+    if (!translation) translation = &localizedLiteral;
+    _translation = translation;
+    showAgain();
+}
+
+QString TrText::shownAsGiven(const QWidget*, const QString& text) { return text; }
 
 void TrText::setTextColor(const QColor& color) {
     QPalette palette = this->palette();
@@ -118,7 +127,7 @@ void TrText::paintEvent(QPaintEvent*) {
 }
 
 void TrText::showAgain() {
-    const QString shown = localizedLiteral(this, _polish);
+    const QString shown = _translation(this, _polish);
     if (shown == _shown) return;
     _shown = shown;
     updateGeometry();

@@ -17,7 +17,16 @@ enum class TextOverflow { Clip, Ellipsis };
 class TrText : public QWidget {
     Q_OBJECT
 public:
+    // How the Polish text becomes the text shown at a place.
+    using Translation = QString (*)(const QWidget* context, const QString& polish);
+
     explicit TrText(QString polish, QWidget* parent = nullptr);
+
+    // The translation in force (localizedLiteral unless set): a status line with
+    // numbers takes displayedNativeStatus, a name from a device shownAsGiven.
+    void setTranslation(Translation translation);
+    // The translation that shows a text as it is.
+    static QString shownAsGiven(const QWidget* context, const QString& text);
 
     const QString& polish() const { return _polish; }
     void setPolish(const QString& polish);
@@ -51,6 +60,7 @@ private:
 
     QString _polish;
     QString _shown;
+    Translation _translation;
     Qt::Alignment _alignment = Qt::AlignLeft;
     TextOverflow _overflow = TextOverflow::Clip;
     int _maxLines = 0;

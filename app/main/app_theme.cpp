@@ -1,9 +1,12 @@
 #include "app/main/app_theme.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
+
+#include "app/l10n/tr_text.h"
 
 namespace tarvona::app_theme {
 
@@ -51,6 +54,21 @@ QFont pixelFont(const QFont& base, int pixels, int weight) {
     font.setPixelSize(pixels);
     font.setWeight(QFont::Weight(weight));
     return font;
+}
+
+QLabel* plainTextLine(int pixels, QWidget* parent, QFont::Weight weight) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(pixelFont(label->font(), pixels, weight));
+    return label;
+}
+
+TrText* translatedText(const QString& polish, int pixels, QRgb colour, QWidget* parent, QFont::Weight weight) {
+    auto* text = new TrText(polish, parent);
+    text->setFont(pixelFont(text->font(), pixels, weight));
+    text->setTextColor(QColor::fromRgba(colour));
+    return text;
 }
 
 void setTextColour(QWidget* widget, QRgb colour) {

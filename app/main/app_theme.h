@@ -4,7 +4,12 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
+
+namespace tarvona {
+class TrText;
+}
 
 namespace tarvona::app_theme {
 
@@ -34,6 +39,12 @@ QFont pixelFont(const QFont& base, int pixels, int weight = QFont::Normal);
 // Gives widget's texts a colour through its palette. Unlike a style sheet, this
 // keeps the font and palette that the widget inherits from the root.
 void setTextColour(QWidget* widget, QRgb colour);
+
+// A text shown as given (plain, wrapping) at a size in logical pixels.
+QLabel* plainTextLine(int pixels, QWidget* parent, QFont::Weight weight = QFont::Normal);
+// A Polish text shown through the string table at a size in logical pixels and a colour.
+TrText* translatedText(const QString& polish, int pixels, QRgb colour, QWidget* parent,
+                       QFont::Weight weight = QFont::Normal);
 
 // Paints widget's whole area as a card: a rounded rectangle filled with fill and,
 // when border is not transparent, outlined by it. For the cards' paintEvent.

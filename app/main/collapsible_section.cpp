@@ -1,6 +1,5 @@
 #include "app/main/collapsible_section.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +13,7 @@ namespace tarvona {
 namespace {
 
 constexpr int titlePixels = 15;
+constexpr int subtitlePixels = 12;
 constexpr int chevronSize = 18;
 
 // The header: the whole strip is the button that opens and closes the section.
@@ -72,12 +72,27 @@ CollapsibleSection::CollapsibleSection(const QString& polishTitle, Builder build
     titleFont.setPixelSize(titlePixels);
     titleFont.setBold(true);
     _title->setFont(titleFont);
-    auto* headerRow = new QHBoxLayout(_header);
+    auto* headerRow = new QVBoxLayout(_header);
     headerRow->setContentsMargins(0, 8, chevronSize + 8, 8);
-    headerRow->addWidget(_title, 1);
+    headerRow->setSpacing(2);
+    headerRow->addWidget(_title);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(4);
     _column->addWidget(_header);
+}
+
+void CollapsibleSection::setSubtitle(const QString& text, QString (*translation)(const QWidget*, const QString&)) {
+    if (!_subtitle) {
+        _subtitle = new TrText(QString(), _header);
+        _subtitle->setFont(app_theme::pixelFont(_subtitle->font(), subtitlePixels));
+        _subtitle->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
+        _subtitle->setMaxLines(2);
+        _subtitle->setOverflow(TextOverflow::Ellipsis);
+        static_cast<QVBoxLayout*>(_header->layout())->addWidget(_subtitle);
+    }
+    _subtitle->setTranslation(translation);
+    _subtitle->setPolish(text);
+    _subtitle->setVisible(!text.isEmpty());
 }
 
 void CollapsibleSection::setExpanded(bool expanded) {

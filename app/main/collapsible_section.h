@@ -17,7 +17,8 @@ class TrText;
 //   when it closes, so a closed section costs nothing and keeps nothing;
 // - Contents::kept builds them the first time the section opens and only hides
 //   them when it closes.
-// expandedChanged(expanded) is emitted for the user's clicks and for setExpanded
+// An optional subtitle below the title shows at most two lines, cut with an
+// ellipsis. expandedChanged(expanded) is emitted for the user's clicks and for setExpanded
 // when the state changes. Main thread only.
 class CollapsibleSection : public QWidget {
     Q_OBJECT
@@ -34,12 +35,17 @@ public:
     QWidget* contents() const { return _contents; }
     QWidget* header() const { return _header; }
     TrText* title() const { return _title; }
+    // Shows text below the title through translation (hidden while empty).
+    void setSubtitle(const QString& text, QString (*translation)(const QWidget*, const QString&) = nullptr);
+    // nullptr until a subtitle was set.
+    TrText* subtitle() const { return _subtitle; }
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);
 
 private:
     TrText* _title;
+    TrText* _subtitle = nullptr;
     QWidget* _header;
     QVBoxLayout* _column;
     Builder _builder;

@@ -52,6 +52,43 @@ QPainterPath magnifier(double unit, bool withPlus) {
     return path;
 }
 
+// A circular arrow around (12, 12): an open ring of radius 7 running clockwise
+// with an arrowhead at its end, near the top.
+QPainterPath circularArrow(double unit) {
+    QPainterPath arc;
+    const QRectF circle(5 * unit, 5 * unit, 14 * unit, 14 * unit);
+    arc.arcMoveTo(circle, 60);
+    arc.arcTo(circle, 60, 285);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * unit);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath path = stroker.createStroke(arc);
+    QPainterPath head;
+    head.moveTo(13 * unit, 1.5 * unit);
+    head.lineTo(19.5 * unit, 5.5 * unit);
+    head.lineTo(13 * unit, 9.5 * unit);
+    head.closeSubpath();
+    return path.united(head);
+}
+
+// A bookmark outline at the left and a plus at the upper right.
+QPainterPath bookmarkWithPlus(double unit) {
+    QPainterPath outline;
+    outline.moveTo(4 * unit, 4 * unit);
+    outline.lineTo(14 * unit, 4 * unit);
+    outline.lineTo(14 * unit, 21 * unit);
+    outline.lineTo(9 * unit, 17 * unit);
+    outline.lineTo(4 * unit, 21 * unit);
+    outline.closeSubpath();
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * unit);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    QPainterPath path = stroker.createStroke(outline);
+    path.addRect(15.5 * unit, 5.25 * unit, 7 * unit, 1.5 * unit);
+    path.addRect(18.25 * unit, 2.5 * unit, 1.5 * unit, 7 * unit);
+    return path.simplified();
+}
+
 }  // namespace
 
 QPainterPath paintedIconPath(PaintedIcon icon, double size) {
@@ -154,6 +191,10 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
                 path.addRect((knob - 1.5) * unit, (y - 3) * unit, 3 * unit, 6 * unit);
             }
             break;
+        case PaintedIcon::refresh:
+            return circularArrow(unit);
+        case PaintedIcon::bookmarkAdd:
+            return bookmarkWithPlus(unit);
     }
     return path;
 }

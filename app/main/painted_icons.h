@@ -25,6 +25,8 @@ enum class PaintedIcon {
     zoomIn,   // a magnifier with a plus in its lens
     zoomOut,  // a magnifier with a minus in its lens
     tune,     // three slider tracks with their knobs
+    refresh,      // a circular arrow: read again
+    bookmarkAdd,  // a bookmark outline with a plus beside it: keep as a preset
 };
 
 // The glyph filling a size × size box at the origin.

@@ -6,54 +6,14 @@
 #include "app/calibration/camera_hardware_controller.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "tests/app_laser_tuning/fake_usb_camera.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
 namespace {
 namespace fs = std::filesystem;
-using testing::FakeHost;
+using testing::FakeUsbCamera;
 using testing::pumpEventsUntil;
-
-// A camera behind the control channel: answers reads and writes from its controls.
-class FakeCamera {
-public:
-    explicit FakeCamera(std::string deviceId) : _deviceId(std::move(deviceId)) {
-        _host.answer("getControls", [this](const MethodCall& call) { return reply(call); });
-        _host.answer("setControl", [this](const MethodCall& call) {
-            const std::string id = *call.arguments.find("controlId")->asText();
-            values[id] = *call.arguments.find("value")->asInt();
-            writes.push_back(id);
-            return reply(call);
-        });
-    }
-    std::map<std::string, std::int64_t> values = {{"exposureMode", 2}, {"exposure", 156}, {"gain", 10}, {"zoom", 100}};
-    std::vector<std::string> writes;
-    std::string replyDevice;  // when set, replies name this device
-    FakeHost& host() { return _host; }
-
-private:
-    MethodResponse reply(const MethodCall&) {
-        auto control = [&](const char* id, const char* kind, std::int64_t min, std::int64_t max, bool geometry) {
-            auto map = ChannelValue::map({{"id", id}, {"label", id}, {"kind", kind}, {"value", values[id]},
-                                          {"min", min}, {"max", max}, {"step", 1}, {"writable", true},
-                                          {"geometry", geometry}});
-            if (std::string(kind) == "choice") {
-                map.set("options", ChannelValue::List{ChannelValue::map({{"value", 1}, {"label", "ręczny"}}),
-                                                      ChannelValue::map({{"value", 2}, {"label", "auto"}})});
-            }
-            return map;
-        };
-        ChannelValue::List controls = {control("exposureMode", "choice", 1, 8, false),
-                                       control("exposure", "range", 1, 5000, false),
-                                       control("gain", "range", 0, 100, false), control("zoom", "range", 100, 500, true)};
-        return ChannelValue::map({{"ok", true},
-                                  {"deviceId", replyDevice.empty() ? _deviceId : replyDevice},
-                                  {"controls", std::move(controls)},
-                                  {"status", ""}});
-    }
-    std::string _deviceId;
-    FakeHost _host{CameraHardwareController::channelName};
-};
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -69,7 +29,7 @@ protected:
     }
     std::string file = (fs::current_path() / "camera_hardware_settings.json").string();
     int invalidations = 0;
-    FakeCamera camera{"cam-1"};
+    FakeUsbCamera camera{"cam-1"};
     CameraHardwareController controller{file, [this] { invalidations++; }};
 };
 

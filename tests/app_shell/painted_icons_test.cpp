@@ -48,6 +48,7 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::remove, 0.03, 0.08},   {PaintedIcon::close, 0.06, 0.15},
         {PaintedIcon::zoomIn, 0.15, 0.26},   {PaintedIcon::zoomOut, 0.14, 0.25},
         {PaintedIcon::tune, 0.18, 0.32},
+        {PaintedIcon::refresh, 0.12, 0.25},  {PaintedIcon::bookmarkAdd, 0.15, 0.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

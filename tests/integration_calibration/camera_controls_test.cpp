@@ -5,11 +5,14 @@
 #include <fstream>
 
 #include "app/calibration/camera_hardware_controller.h"
+#include "app/calibration/camera_hardware_panel.h"
 #include "app/calibration/platform_camera_channel.h"
+#include "app/main/collapsible_section.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "tests/host_camera/bridge_harness.h"
 #include "tests/host_camera_controls/controls_backend.h"
+#include "tests/support/slider_events.h"
 
 namespace tarvona {
 namespace {
@@ -222,6 +225,36 @@ TEST_F(CameraControls, WithoutTheBridgeTheControlsAreUnavailable) {
     ASSERT_TRUE(pumpEventsUntil([&] { return done; }));
     EXPECT_EQ(controller.status().toStdString(), "Sterowanie ustawieniami tej kamery jest niedostępne.");
     EXPECT_TRUE(controller.controls().empty());
+}
+
+TEST_F(CameraControls, OneDragInTheControlsPanelIsOneDeviceWrite) {
+    startDetector();
+    CameraHardwareController& shared = CameraHardwareController::instance();
+    bool connected = false;
+    shared.connect(usbId, "Kamera USB", true, [&] { connected = true; });
+    ASSERT_TRUE(pumpEventsUntil([&] { return connected && !shared.busy(); }));
+
+    QWidget screen;
+    auto* panel = new CameraHardwarePanel(&screen);
+    panel->setGeometry(0, 0, 440, 1400);
+    screen.resize(440, 1400);
+    screen.show();
+    panel->section()->setExpanded(true);  // reads the camera again
+    ASSERT_TRUE(pumpEventsUntil([&] { return !shared.busy(); }));
+    HardwareEditor* gain = panel->editor("gain");
+    ASSERT_NE(gain, nullptr);
+    ASSERT_TRUE(gain->slider()->isEnabled());
+    device().writes.clear();
+
+    testing::sliderEvent(gain->slider(), QEvent::MouseButtonPress, 0.1);
+    for (const double at : {0.2, 0.35, 0.5, 0.6}) testing::sliderEvent(gain->slider(), QEvent::MouseMove, at);
+    const std::int64_t dragged = gain->draggedValue().value_or(-1);
+    testing::sliderEvent(gain->slider(), QEvent::MouseButtonRelease, 0.6);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !shared.busy(); }));
+    EXPECT_EQ(device().writes, (Writes{{V4L2_CID_GAIN, dragged}}));
+    EXPECT_EQ(device().controls[V4L2_CID_GAIN].value, dragged);
+    EXPECT_EQ(shared.byId().at("gain").value, dragged);
+    shared.disconnect();
 }
 
 }  // namespace

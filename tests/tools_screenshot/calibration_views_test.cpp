@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"camera-health", "1280x720", "pl", {1280, 720}},
                       ViewCase{"calibration-badge", "1280x720", "en", {1280, 720}},
                       ViewCase{"calibration-prompt", "1920x1080", "pl", {1920, 1080}},
-                      ViewCase{"settings-cards", "1280x720", "en", {1280, 720}}));
+                      ViewCase{"settings-cards", "1280x720", "en", {1280, 720}},
+                      ViewCase{"laser-tuning", "1920x1080", "pl", {1920, 1080}},
+                      ViewCase{"laser-tuning", "1280x720", "en", {1280, 720}},
+                      ViewCase{"laser-tuning-camera", "1280x720", "pl", {1280, 720}},
+                      ViewCase{"laser-tuning-presets", "1920x1080", "en", {1920, 1080}}));
 
 TEST(CalibrationBoardView, TheBoardReaderFindsAllNineMarkersOfTheRenderedBoard) {
     QTemporaryDir folder;
