@@ -162,6 +162,12 @@ void HardwareEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void HardwareEditor::showEvent(QShowEvent* event) {
+    // Shown in a place of its own, it shows its texts in that place's language.
+    refresh();
+    QWidget::showEvent(event);
+}
+
 CameraHardwarePanel::CameraHardwarePanel(QWidget* parent)
     : QWidget(parent), _controller(CameraHardwareController::instance()), _engine(CameraCalibration::instance()) {
     setObjectName("CameraHardwarePanel");
@@ -268,6 +274,11 @@ void CameraHardwarePanel::refresh() {
 void CameraHardwarePanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) refresh();
     QWidget::changeEvent(event);
+}
+
+void CameraHardwarePanel::showEvent(QShowEvent* event) {
+    refresh();
+    QWidget::showEvent(event);
 }
 
 }  // namespace tarvona

@@ -171,6 +171,12 @@ void LaserPresetPicker::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LaserPresetPicker::showEvent(QShowEvent* event) {
+    // Shown in a place of its own, it shows its texts in that place's language.
+    refresh();
+    QWidget::showEvent(event);
+}
+
 void LaserPresetPicker::setMessage(std::optional<QString> message) {
     _message = std::move(message);
     refresh();

@@ -401,6 +401,12 @@ void LaserTuningPanel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void LaserTuningPanel::showEvent(QShowEvent* event) {
+    // Shown in a place of its own, it shows its texts in that place's language.
+    refresh();
+    QWidget::showEvent(event);
+}
+
 void LaserTuningPanel::paintEvent(QPaintEvent*) { paintFrostedBox(*this); }
 
 }  // namespace tarvona

@@ -107,6 +107,10 @@ TEST_F(LaserPresetPickerTest, TheFileAddsToAndReplacesTheBuiltInPresets) {
     }
 }
 
+TEST_F(LaserPresetPickerTest, TheFileFollowsTheLaserFolderRule) {
+    EXPECT_EQ(LaserPresetPicker::_file(), std::string(getenv("HOME")) + "/.tarvona_system/laser_profiles.json");
+}
+
 TEST_F(LaserPresetPickerTest, AFileOfTheWrongShapeIsIgnoredQuietly) {
     for (const char* text : {R"([1, 2])", R"({"profiles": {"name": "x"}})", R"({"other": []})"}) {
         SCOPED_TRACE(text);

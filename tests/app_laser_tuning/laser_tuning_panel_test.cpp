@@ -5,12 +5,15 @@
 #include <fstream>
 
 #include "app/calibration/laser_sample_readout.h"
+#include "app/calibration/camera_hardware_panel.h"
 #include "app/calibration/laser_slider.h"
 #include "app/l10n/tr_text.h"
+#include "app/l10n/translated_literals.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/elided_label.h"
 #include "app/main/switch_row.h"
 #include "app/main/toggle_switch.h"
+#include "tests/app_laser_tuning/fake_usb_camera.h"
 #include "tests/app_laser_tuning/tuning_panel_fixture.h"
 
 namespace tarvona::testing {
@@ -168,6 +171,25 @@ TEST_F(LaserTuningPanelTest, PictureValuesShowAsPercentInTheLanguageInForce) {
     EXPECT_EQ(panel->filterLine()->text(), "Filter: 50%");
     EXPECT_EQ(panel->brightnessLine()->text(), "Brightness: 65%");
     EXPECT_EQ(panel->sceneLine()->text(), "SCENE: Stage A");
+}
+
+TEST_F(LaserTuningPanelTest, APanelOpenedInEnglishShowsEnglish) {
+    AppLanguage::choose("en");
+    drainEvents();
+    runtime().setCameraFrameRate("Odebrane 29.8 kl./s · 1280×720");
+    FakeUsbCamera camera("cam-english");
+    connectCamera("cam-english");
+    LaserTuningPanel* panel = openPanel();
+    panel->hardwarePanel()->section()->setExpanded(true);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(panel->filterLine()->text(), "Filter: 50%");
+    EXPECT_EQ(panel->brightnessLine()->text(), "Brightness: 65%");
+    EXPECT_EQ(panel->sceneLine()->text(), "SCENE: Stage A");
+    EXPECT_NE(panel->frameRateLine()->text(), "Odebrane 29.8 kl./s · 1280×720");
+    EXPECT_EQ(panel->closeButton()->toolTip(), localizedLiteral(panel, "Zamknij strojenie"));
+    EXPECT_NE(panel->closeButton()->toolTip(), "Zamknij strojenie");
+    EXPECT_EQ(panel->hardwarePanel()->readButton()->text(), localizedLiteral(panel, "ODCZYTAJ"));
+    EXPECT_NE(panel->hardwarePanel()->readButton()->text(), "ODCZYTAJ");
 }
 
 TEST_F(LaserTuningPanelTest, PictureSlidersActLiveAndApplyOnRelease) {
