@@ -37,6 +37,9 @@ const std::vector<ScenePicture>& scenePictures() {
         {"assets/images/drill-biathlon-v1.png", {1920, 1080}, true},
         {"assets/images/drill-tunnel-v1.png", {1920, 1080}, true},
         {"assets/images/drill-command-v1.png", {1920, 1080}, true},
+        {"assets/images/city-promenade-v1.png", {1920, 1080}, true},
+        {"assets/images/parking-office-v2.png", {1920, 1080}, true},
+        {"assets/images/parking-escape-v2.png", {1920, 1080}, true},
     };
     return pictures;
 }

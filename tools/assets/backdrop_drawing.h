@@ -125,6 +125,38 @@ private:
     double _far;
 };
 
+// A point of an open-air place in metres: x to the right, y up from the ground,
+// z straight ahead of the camera.
+struct Place {
+    double x;
+    double y;
+    double z;
+};
+
+// A camera standing on level ground and looking level along z: where the
+// places of the ground, of cars and of buildings fall in the picture. The
+// horizon runs through `centre`; the focal lengths are in pixels, apart for
+// the two directions when the picture is stretched.
+struct GroundCamera {
+    QPointF centre;
+    double focalX;
+    double focalY;
+    double eye;  // height of the lens above the ground, m
+
+    QPointF at(const Place& place) const {
+        return {centre.x() + focalX * place.x / place.z, centre.y() - focalY * (place.y - eye) / place.z};
+    }
+    QPolygonF polygon(std::initializer_list<Place> places) const {
+        QPolygonF shape;
+        for (const Place& place : places) shape << at(place);
+        return shape;
+    }
+    // Pixels per metre upright at depth z.
+    double scale(double z) const { return focalY / z; }
+    // The height in the picture of the ground at depth z.
+    double groundLine(double z) const { return centre.y() + focalY * eye / z; }
+};
+
 inline void line(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width) {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
@@ -540,6 +572,64 @@ inline void steelSheet(QPainter& p, const QRectF& sheet, const QColor& paint) {
 // A soft shadow cast on the ground, darkest at its middle.
 inline void castShadow(QPainter& p, QPointF centre, double rx, double ry, int alpha = 90) {
     glow(p, centre, rx, ry, QColor(0, 0, 0, alpha));
+}
+
+// ---- Trees close by ---------------------------------------------------------------
+
+// A crown of leaves hanging into the picture from a trunk: a dark mass inside,
+// then leaf clusters over it, lit on the side towards the sun (upper left) and
+// smaller towards the ragged edge, with bits of sky left between them.
+inline void leafCanopy(QPainter& p, QPointF trunkTop, const QRectF& spread, const QColor& leaves, std::uint32_t seed, int clusters) {
+    Scatter random(seed);
+    const double scale = std::min(1.0, spread.width() / 600);
+    const QPointF centre = spread.center();
+    const auto reach = [&](QPointF at) {
+        const QPointF d((at.x() - centre.x()) / (spread.width() / 2), (at.y() - centre.y()) / (spread.height() / 2));
+        return std::sqrt(d.x() * d.x() + d.y() * d.y());
+    };
+    const auto inside = [&](double limit) {
+        QPointF at;
+        do {
+            at = QPointF(random.between(spread.left(), spread.right()), random.between(spread.top(), spread.bottom()));
+        } while (reach(at) > limit);
+        return at;
+    };
+    for (int branch = 0; branch < 7; ++branch) {
+        const QPointF end = inside(0.8);
+        QPainterPath limb(trunkTop);
+        limb.quadTo((trunkTop + end) / 2 + QPointF(0, random.between(-40, 10)), end);
+        p.strokePath(limb, QPen(QColor(0x3A, 0x30, 0x26), random.between(5, 12) * scale, Qt::SolidLine, Qt::RoundCap));
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < clusters / 5; ++i) {
+        const QPointF at = inside(0.75);
+        const double r = random.between(50, 90) * scale;
+        p.setBrush(leaves.darker(185));
+        p.drawEllipse(at, r, r * 0.8);
+    }
+    for (int i = 0; i < clusters; ++i) {
+        const QPointF at = inside(1.0);
+        const double edge = reach(at);
+        const double r = random.between(12, 30) * scale * (1.25 - 0.6 * edge);
+        // Light falls from the upper left: clusters there are brighter.
+        const double lit = std::clamp(0.5 - 0.35 * (at.x() - centre.x()) / spread.width() * 2 - 0.45 * (at.y() - centre.y()) / spread.height() * 2
+                                          + random.between(-0.3, 0.3),
+                                      0.0, 1.0);
+        const QColor tone = mix(leaves.darker(165), leaves.lighter(135), lit);
+        p.setBrush(tone);
+        p.drawEllipse(at, r, r * 0.75);
+        glow(p, at + QPointF(-r * 0.3, -r * 0.3), r * 0.7, r * 0.5, tone.lighter(122));
+    }
+}
+
+// A tree trunk rising from the ground, shaded across.
+inline void trunk(QPainter& p, QPointF base, QPointF top, double width) {
+    QLinearGradient bark(base.x() - width, 0, base.x() + width, 0);
+    bark.setColorAt(0, QColor(0x6A, 0x5E, 0x50));
+    bark.setColorAt(0.4, QColor(0x52, 0x46, 0x3A));
+    bark.setColorAt(1, QColor(0x2A, 0x24, 0x1E));
+    fillPolygon(p, QPolygonF({base - QPointF(width, 0), base + QPointF(width, 0), top + QPointF(width * 0.5, 0), top - QPointF(width * 0.5, 0)}),
+                bark);
 }
 
 // ---- Berms ---------------------------------------------------------------------

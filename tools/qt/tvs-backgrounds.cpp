@@ -100,6 +100,9 @@ const char* const scenePictures[] = {
     "assets/images/drill-biathlon-v1.png",
     "assets/images/drill-tunnel-v1.png",
     "assets/images/drill-command-v1.png",
+    "assets/images/city-promenade-v1.png",
+    "assets/images/parking-office-v2.png",
+    "assets/images/parking-escape-v2.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
