@@ -89,12 +89,12 @@ struct CarShape {
 };
 
 const CarShape saloon{1.8, 1.4, 0.93, 0.92, 3.62, 0.32,
-                      {{0, 0.32}, {0.04, 0.66}, {0.32, 0.8}, {1.3, 0.93, true}, {2.05, 1.41}, {3.45, 1.41, true}, {4.1, 1.0}, {4.5, 0.96}, {4.55, 0.34}}};
+                      {{0, 0.24}, {0.04, 0.66}, {0.32, 0.8}, {1.3, 0.93, true}, {2.05, 1.41}, {3.45, 1.41, true}, {4.1, 1.0}, {4.5, 0.96}, {4.55, 0.34}}};
 const CarShape hatchback{1.76, 1.4, 0.95, 0.85, 3.3, 0.31,
-                         {{0, 0.33}, {0.04, 0.68}, {0.3, 0.82}, {1.0, 0.95, true}, {1.75, 1.46}, {3.6, 1.43, true}, {3.98, 1.0}, {4.05, 0.36}}};
+                         {{0, 0.26}, {0.04, 0.68}, {0.3, 0.82}, {1.0, 0.95, true}, {1.75, 1.46}, {3.6, 1.43, true}, {3.98, 1.0}, {4.05, 0.36}}};
 const CarShape estateSuv{1.88, 1.6, 1.06, 0.95, 3.75, 0.36,
-                         {{0, 0.42}, {0.05, 0.86}, {0.3, 0.99}, {1.15, 1.06, true}, {1.85, 1.66}, {4.25, 1.64, true}, {4.5, 1.1}, {4.62, 0.44}}};
-const CarShape van{1.95, 1.84, 1.12, 0.75, 4.0, 0.34, {{0, 0.42}, {0.08, 0.92}, {0.55, 1.12, true}, {1.25, 1.96}, {4.95, 1.96}, {5.02, 0.42}}};
+                         {{0, 0.34}, {0.05, 0.86}, {0.3, 0.99}, {1.15, 1.06, true}, {1.85, 1.66}, {4.25, 1.64, true}, {4.5, 1.1}, {4.62, 0.44}}};
+const CarShape van{1.95, 1.84, 1.12, 0.75, 4.0, 0.34, {{0, 0.32}, {0.08, 0.92}, {0.55, 1.12, true}, {1.25, 1.96}, {4.95, 1.96}, {5.02, 0.42}}};
 
 struct ParkedCar {
     const CarShape* shape;
@@ -141,19 +141,18 @@ void parkedCar(QPainter& p, const GroundCamera& camera, const ParkedCar& car, co
     castShadow(p, (at(-half, 0, 0.3) + at(half + throwX, 0, shape.length() + 0.4)) / 2,
                (at(half + throwX, 0, 0.3).x() - at(-half, 0, 0.3).x()) * 0.62,
                (at(0, 0, 0).y() - at(0, 0, shape.length()).y()) * 0.75, light.evening ? 120 : 150);
-    const QPolygonF underside = camera.polygon({{car.x - half + 0.05, 0, car.front + 0.15}, {car.x + half - 0.05, 0, car.front + 0.15},
-                                                {car.x + half, 0, car.front + shape.length() - 0.2}, {car.x - half, 0, car.front + shape.length() - 0.2}});
-    fillPolygon(p, underside, vertical(underside.boundingRect().top(), underside.boundingRect().bottom(),
-                                       {{0, QColor(0x08, 0x08, 0x0A, 220)}, {1, QColor(0x14, 0x14, 0x16, 150)}}));
+    const QPolygonF underside = camera.polygon({{car.x - half + 0.08, 0, car.front + 0.08}, {car.x + half - 0.08, 0, car.front + 0.08},
+                                                {car.x + half - 0.05, 0, car.front + shape.length() - 0.2}, {car.x - half + 0.05, 0, car.front + shape.length() - 0.2}});
+    fillPolygon(p, underside, QColor(0x0C, 0x0C, 0x0E, 235));
     // The front tyres under the bumper, their lit shoulders showing.
     for (const double s : {-1.0, 1.0}) {
         const double outer = s * (half - 0.06), inner = s * (half - 0.3);
         const QPolygonF tyre({at(outer, 0, shape.axleFront - 0.25), at(inner, 0, shape.axleFront - 0.25),
                               at(inner, shape.wheel * 1.6, shape.axleFront - 0.25), at(outer, shape.wheel * 1.6, shape.axleFront - 0.25)});
-        fillPolygon(p, tyre, QColor(0x1A, 0x1A, 0x1C));
+        fillPolygon(p, tyre, QColor(0x22, 0x22, 0x24));
         const QRectF box = tyre.boundingRect();
-        glow(p, QPointF(box.center().x(), box.top() + box.height() * 0.35), box.width() * 0.45, box.height() * 0.3,
-             QColor(0x60, 0x62, 0x66, light.evening ? 50 : 90));
+        glow(p, QPointF(box.center().x(), box.bottom() - box.height() * 0.3), box.width() * 0.4, box.height() * 0.3,
+             QColor(0x5A, 0x5C, 0x60, light.evening ? 40 : 70));
     }
     // The side turned to the camera, if any.
     const double sideSign = car.x - half > 0.05 ? -1 : (car.x + half < -0.05 ? 1 : 0);
