@@ -494,9 +494,14 @@ void townHouse(QPainter& p, const GroundCamera& camera, double side, const TownH
                                    {side * (frontage + depth), house.height + 0.6, house.from}, {side * frontage, house.height + 0.6, house.from}}),
                 sunlit ? house.render.darker(118) : house.render.darker(135));
     fillPolygon(p, facade(camera, side, house.from, house.to, 0, house.height), wall);
-    // The cornice: a paler band with its shadow below.
-    fillPolygon(p, facade(camera, side, house.from, house.to, house.height - 0.1, house.height + 0.6, 0.25), wall.lighter(112));
-    fillPolygon(p, facade(camera, side, house.from, house.to, house.height - 0.45, house.height - 0.1), wall.darker(125));
+    // The cornice: its shadow on the wall, the underside seen from the street
+    // and its paler face.
+    const double eaves = house.height - 0.1, reach = 0.35;
+    fillPolygon(p, facade(camera, side, house.from, house.to, eaves - 0.35, eaves), wall.darker(125));
+    fillPolygon(p, camera.polygon({{side * frontage, eaves, house.from}, {side * frontage, eaves, house.to},
+                                   {side * (frontage - reach), eaves, house.to}, {side * (frontage - reach), eaves, house.from}}),
+                wall.darker(140));
+    fillPolygon(p, facade(camera, side, house.from, house.to, eaves, house.height + 0.6, reach), wall.lighter(110));
     // Windows of the upper floors; too fine to draw far along the street.
     const QColor glass = sunlit ? QColor(0x4C, 0x5A, 0x68) : QColor(0x2C, 0x34, 0x3C);
     const QColor frame = sunlit ? QColor(0xEC, 0xE8, 0xDE) : QColor(0x9A, 0x98, 0x90);
@@ -602,8 +607,12 @@ void townHall(QPainter& p, const GroundCamera& camera) {
     p.setPen(QPen(QColor(0x2A, 0x26, 0x22), std::max(1.0, r * 0.15), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(dial, dial + QPointF(r * 0.9, -r * 0.35));
     p.drawLine(dial, dial + QPointF(-r * 0.2, -r * 0.75));
-    for (double y = 20; y < 32; y += 4) {
-        fillPolygon(p, camera.polygon({{-0.6, y, tz}, {0.6, y, tz}, {0.6, y + 2, tz}, {-0.6, y + 2, tz}}), QColor(0x4A, 0x4C, 0x50));
+    for (const double y : {15.5, 19.5, 23.0}) {
+        fillPolygon(p, camera.polygon({{-0.5, y, tz}, {0.5, y, tz}, {0.5, y + 1.8, tz}, {-0.5, y + 1.8, tz}}), QColor(0x4A, 0x4C, 0x50));
+    }
+    // The belfry's openings under the roof.
+    for (const double x : {-1.5, 0.3}) {
+        fillPolygon(p, camera.polygon({{x, 30.4, tz}, {x + 1.2, 30.4, tz}, {x + 1.2, 32.4, tz}, {x, 32.4, tz}}), QColor(0x36, 0x34, 0x30));
     }
     fillPolygon(p, camera.polygon({{-2.9, 33, tz}, {2.9, 33, tz}, {0, 44, tz}}), QColor(0x5E, 0x84, 0x76));
     line(p, camera.at({0, 44, tz}), camera.at({0, 47, tz}), QColor(0x4A, 0x4A, 0x44), 2);
