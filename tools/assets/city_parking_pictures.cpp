@@ -1,22 +1,27 @@
 // Writes the backdrops of the street scenes into images/, each 1920 × 1080 and
 // opaque:
-//   parking-office-v2.png  an office car park by day, seen from the driving aisle:
-//                          a row of parked cars with their noses towards the
-//                          shooter behind the six places where the opponent shows
-//                          himself (0.12, 0.22, 0.29 and 0.72, 0.81, 0.90 across,
-//                          feet at 0.74 to 0.785 of the height), an empty bay
-//                          between them, the office block behind and the free
-//                          aisle in front, where passers-by cross
+//   city-promenade-v1.png  a pedestrian street of shops by day, seen from 1.05 m
+//                          with the horizon at 0.49 of the height and the crowd
+//                          walk's stretched camera, so that its walkers stand on
+//                          the paving; trees and lamps line both sides from
+//                          3.7 m out, clear of the walkers' lanes (up to 2.3 m
+//                          either side), and the town hall closes the view
+//   parking-office-v2.png  an office car park by day, seen from the driving aisle
+//                          at 1.6 m with the horizon at 0.41 of the height: a row
+//                          of parked cars with their noses towards the shooter
+//                          behind the six places where the opponent shows himself
+//                          (0.12, 0.22, 0.29 and 0.72, 0.81, 0.90 across, feet at
+//                          0.74 to 0.785 of the height), an empty bay between
+//                          them, the office block behind and the free aisle in
+//                          front, where passers-by cross
 //   parking-escape-v2.png  the same car park in the evening: a dusk sky, the
 //                          offices' windows and the lamps alight, low warm and
 //                          cool light on the cars and the asphalt
-// Each is seen from the shooter's place with the horizon at 0.41 of the height,
-// the eye 1.6 m above the ground, so that figures of the scene's size stand on
-// its ground. Nothing in them is strongly red (no tail lights, no red signs),
+// Nothing in them is strongly red (no tail lights, no red signs or awnings),
 // since the camera's detector looks for a red spot.
 
+#include <QFont>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "tools/assets/backdrop_drawing.h"
