@@ -647,6 +647,22 @@ void paving(QPainter& p, const GroundCamera& camera) {
     line(p, camera.at({-1.6, 0, 3}), camera.at({-1.6, 0, 400}), QColor(0x30, 0x38, 0x50, 24), 30);
 }
 
+// A bench by the shop fronts: a seat on two iron frames and a back rest
+// towards the houses.
+void bench(QPainter& p, const GroundCamera& camera, double side, double z) {
+    const QColor wood = side > 0 ? QColor(0x8A, 0x6E, 0x4E) : QColor(0x5E, 0x4C, 0x38);
+    const QColor iron(0x26, 0x2A, 0x2A);
+    castShadow(p, camera.at({side * 4.75, 0, z + 0.9}), camera.scale(z) * 0.6, camera.scale(z) * 0.2, 60);
+    for (const double leg : {z + 0.15, z + 1.65}) {
+        for (const double x : {4.55, 4.85}) {
+            fillPolygon(p, camera.polygon({{side * (x - 0.03), 0, leg}, {side * (x - 0.03), 0.45, leg}, {side * (x + 0.03), 0.45, leg}, {side * (x + 0.03), 0, leg}}), iron);
+        }
+    }
+    fillPolygon(p, camera.polygon({{side * 4.9, 0.5, z}, {side * 4.9, 0.5, z + 1.8}, {side * 4.95, 0.92, z + 1.8}, {side * 4.95, 0.92, z}}), wood.darker(115));
+    fillPolygon(p, camera.polygon({{side * 4.45, 0.45, z}, {side * 4.45, 0.45, z + 1.8}, {side * 4.9, 0.47, z + 1.8}, {side * 4.9, 0.47, z}}), wood);
+    fillPolygon(p, camera.polygon({{side * 4.45, 0.39, z}, {side * 4.45, 0.39, z + 1.8}, {side * 4.45, 0.45, z + 1.8}, {side * 4.45, 0.45, z}}), wood.darker(140));
+}
+
 void promenade(QPainter& p) {
     const GroundCamera& camera = promenadeCamera;
     cloudySky(p, camera.centre.y(), 4001, 6, QColor(0x46, 0x7E, 0xC2), QColor(0xD2, 0xE0, 0xEA));
@@ -667,27 +683,14 @@ void promenade(QPainter& p) {
         }
         for (auto house = houses.rbegin(); house != houses.rend(); ++house) townHouse(p, camera, side, *house, random);
     }
-    // Trees and lamps down both sides, the farthest first.
+    // Trees, benches and lamps down both sides, the farthest first; benches
+    // stand by the shop fronts nearest to the shooter.
     const QColor leaves(0x4E, 0x74, 0x3A);
     for (double z = 96; z >= 12; z -= 14) {
         for (const double side : {-1.0, 1.0}) {
-            streetLamp(p, camera, side * 3.9, z);
             streetTree(p, camera, side * 3.7, z + 7, std::uint32_t(4300 + z * 2 + (side > 0)), side > 0 ? leaves : leaves.darker(125));
-        }
-    }
-    // Benches by the shop fronts nearest to the shooter: a seat on two iron
-    // legs and a back rest towards the houses.
-    for (const double side : {-1.0, 1.0}) {
-        for (const double z : {16.0, 30.0}) {
-            const QColor wood = side > 0 ? QColor(0x8A, 0x6E, 0x4E) : QColor(0x5E, 0x4C, 0x38);
-            const QColor iron(0x26, 0x2A, 0x2A);
-            castShadow(p, camera.at({side * 4.75, 0, z + 0.9}), camera.scale(z) * 0.6, camera.scale(z) * 0.2, 60);
-            for (const double leg : {z + 0.15, z + 1.65}) {
-                fillPolygon(p, camera.polygon({{side * 4.5, 0, leg}, {side * 4.5, 0.45, leg}, {side * 4.9, 0.45, leg}, {side * 4.9, 0, leg}}), iron);
-            }
-            fillPolygon(p, camera.polygon({{side * 4.9, 0.5, z}, {side * 4.9, 0.5, z + 1.8}, {side * 4.95, 0.92, z + 1.8}, {side * 4.95, 0.92, z}}), wood.darker(115));
-            fillPolygon(p, camera.polygon({{side * 4.45, 0.45, z}, {side * 4.45, 0.45, z + 1.8}, {side * 4.9, 0.47, z + 1.8}, {side * 4.9, 0.47, z}}), wood);
-            fillPolygon(p, camera.polygon({{side * 4.45, 0.39, z}, {side * 4.45, 0.39, z + 1.8}, {side * 4.45, 0.45, z + 1.8}, {side * 4.45, 0.45, z}}), wood.darker(140));
+            if (z < 30) bench(p, camera, side, z + 2.5);
+            streetLamp(p, camera, side * 3.9, z);
         }
     }
     glow(p, QPointF(0.68 * W, 0.7 * H), 900, 260, QColor(0xFF, 0xF4, 0xDC, 30));
