@@ -9,7 +9,7 @@
 #include "app/animated_drills/drill_model.h"
 #include "app/training/canvas_style.h"
 #include "app/training/core/enum_names.h"
-#include "app/training/target_picture.h"
+#include "app/training/shaded_backdrop.h"
 
 namespace tarvona {
 
@@ -47,15 +47,9 @@ std::string drillBackdropPicture(DrillKind kind) {
 // Backdrop -----------------------------------------------------------------------------
 
 void DrillEnvironmentPainter::paint(QPainter& canvas, QSizeF size) const {
-    const QRectF scene(QPointF(0, 0), size);
-    if (!_backdrop.isNull()) drawPictureSmooth(canvas, _backdrop, coveredPictureRect(_backdrop.size(), scene));
+    paintShadedBackdrop(canvas, _backdrop, size, {{0, tint(0.40)}, {0.45, tint(0)}, {1, tint(0.09)}});
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient shading(scene.topLeft(), scene.bottomLeft());
-    shading.setColorAt(0, tint(0.40));
-    shading.setColorAt(0.45, tint(0));
-    shading.setColorAt(1, tint(0.09));
-    canvas.fillRect(scene, shading);
     switch (_model.kind) {
         case DrillKind::biathlon:
             flags(canvas, size);

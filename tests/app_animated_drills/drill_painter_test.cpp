@@ -99,6 +99,29 @@ TEST(DrillEnvironmentPainter, FlagsOnlyOverTheBiathlonSnowOnlyWhenAskedLeavesOve
     }
 }
 
+TEST(DrillEnvironmentPainter, ThePictureCoversTheSceneUnderAShadingDarkestAtTheTop) {
+    DrillModel model(DrillKind::tunnel, quiet());
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(200, 200, 200));
+    const QImage shown = paintedLayer(DrillEnvironmentPainter(model, picture), frame);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(999, 0), QPoint(0, 799), QPoint(999, 799)}) {
+        EXPECT_EQ(qAlpha(shown.pixel(corner)), 255);
+    }
+    const auto grey = [](const QImage& image, int y) { return qGreen(image.pixel(image.width() / 2, y)); };
+    EXPECT_NEAR(grey(shown, 360), 200, 2) << "clear at 45 % of the height";
+    EXPECT_NEAR(grey(shown, 0), 200 * 0.6, 8) << "about 40 % at the top";
+    EXPECT_NEAR(grey(shown, 799), 200 * 0.91, 6) << "about 9 % at the bottom";
+
+    // Kept between frames, and made again for another size or picture.
+    EXPECT_EQ(paintedLayer(DrillEnvironmentPainter(model, picture), frame), shown);
+    const QImage smaller = paintedLayer(DrillEnvironmentPainter(model, picture), QSize(500, 400));
+    EXPECT_NEAR(grey(smaller, 0), 200 * 0.6, 8);
+    QImage darker = picture;
+    darker.fill(QColor(100, 100, 100));
+    EXPECT_NEAR(grey(paintedLayer(DrillEnvironmentPainter(model, darker), frame), 360), 100, 2);
+    EXPECT_EQ(paintedLayer(DrillEnvironmentPainter(model, picture), frame), shown);
+}
+
 TEST(DrillTargetsPainter, CommandPanelsTurnEdgeOnOnlyWhileTheMechanismResets) {
     const auto faceWidth = [](const DrillModel& model) {
         const double r = model.radius(scene);
