@@ -28,11 +28,15 @@ TrainerHome::TrainerHome(Scheduler& scheduler, QObject* parent)
       _sessionId(recordTimeText(recordTimeNow())),
       _historyWrites(std::make_shared<PendingCompletion>()),
       _historyLoaded(std::make_shared<PendingCompletion>()),
+      _stagesLoaded(std::make_shared<PendingCompletion>()),
       _laserControlGate(scheduler),
       _scheduler(scheduler),
       _historyFileKeeper(std::make_shared<UnreadableFileKeeper>()),
-      _profilesFileKeeper(std::make_shared<UnreadableFileKeeper>()) {
+      _profilesFileKeeper(std::make_shared<UnreadableFileKeeper>()),
+      _stageFileKeeper(std::make_shared<UnreadableFileKeeper>()) {
     _historyWrites->complete();
+    // Until the start-up starts its load, no stage write has anything to wait for.
+    _stagesLoaded->complete();
 }
 
 TrainerHome::~TrainerHome() { dispose(); }

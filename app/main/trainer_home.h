@@ -33,6 +33,7 @@
 #include "app/main/pending_completion.h"
 #include "app/training/core/timer_settings.h"
 #include "app/training/laser_control.h"
+#include "engine/core/file_store.h"
 #include "engine/core/scheduler.h"
 #include "engine/method_channel.h"
 
@@ -63,9 +64,11 @@ public:
     // The steps of the start-up, in the order they run.
     enum class StartUpStep {
         commandAudio,        // the command-audio player exists
+        sceneReviewMarks,    // the favourite marks are read and the stages marked
         projectionGeometry,  // the stored diagonal and distance are in force
         hostCallReceiver,    // host calls on the camera channel reach the home
         listeners,           // the home follows the calibration
+        savedStages,         // the stage file load has started (_stagesLoaded)
         startSequence,       // the start controller over the timer audio exists
         timerSettings,       // the timer settings load has started
         targetZoom,          // the target zoom load has started (_zoomLoaded)
@@ -94,6 +97,40 @@ public:
     // Derived values.
     // "legacy:" + the name of the active stage (its index clamped into _stages).
     std::string _zoomSceneKey() const;
+
+    // The values of a stage that the builder does not hold: its identity, texts,
+    // reaction settings and display flags.
+    struct StageOwnValues {
+        bool advanceOnMiss = false;
+        double backgroundDimOpacity = 0.6;
+        std::string category;
+        std::string description;
+        bool favorite = false;
+        std::string instructions;
+        bool lowLight = false;
+        std::int64_t maxErrors = -1;
+        std::string missReaction;
+        std::string name;
+        bool physicalTargetSheet = false;
+        std::string reactionMode;
+        bool showInactiveTargets = false;
+        bool speakTargetInstructions = false;
+        bool targetBoardVisible = true;
+    };
+    // The stage in force: the selected stage's own values (with the scene
+    // editor's pending texts and reactions) and the builder's targets and settings.
+    StageConfiguration _activeScenario() const;
+    // A new "builder" stage from these values and the builder's.
+    StageConfiguration _buildCurrentStageConfiguration(const StageOwnValues& values) const;
+    // The builder's features hold an enabled "Cele ruchome".
+    bool _featureEnabled() const;
+    // The stored target zoom of _zoomSceneKey, 1 when none is stored.
+    double _targetZoom() const;
+    // The target scale stored with a stage built now.
+    double _targetScaleForPanel() const;
+    // The scale of a target at distanceMeters on a stage area at most
+    // stageMaxHeight logical pixels high.
+    double _targetScaleForDistance(double stageMaxHeight, double distanceMeters) const;
     // True exactly when the calibration holds a mapping in force.
     bool _cameraCalibrationReady() const;
     bool _showAutoCalibrationPrompt() const;
@@ -107,6 +144,26 @@ public:
     // settings' rounds of _zoomSceneKey when they have an entry. done runs when the load is over.
     void _loadTrainingSettings(bool applySceneRounds = false, std::function<void()> done = {});
     void _loadTargetZoom();
+
+    // The stage file and the favourite marks, both in the storage root.
+    std::string _stageStorageFile() const;
+    std::string _sceneReviewFile() const;
+    // Reads the favourite marks and sets the stages' favourite flags from them;
+    // a file that is missing or cannot be read changes nothing. Synchronous.
+    void _loadSceneReviewMarks();
+    // Reads the stage file: the user's backgrounds and target types join the
+    // built-in ones and the stored stages follow the built-in stages. A file that
+    // cannot be read leaves the lists as they are. Completes _stagesLoaded.
+    void _loadSavedStageConfigurations();
+    // Writes the stage file from these lists. Writes run on the file queue in the
+    // order they are called, after the start-up load; done gets the outcome,
+    // unless the home is gone.
+    void _writeStageConfigurations(std::vector<StageBackground> backgrounds,
+                                   std::vector<TargetTypeDefinition> targetTypes,
+                                   std::vector<StageConfiguration> stages,
+                                   std::function<void(WriteOutcome)> done = {});
+    // Writes the home's lists, as they are once the start-up load has applied its own.
+    void _persistSavedStageConfigurations(std::function<void(WriteOutcome)> done = {});
 
     // The session history. After every shot (active) and once at the run's end:
     // the current run's record replaces its id at the head of _sessions and the
@@ -237,6 +294,7 @@ public:
     std::vector<ShooterProfile> _shooterProfiles{ShooterProfile::defaultProfile()};  // never empty
     int _selectedProfileIndex = 0;
     std::set<std::string> _sceneReviewMarks;
+    std::shared_ptr<PendingCompletion> _stagesLoaded;  // the start-up load of the stage file
 
     // Timer, sound and zoom services.
     std::unique_ptr<NativeTimerAudio> _trainingAudio;
@@ -304,9 +362,10 @@ private:
     bool _mounted = false;
     QMetaObject::Connection _calibrationListener;
     QMetaObject::Connection _laserSettingsListener;
-    // Keep an unreadable history or profiles file aside before the next write; file queue only.
+    // Keep an unreadable history, profiles or stage file aside before the next write; file queue only.
     std::shared_ptr<UnreadableFileKeeper> _historyFileKeeper;
     std::shared_ptr<UnreadableFileKeeper> _profilesFileKeeper;
+    std::shared_ptr<UnreadableFileKeeper> _stageFileKeeper;
 };
 
 }  // namespace tarvona

@@ -19,6 +19,9 @@ void TrainerHome::startUp() {
     _sceneCommandAudio = std::make_unique<NativeCommandAudio>(_scheduler);
     Q_EMIT startUpStepDone(StartUpStep::commandAudio);
 
+    _loadSceneReviewMarks();
+    Q_EMIT startUpStepDone(StartUpStep::sceneReviewMarks);
+
     // Read synchronously, so that the first build already shows the stored geometry.
     const ProjectionGeometrySettings geometry = ProjectionGeometryStore::local().loadSync();
     _screenDiagonalInches = geometry.screenDiagonalInches;
@@ -42,6 +45,9 @@ void TrainerHome::startUp() {
     _calibrationListener =
         connect(&CameraCalibration::instance(), &CameraCalibration::changed, this, &TrainerHome::_onCalibrationChanged);
     Q_EMIT startUpStepDone(StartUpStep::listeners);
+
+    _loadSavedStageConfigurations();
+    Q_EMIT startUpStepDone(StartUpStep::savedStages);
 
     _trainingStart = std::make_unique<TimerStartController>(trainingAudio(), _scheduler);
     connect(_trainingStart.get(), &TimerStartController::changed, this, &TrainerHome::_onTrainingStartChanged);

@@ -50,6 +50,15 @@ protected:
     static void store(const std::string& name, const std::string& contents) {
         ASSERT_TRUE(writeFileAtomically(storedFile(name), contents));
     }
+    // The files of the storage root whose names begin with prefix.
+    static std::vector<std::filesystem::path> storedFilesStartingWith(const std::string& prefix) {
+        std::vector<std::filesystem::path> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(storage_paths::storageRoot(), error)) {
+            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+        }
+        return found;
+    }
 };
 
 }  // namespace tarvona::testing

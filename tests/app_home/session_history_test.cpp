@@ -200,14 +200,9 @@ TEST_F(SessionHistoryTest, AnUnreadableHistorySurvivesBesideTheNewFile) {
     home._saveFinishedSession(1.0, true);
     waitForHistoryWrites(home);
     ASSERT_EQ(storedHistory().size(), 1u);
-    int keptAside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(storage_paths::storageRoot())) {
-        if (entry.path().filename().string().starts_with("session_history.json.unreadable-")) {
-            ++keptAside;
-            EXPECT_EQ(readWholeFile(entry.path()), damaged);
-        }
-    }
-    EXPECT_EQ(keptAside, 1);
+    const auto keptAside = storedFilesStartingWith("session_history.json.unreadable-");
+    ASSERT_EQ(keptAside.size(), 1u);
+    EXPECT_EQ(readWholeFile(keptAside[0]), damaged);
 }
 
 }  // namespace

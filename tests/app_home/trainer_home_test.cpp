@@ -36,6 +36,7 @@ class HomeStartUpTest : public testing::HomeTest {};
 
 TEST_F(HomeStartUpTest, RunsItsStepsInOrderWithTheGeometryReadBeforeAnyLoader) {
     store("projection_geometry.json", R"({"screenDiagonalInches": 120, "shooterDistanceMeters": 7})");
+    store("scene_review_marks.json", R"(["saved:Steel Drill"])");
     TrainerHome home(scheduler);
     // Before the start-up nobody receives the host's calls.
     EXPECT_TRUE(std::holds_alternative<Unavailable>(hostCall(host, "laserHit")));
@@ -45,26 +46,32 @@ TEST_F(HomeStartUpTest, RunsItsStepsInOrderWithTheGeometryReadBeforeAnyLoader) {
         double diagonal;
         bool loadersStarted;
         bool commandAudio;
+        bool secondStageFavorite;
     };
     std::vector<Seen> seen;
     QObject::connect(&home, &TrainerHome::startUpStepDone, [&](Step step) {
-        seen.push_back({step, home._screenDiagonalInches, home._timerStore || home._zoomLoaded,
-                        home._sceneCommandAudio != nullptr});
+        seen.push_back({step, home._screenDiagonalInches,
+                        home._timerStore || home._zoomLoaded || !home._stagesLoaded->completed(),
+                        home._sceneCommandAudio != nullptr, home._stages[1].favorite});
     });
     const std::int64_t activations = LaserTuningStore::activationGeneration();
     home.startUp();
     home.startUp();  // runs once
 
-    const Step order[] = {Step::commandAudio,   Step::projectionGeometry, Step::hostCallReceiver,
-                          Step::listeners,      Step::startSequence,      Step::timerSettings,
-                          Step::targetZoom,     Step::sessionHistory,     Step::shooterProfiles,
-                          Step::laserAndCamera, Step::displays};
+    const Step order[] = {Step::commandAudio,    Step::sceneReviewMarks, Step::projectionGeometry,
+                          Step::hostCallReceiver, Step::listeners,        Step::savedStages,
+                          Step::startSequence,    Step::timerSettings,    Step::targetZoom,
+                          Step::sessionHistory,   Step::shooterProfiles,  Step::laserAndCamera,
+                          Step::displays};
     ASSERT_EQ(seen.size(), std::size(order));
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].step, order[i]) << i;
     EXPECT_TRUE(seen[0].commandAudio);
+    // The favourite marks are read synchronously, before the stage file's load.
+    EXPECT_FALSE(seen[0].secondStageFavorite);
+    EXPECT_TRUE(seen[1].secondStageFavorite);
     // The stored geometry is in force before any asynchronous loader starts.
-    EXPECT_EQ(seen[1].diagonal, 120);
-    EXPECT_FALSE(seen[1].loadersStarted);
+    EXPECT_EQ(seen[2].diagonal, 120);
+    EXPECT_FALSE(seen[4].loadersStarted);
     EXPECT_EQ(home._shooterDistanceMeters, 7);
     EXPECT_TRUE(seen[5].loadersStarted);
     ASSERT_NE(home._trainingStart, nullptr);

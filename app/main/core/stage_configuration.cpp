@@ -155,9 +155,7 @@ StageConfiguration StageConfiguration::copyWith(const Changes& changes) const {
 }
 
 bool StageConfiguration::hasFeature(std::string_view featureName) const {
-    return std::any_of(stageFeatures.begin(), stageFeatures.end(), [featureName](const StageFeatureDefinition& feature) {
-        return feature.enabled && feature.name == featureName;
-    });
+    return hasEnabledFeature(stageFeatures, featureName);
 }
 
 bool StageConfiguration::isValidFor(std::span<const StageBackground> backgrounds,

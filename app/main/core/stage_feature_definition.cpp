@@ -1,5 +1,7 @@
 #include "app/main/core/stage_feature_definition.h"
 
+#include <algorithm>
+
 #include "app/main/core/stage_json.h"
 
 namespace tarvona {
@@ -13,6 +15,12 @@ Json StageFeatureDefinition::toJson() const {
     json["name"] = name;
     json["enabled"] = enabled;
     return json;
+}
+
+bool hasEnabledFeature(const std::vector<StageFeatureDefinition>& features, std::string_view name) {
+    return std::any_of(features.begin(), features.end(), [name](const StageFeatureDefinition& feature) {
+        return feature.enabled && feature.name == name;
+    });
 }
 
 }  // namespace tarvona

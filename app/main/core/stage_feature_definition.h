@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/json.h"
@@ -21,6 +22,9 @@ struct StageFeatureDefinition {
 
     friend bool operator==(const StageFeatureDefinition&, const StageFeatureDefinition&) = default;
 };
+
+// The features hold an enabled feature of exactly that name.
+bool hasEnabledFeature(const std::vector<StageFeatureDefinition>& features, std::string_view name);
 
 // The nine features of a new stage, in order, all enabled but "Zapis sesji".
 const std::vector<StageFeatureDefinition>& defaultStageFeatures();

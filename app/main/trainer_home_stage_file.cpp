@@ -1,0 +1,110 @@
+#include <QPointer>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/main/core/catalogue_entry.h"
+#include "app/main/core/stage_file.h"
+#include "app/main/trainer_home.h"
+#include "engine/core/file_store.h"
+#include "engine/core/json.h"
+#include "engine/file_tasks.h"
+
+namespace tarvona {
+
+namespace {
+
+// The file's read on the file queue: nothing when there is no file.
+std::optional<StoredStageLists> readStageFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper,
+                                              const StageFileBasis& basis) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    const auto text = readWholeFile(path);
+    StoredStageLists lists;
+    if (text) {
+        lists = decodeStageFile(*text, basis);
+    } else {
+        lists.damaged = true;
+    }
+    if (lists.damaged) keeper.noteUnreadable(path);
+    return lists;
+}
+
+}  // namespace
+
+std::string TrainerHome::_stageStorageFile() const {
+    return _stageStorageDirectoryPath() + "/stage_configurations.json";
+}
+
+std::string TrainerHome::_sceneReviewFile() const { return _stageStorageDirectoryPath() + "/scene_review_marks.json"; }
+
+void TrainerHome::_loadSceneReviewMarks() {
+    const auto text = readWholeFile(_sceneReviewFile());
+    const auto parsed = text ? parseJson(*text) : std::nullopt;
+    if (!parsed || !parsed->is_array()) return;
+    std::set<std::string> marks;
+    for (const Json& member : *parsed) {
+        if (member.is_string()) marks.insert(member.get<std::string>());
+    }
+    _sceneReviewMarks = std::move(marks);
+    markFavorites(_stages, _sceneReviewMarks);
+}
+
+void TrainerHome::_loadSavedStageConfigurations() {
+    auto loaded = std::make_shared<PendingCompletion>();
+    _stagesLoaded = loaded;
+    QPointer<TrainerHome> self(this);
+    runFileTask<std::optional<StoredStageLists>>(
+        this,
+        [path = std::filesystem::path(_stageStorageFile()), keeper = _stageFileKeeper, targetTypes = _targetTypes,
+         distances = _distances, marks = _sceneReviewMarks] {
+            return readStageFile(path, *keeper, {targetTypes, distances, &marks});
+        },
+        [self, loaded](std::optional<StoredStageLists> stored) {
+            if (stored && self->_mounted) {
+                if (stored->targetTypes) self->_targetTypes = std::move(*stored->targetTypes);
+                if (stored->stages && stored->backgrounds) {
+                    self->_backgrounds = std::move(*stored->backgrounds);
+                    self->_stages = std::move(*stored->stages);
+                    self->_backgroundIndex =
+                        std::int64_t(clampedCatalogueIndex(self->_backgroundIndex, self->_backgrounds.size()));
+                }
+                Q_EMIT self->changed();
+            }
+            loaded->complete();
+        });
+}
+
+void TrainerHome::_writeStageConfigurations(std::vector<StageBackground> backgrounds,
+                                            std::vector<TargetTypeDefinition> targetTypes,
+                                            std::vector<StageConfiguration> stages,
+                                            std::function<void(WriteOutcome)> done) {
+    auto write = [path = std::filesystem::path(_stageStorageFile()), keeper = _stageFileKeeper,
+                  backgrounds = std::move(backgrounds), targetTypes = std::move(targetTypes),
+                  stages = std::move(stages)] {
+        if (!keeper->keepAsideBeforeWrite()) {
+            return WriteOutcome::failed("the unreadable stage file could not be kept aside");
+        }
+        return writeFileAtomically(path, encodeStageFile(backgrounds, targetTypes, stages),
+                                   microsecondTemporarySuffix());
+    };
+    // Queued only once the start-up load has read the file, so that a damaged
+    // file it found is kept aside and the writes rename in the order called.
+    QPointer<TrainerHome> self(this);
+    _stagesLoaded->whenCompleted(this, [self, write = std::move(write), done = std::move(done)]() mutable {
+        runFileTask<WriteOutcome>(self, std::move(write), [done = std::move(done)](WriteOutcome outcome) {
+            if (done) done(std::move(outcome));
+        });
+    });
+}
+
+void TrainerHome::_persistSavedStageConfigurations(std::function<void(WriteOutcome)> done) {
+    QPointer<TrainerHome> self(this);
+    _stagesLoaded->whenCompleted(this, [self, done = std::move(done)]() mutable {
+        self->_writeStageConfigurations(self->_backgrounds, self->_targetTypes, self->_stages, std::move(done));
+    });
+}
+
+}  // namespace tarvona
