@@ -17,15 +17,15 @@ namespace tarvona::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// The median time of runs of work, in milliseconds.
-template <typename Work>
+// The median time of runs of work, in milliseconds of TimingClock.
+template <typename TimingClock = Clock, typename Work>
 double medianMilliseconds(int runs, Work work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const auto started = Clock::now();
+        const auto started = TimingClock::now();
         work();
         benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        times.push_back(std::chrono::duration<double, std::milli>(TimingClock::now() - started).count());
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[runs / 2];
@@ -43,18 +43,18 @@ inline double copyMilliseconds(std::size_t bytes) {
     });
 }
 
-// Runs work once per iteration and reports its mean time in milliseconds under
-// `name`, beside the reference time given in milliseconds (`reference` + "_ms") and
-// the ratio of the two (`reference` + "_ratio").
-template <typename Work>
+// Runs work once per iteration and reports its mean time in milliseconds of
+// TimingClock under `name`, beside the reference time given in milliseconds
+// (`reference` + "_ms") and the ratio of the two (`reference` + "_ratio").
+template <typename TimingClock = Clock, typename Work>
 void measureAgainstReference(benchmark::State& state, const std::string& name, const std::string& reference,
                              double referenceMilliseconds, Work work) {
     double total = 0;
     for (auto _ : state) {
-        const auto started = Clock::now();
+        const auto started = TimingClock::now();
         work();
         benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        total += std::chrono::duration<double, std::milli>(TimingClock::now() - started).count();
     }
     const double perRun = total / static_cast<double>(state.iterations());
     state.counters[name] = perRun;
