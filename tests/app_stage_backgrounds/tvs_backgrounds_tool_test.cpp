@@ -30,12 +30,26 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     const QString out = folder.filePath("scenes.png");
     ASSERT_EQ(runTool({"--scenes", out}), 0);
     const QImage sheet(out);
-    // Thirteen pictures: four columns, four rows of captioned tiles.
-    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), 24 + 4 * (270 + 48 + 24)));
+    // Four rows of captioned tiles, the field course's panorama across a row of
+    // its own (as tall as the sheet's width makes it), then a row of tiles.
+    const int tileRow = 270 + 48 + 24;
+    const int panoramaTop = 24 + 4 * tileRow;
+    const int panoramaWidth = 4 * (480 + 24) - 24;
+    const int panoramaHeight = 561;  // 1992 × 1080 / 3840, rounded up
+    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + tileRow));
     // The launcher (the fifth tile) is narrower than its tile: the checkerboard shows beside it.
-    const QPoint beside(24 + 4, 24 + 270 + 48 + 24 + 4);
+    const QPoint beside(24 + 4, 24 + tileRow + 4);
     const QRgb square = sheet.pixel(beside);
     EXPECT_TRUE(square == qRgb(0x9A, 0x9A, 0x9A) || square == qRgb(0x6A, 0x6A, 0x6A)) << std::hex << square;
+
+    // The windows the scene shows of the panorama in 16:9 are outlined: the first
+    // one's top edge at 0.1 of its height, the third one's left edge where the
+    // last 1728 of its 3840 pixels begin.
+    const double scale = double(panoramaWidth) / 3840;
+    const QPoint firstTop(200, panoramaTop + int(0.1 * 1080 * scale) + 2);
+    EXPECT_EQ(sheet.pixel(firstTop), qRgb(0xF4, 0xF0, 0xE4)) << std::hex << sheet.pixel(firstTop);
+    const QPoint thirdLeft(24 + int((3840 - 1728) * scale) + 10, panoramaTop + 300);
+    EXPECT_EQ(sheet.pixel(thirdLeft), qRgb(0x6C, 0xD8, 0xF0)) << std::hex << sheet.pixel(thirdLeft);
 }
 
 TEST(TvsBackgroundsTool, RefusesAMissingOrUnknownArgument) {

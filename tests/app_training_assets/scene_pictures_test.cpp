@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct ScenePicture {
     std::string source;
     QSize size;
     bool opaque;
+    std::uintmax_t largestFile = 1'500'000;
 };
 
 const std::vector<ScenePicture>& scenePictures() {
@@ -40,6 +43,9 @@ const std::vector<ScenePicture>& scenePictures() {
         {"assets/images/city-promenade-v1.png", {1920, 1080}, true},
         {"assets/images/parking-office-v2.png", {1920, 1080}, true},
         {"assets/images/parking-escape-v2.png", {1920, 1080}, true},
+        {"assets/images/challenge-field-v1.png", {3840, 1080}, true, 3'000'000},
+        {"assets/images/challenge-cascade-v1.png", {1920, 1080}, true},
+        {"assets/images/challenge-memory-v1.png", {1920, 1080}, true},
     };
     return pictures;
 }
@@ -64,8 +70,29 @@ TEST(ScenePictures, EachDecodesAtItsSizeWithoutRedAreasAndStaysSmall) {
             EXPECT_EQ(seeThroughPixels(picture), 0);
         }
         EXPECT_LT(testing::strongRedShare(picture), 0.001);
-        EXPECT_LT(std::filesystem::file_size(assetPath(entry.source)), 1'500'000u);
+        EXPECT_LT(std::filesystem::file_size(assetPath(entry.source)), entry.largestFile);
     }
+}
+
+TEST(ScenePictures, TheFieldCourseIsAPanoramaWideEnoughForItsThreeStations) {
+    const QImage panorama = readTargetPicture("assets/images/challenge-field-v1.png");
+    ASSERT_FALSE(panorama.isNull());
+    EXPECT_GE(panorama.width(), 3.5 * panorama.height());
+}
+
+// The cascade's status lamps, small green and brown lights, sit just above the
+// plate rail: the backdrop keeps that band plain, with no coloured spot there
+// that could pass for a lamp.
+TEST(ScenePictures, TheCascadeKeepsTheBandOfItsLampsFreeOfColour) {
+    const QImage bay = readTargetPicture("assets/images/challenge-cascade-v1.png");
+    ASSERT_FALSE(bay.isNull());
+    int coloured = 0;
+    for (int y = int(0.7 * bay.height()); y < int(0.745 * bay.height()); ++y) {
+        for (int x = int(0.1 * bay.width()); x < int(0.9 * bay.width()); ++x) {
+            coloured += QColor(bay.pixel(x, y)).hsvSaturationF() > 0.3f;
+        }
+    }
+    EXPECT_EQ(coloured, 0);
 }
 
 // The opaque part of a cut-out: pixels with alpha of 128 or more.

@@ -22,6 +22,12 @@ namespace tarvona::assets {
 inline constexpr double backdropWidth = 1920;
 inline constexpr double backdropHeight = 1080;
 
+// The summer ranges' palette: sandy berm earth, the grass on its crest, the
+// leaves of the woods behind.
+inline const QColor sandEarth(0xA8, 0x92, 0x6C);
+inline const QColor bermGrass(0x5E, 0x7C, 0x40);
+inline const QColor summerLeaves(0x3E, 0x5C, 0x34);
+
 inline QPointF lerp(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
@@ -425,14 +431,15 @@ inline void cumulus(QPainter& p, QPointF centre, double width, Scatter& random) 
 }
 
 // A daylight sky down to the horizon: deep blue overhead, pale near the ground,
-// with fair-weather clouds smaller and flatter towards the horizon.
+// with fair-weather clouds smaller and flatter towards the horizon; width is that
+// of the picture.
 inline void cloudySky(QPainter& p, double horizon, std::uint32_t seed, int clouds, const QColor& top = QColor(0x3E, 0x76, 0xBA),
-                      const QColor& low = QColor(0xCC, 0xDC, 0xE8)) {
-    verticalFill(p, QRectF(0, 0, backdropWidth, horizon + 2), {{0, top}, {0.65, mix(top, low, 0.7)}, {1, low}});
+                      const QColor& low = QColor(0xCC, 0xDC, 0xE8), double width = backdropWidth) {
+    verticalFill(p, QRectF(0, 0, width, horizon + 2), {{0, top}, {0.65, mix(top, low, 0.7)}, {1, low}});
     Scatter random(seed);
     for (int i = 0; i < clouds; ++i) {
         const double depth = random.between(0.05, 0.85);
-        const QPointF centre(random.between(-80, backdropWidth + 80), horizon * (0.08 + 0.8 * depth));
+        const QPointF centre(random.between(-80, width + 80), horizon * (0.08 + 0.8 * depth));
         p.save();
         p.translate(centre);
         p.scale(1, 1 - 0.45 * depth);
@@ -569,6 +576,37 @@ inline void steelSheet(QPainter& p, const QRectF& sheet, const QColor& paint) {
     }
 }
 
+// A backstop wall of long steel plates in overlapping courses, plates across
+// each, their joints staggered, held by posts at the ends and streaked by rain
+// from the capping rail.
+inline void steelBackstop(QPainter& p, const QRectF& wall, int courses, int plates, const QColor& paint, std::uint32_t seed) {
+    const double course = wall.height() / courses;
+    p.fillRect(wall, QColor(0x26, 0x2A, 0x2E));
+    Scatter random(seed);
+    for (int row = 0; row < courses; ++row) {
+        const double shift = row % 2 ? wall.width() / (2 * plates) : 0;
+        for (int plate = -1; plate < plates; ++plate) {
+            const QRectF sheet = QRectF(wall.left() + shift + plate * wall.width() / plates, wall.top() + row * course, wall.width() / plates, course)
+                                     .intersected(wall);
+            if (sheet.isEmpty()) continue;
+            steelSheet(p, sheet.adjusted(1, 0, -1, 0), paint.lighter(int(random.between(94, 106))));
+        }
+        p.fillRect(QRectF(wall.left(), wall.top() + row * course, wall.width(), 7),
+                   vertical(wall.top() + row * course, wall.top() + row * course + 7, {{0, QColor(0, 0, 0, 90)}, {1, QColor(0, 0, 0, 0)}}));
+    }
+    for (int streak = 0; streak < 40 * plates / 3; ++streak) {
+        const double x = random.between(wall.left(), wall.right());
+        const double length = random.between(0.2, 0.9) * wall.height();
+        glow(p, QPointF(x, wall.top() + length / 2), random.between(3, 9), length / 2, QColor(0x1E, 0x22, 0x24, 40));
+    }
+    for (const double x : {wall.left(), wall.right()}) {
+        p.fillRect(QRectF(x - 10, wall.top() - 10, 20, wall.height() + 10),
+                   vertical(wall.top(), wall.bottom(), {{0, QColor(0x4A, 0x50, 0x56)}, {1, QColor(0x30, 0x34, 0x38)}}));
+    }
+    p.fillRect(QRectF(wall.left() - 10, wall.top() - 18, wall.width() + 20, 16),
+               vertical(wall.top() - 18, wall.top(), {{0, QColor(0x8A, 0x90, 0x96)}, {1, QColor(0x44, 0x4A, 0x50)}}));
+}
+
 // A soft shadow cast on the ground, darkest at its middle.
 inline void castShadow(QPainter& p, QPointF centre, double rx, double ry, int alpha = 90) {
     glow(p, centre, rx, ry, QColor(0, 0, 0, alpha));
@@ -663,46 +701,48 @@ inline void grassCrest(QPainter& p, double left, double right, const std::functi
 
 // The earth berm across the back of a bay, from its crest down to its foot:
 // a sandy slope lit from above with washed gullies and patches of weed, a
-// grassed crest and sand spilled at its foot.
-inline void backBerm(QPainter& p, double crest, double foot, const QColor& earth, const QColor& grass, std::uint32_t seed) {
+// grassed crest and sand spilled at its foot; width is that of the picture.
+inline void backBerm(QPainter& p, double crest, double foot, const QColor& earth, const QColor& grass, std::uint32_t seed,
+                     double width = backdropWidth) {
     Scatter random(seed);
     std::vector<double> wobble;
-    for (int i = 0; i <= 20; ++i) wobble.push_back(random.between(-6, 6));
+    const int bends = int(std::ceil(20 * width / backdropWidth));
+    for (int i = 0; i <= bends; ++i) wobble.push_back(random.between(-6, 6));
     const auto crestAt = [&](double x) {
-        const double at = std::clamp((x + 20) / (backdropWidth + 40) * 20, 0.0, 19.999);
+        const double at = std::clamp((x + 20) / (width + 40) * bends, 0.0, bends - 0.001);
         const int i = int(at);
         return crest + lerp(wobble[i], wobble[i + 1], at - i);
     };
     QPainterPath face;
     face.moveTo(-20, foot + 6);
-    for (double x = -20; x <= backdropWidth + 20; x += 24) face.lineTo(x, crestAt(x) + 6);
-    face.lineTo(backdropWidth + 20, foot + 6);
+    for (double x = -20; x <= width + 20; x += 24) face.lineTo(x, crestAt(x) + 6);
+    face.lineTo(width + 20, foot + 6);
     face.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(crest, foot, {{0, earth.lighter(124)}, {0.3, earth.lighter(108)}, {0.75, earth}, {1, earth.darker(116)}}));
     p.drawPath(face);
     p.save();
     p.setClipPath(face);
-    const QRectF area(0, crest, backdropWidth, foot - crest);
+    const QRectF area(0, crest, width, foot - crest);
     mottle(p, area, QColor(0x40, 0x30, 0x20, 22), 40, 160, seed + 1, 0, 0.3);
     mottle(p, area, QColor(0xFF, 0xF4, 0xDC, 24), 26, 140, seed + 2, 0, 0.3);
     // Weeds that took hold on the upper slope.
-    mottle(p, QRectF(0, crest + 10, backdropWidth, (foot - crest) * 0.35), QColor(0x5A, 0x70, 0x36, 50), 22, 70, seed + 3, 0, 0.3);
-    for (int gully = 0; gully < 20; ++gully) {
-        const double x = random.between(0, backdropWidth);
+    mottle(p, QRectF(0, crest + 10, width, (foot - crest) * 0.35), QColor(0x5A, 0x70, 0x36, 50), 22, 70, seed + 3, 0, 0.3);
+    for (int gully = 0; gully < bends; ++gully) {
+        const double x = random.between(0, width);
         const double top = crest + random.between(20, 0.35 * (foot - crest));
         const double bottom = foot - random.between(0, 0.2 * (foot - crest));
         glow(p, QPointF(x, (top + bottom) / 2), random.between(6, 14), (bottom - top) / 2, QColor(0x3A, 0x2C, 0x1E, 26));
         glow(p, QPointF(x - 8, (top + bottom) / 2), random.between(4, 8), (bottom - top) / 2.2, QColor(0xFF, 0xF6, 0xE0, 22));
     }
     // Spilled sand at the foot, paler, over a damp line where it meets the floor.
-    for (double x = -40; x < backdropWidth + 40; x += 70) {
+    for (double x = -40; x < width + 40; x += 70) {
         glow(p, QPointF(x + random.between(-20, 20), foot - random.between(4, 14)), random.between(70, 120), random.between(16, 30),
              QColor(0xF0, 0xE0, 0xC0, 40));
     }
-    p.fillRect(QRectF(0, foot - 16, backdropWidth, 22), vertical(foot - 16, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 60)}}));
+    p.fillRect(QRectF(0, foot - 16, width, 22), vertical(foot - 16, foot + 6, {{0, QColor(0x2A, 0x20, 0x14, 0)}, {1, QColor(0x2A, 0x20, 0x14, 60)}}));
     p.restore();
-    grassCrest(p, -20, backdropWidth + 20, crestAt, grass, random);
+    grassCrest(p, -20, width + 20, crestAt, grass, random);
 }
 
 // Saves each backdrop drawn by its painter as an opaque picture of the backdrop's

@@ -30,9 +30,6 @@ using namespace tarvona::assets;
 constexpr double W = backdropWidth;
 constexpr double H = backdropHeight;
 
-const QColor sandEarth(0xA8, 0x92, 0x6C);
-const QColor bermGrass(0x5E, 0x7C, 0x40);
-const QColor summerLeaves(0x3E, 0x5C, 0x34);
 const QColor rangeGravel(0x9C, 0x94, 0x84);
 
 // ---- Outdoor bays --------------------------------------------------------------
@@ -139,32 +136,7 @@ void pendulumBay(QPainter& p) {
     outdoorBay(p, {0.2 * H, foot, 180, 200});
     const QRectF wall(0.06 * W, wallTop, 0.88 * W, foot - wallTop);
     castShadow(p, QPointF(wall.center().x(), foot + 6), wall.width() * 0.55, 22, 70);
-    // Long plates in four overlapping courses, their joints staggered, held by
-    // posts at the ends and streaked by rain from the capping rail.
-    const int courses = 4;
-    const double course = wall.height() / courses;
-    p.fillRect(wall, QColor(0x26, 0x2A, 0x2E));
-    Scatter random(206);
-    for (int row = 0; row < courses; ++row) {
-        const double shift = row % 2 ? wall.width() / 6 : 0;
-        for (int plate = -1; plate < 3; ++plate) {
-            const QRectF sheet = QRectF(wall.left() + shift + plate * wall.width() / 3, wall.top() + row * course, wall.width() / 3, course)
-                                     .intersected(wall);
-            if (sheet.isEmpty()) continue;
-            steelSheet(p, sheet.adjusted(1, 0, -1, 0), QColor(0x58, 0x5E, 0x64).lighter(int(random.between(94, 106))));
-        }
-        p.fillRect(QRectF(wall.left(), wall.top() + row * course, wall.width(), 7),
-                   vertical(wall.top() + row * course, wall.top() + row * course + 7, {{0, QColor(0, 0, 0, 90)}, {1, QColor(0, 0, 0, 0)}}));
-    }
-    for (int streak = 0; streak < 40; ++streak) {
-        const double x = random.between(wall.left(), wall.right());
-        const double length = random.between(0.2, 0.9) * wall.height();
-        glow(p, QPointF(x, wall.top() + length / 2), random.between(3, 9), length / 2, QColor(0x1E, 0x22, 0x24, 40));
-    }
-    for (const double x : {wall.left(), wall.right()}) {
-        p.fillRect(QRectF(x - 10, wall.top() - 10, 20, wall.height() + 10), vertical(wall.top(), foot, {{0, QColor(0x4A, 0x50, 0x56)}, {1, QColor(0x30, 0x34, 0x38)}}));
-    }
-    p.fillRect(QRectF(wall.left() - 10, wall.top() - 18, wall.width() + 20, 16), vertical(wall.top() - 18, wall.top(), {{0, QColor(0x8A, 0x90, 0x96)}, {1, QColor(0x44, 0x4A, 0x50)}}));
+    steelBackstop(p, wall, 4, 3, QColor(0x58, 0x5E, 0x64), 206);
     glow(p, QPointF(W * 0.35, wallTop + 80), W * 0.45, 220, QColor(0xFF, 0xF2, 0xD8, 26));
     drum(p, QPointF(0.9 * W, 0.88 * H), 160, QColor(0x3A, 0x4A, 0x3A));
 }

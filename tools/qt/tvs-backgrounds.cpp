@@ -7,7 +7,8 @@
 // 480 × 270 with its name and source below it, and one tile of a background whose
 // file is missing. With --scenes it draws the pictures of the scenario scenes
 // instead, each fitted into its tile with its path below it, cut-outs over a
-// checkerboard. Writes a PNG and exits 0; a missing or bad argument exits 2, a
+// checkerboard; a panorama takes a row of its own across the sheet with the
+// three 16:9 windows that its scene shows outlined. Writes a PNG and exits 0; a missing or bad argument exits 2, a
 // file that cannot be written or a scene picture that cannot be read exits 1.
 // Works offscreen in a temporary HOME.
 
@@ -17,6 +18,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -103,6 +106,9 @@ const char* const scenePictures[] = {
     "assets/images/city-promenade-v1.png",
     "assets/images/parking-office-v2.png",
     "assets/images/parking-escape-v2.png",
+    "assets/images/challenge-field-v1.png",
+    "assets/images/challenge-cascade-v1.png",
+    "assets/images/challenge-memory-v1.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
@@ -119,29 +125,105 @@ void paintCheckerboard(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
-// The scene pictures' sheet; false, having said why, when a picture cannot be read.
-bool paintSceneSheet(QImage& image) {
+// A picture at least this many times as wide as tall is a panorama.
+constexpr double panoramaAspect = 3.0;
+
+// The places of the scene pictures on their sheet, in order: tiles of the grid,
+// a panorama across a row of its own.
+std::vector<QRect> sceneTiles(const std::vector<QImage>& pictures) {
+    const int rowWidth = columns * (tileWidth + gap) - gap;
+    std::vector<QRect> tiles;
+    int column = 0, top = gap;
+    const auto nextRow = [&](int height) {
+        column = 0;
+        top += height + captionHeight + gap;
+    };
+    for (const QImage& picture : pictures) {
+        if (picture.width() < panoramaAspect * picture.height()) {
+            tiles.push_back(QRect(gap + column * (tileWidth + gap), top, tileWidth, tileHeight));
+            if (++column == columns) nextRow(tileHeight);
+            continue;
+        }
+        if (column > 0) nextRow(tileHeight);
+        const int height = int(std::ceil(rowWidth * double(picture.height()) / picture.width()));
+        tiles.push_back(QRect(gap, top, rowWidth, height));
+        nextRow(height);
+    }
+    return tiles;
+}
+
+// The windows that the field course shows of its panorama in a 16:9 scene, at
+// its three stations: 0.9 of the height tall (less when the panorama is short),
+// at the left end, the middle and the right end.
+std::vector<QRectF> stationWindows(QSizeF panorama) {
+    const double aspect = 16.0 / 9.0;
+    const double width = std::min(0.6 * panorama.width(), 0.9 * panorama.height() * aspect);
+    const double height = width / aspect;
+    const double top = std::clamp(0.65 * panorama.height() - height / 2, 0.0, panorama.height() - height);
+    std::vector<QRectF> windows;
+    for (const int station : {0, 1, 2}) windows.push_back(QRectF((panorama.width() - width) * station / 2, top, width, height));
+    return windows;
+}
+
+// The station windows outlined over a panorama drawn into shown, each in its
+// own colour with its number in its top corner.
+void outlineStationWindows(QPainter& painter, QSizeF panorama, const QRectF& shown) {
+    const QColor colours[] = {QColor(0xF4, 0xF0, 0xE4), QColor(0xF2, 0xD0, 0x4C), QColor(0x6C, 0xD8, 0xF0)};
+    const double scale = shown.width() / panorama.width();
+    painter.save();
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    int station = 0;
+    for (const QRectF& window : stationWindows(panorama)) {
+        const QRectF outline(shown.left() + window.left() * scale, shown.top() + window.top() * scale, window.width() * scale,
+                             window.height() * scale);
+        const QColor& colour = colours[station];
+        const double inset = 2 + 4 * station;
+        painter.setPen(QPen(colour, 3, station == 1 ? Qt::DashLine : Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(outline.adjusted(inset, inset, -inset, -inset));
+        const QRectF badge(outline.left() + inset + 6, outline.top() + inset + 6, 30, 30);
+        painter.fillRect(badge, QColor(0x12, 0x17, 0x1A, 200));
+        painter.setPen(colour);
+        painter.drawText(badge, Qt::AlignCenter, QString::number(++station));
+    }
+    painter.restore();
+}
+
+// The scene pictures, in the order of the sheet; empty, having said which, when
+// one cannot be read.
+std::vector<QImage> readScenePictures() {
+    std::vector<QImage> pictures;
+    for (const char* source : scenePictures) {
+        pictures.push_back(readTargetPicture(source));
+        if (pictures.back().isNull()) {
+            std::fprintf(stderr, "cannot read %s\n", source);
+            return {};
+        }
+    }
+    return pictures;
+}
+
+void paintSceneSheet(QImage& image, const std::vector<QImage>& pictures, const std::vector<QRect>& tiles) {
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.fillRect(image.rect(), QColor(0x12, 0x17, 0x1A));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
     painter.setFont(font);
-    int index = 0;
-    for (const char* source : scenePictures) {
-        const QRect tile = tileAt(index++);
-        const QImage picture = readTargetPicture(source);
-        if (picture.isNull()) {
-            std::fprintf(stderr, "cannot read %s\n", source);
-            return false;
-        }
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        const QImage& picture = pictures[index];
+        const QRect& tile = tiles[index];
+        const QRectF shown = fittedPictureRect(QSizeF(picture.size()), QRectF(tile));
         if (picture.hasAlphaChannel()) paintCheckerboard(painter, tile);
-        drawPictureSmooth(painter, picture, fittedPictureRect(QSizeF(picture.size()), QRectF(tile)));
+        drawPictureSmooth(painter, picture, shown);
+        if (picture.width() >= panoramaAspect * picture.height()) outlineStationWindows(painter, QSizeF(picture.size()), shown);
         painter.setPen(QColor(0xE4, 0xDE, 0xD2));
-        painter.drawText(QRect(tile.left(), tile.bottom() + 5, tileWidth, captionHeight - 5), Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("%1  (%2 × %3)").arg(QString::fromLatin1(source)).arg(picture.width()).arg(picture.height()));
+        painter.drawText(QRect(tile.left(), int(shown.bottom()) + 5, tile.width(), captionHeight - 5), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("%1  (%2 × %3)").arg(QString::fromLatin1(scenePictures[index])).arg(picture.width()).arg(picture.height()));
     }
-    return true;
 }
 
 }  // namespace
@@ -159,8 +241,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (scenes) {
-        QImage image(sheetSize(int(std::size(scenePictures))), QImage::Format_RGB32);
-        if (!paintSceneSheet(image)) return 1;
+        const std::vector<QImage> pictures = readScenePictures();
+        if (pictures.empty()) return 1;
+        const std::vector<QRect> tiles = sceneTiles(pictures);
+        QRect used;
+        for (const QRect& tile : tiles) used |= tile;
+        QImage image(used.right() + 1 + gap, used.bottom() + 1 + captionHeight + gap, QImage::Format_RGB32);
+        paintSceneSheet(image, pictures, tiles);
         if (!image.save(out, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
             return 1;
