@@ -86,6 +86,14 @@ void drawTick(QPainter& canvas, QPointF centre, double size) {
 
 // Backdrop ------------------------------------------------------------------------
 
+QRectF fieldPanoramaWindow(QSizeF picture, double aspect, double cameraStation) {
+    const double w = picture.width(), h = picture.height();
+    const double width = std::min(0.6 * w, 0.9 * h * aspect);
+    const double height = width / aspect;
+    const double top = std::clamp(0.65 * h - height / 2, 0.0, std::max(0.0, h - height));
+    return {(w - width) * cameraStation / 2, top, width, height};
+}
+
 ChallengeEnvironmentPainter::ChallengeEnvironmentPainter(const ChallengeModel& model)
     : _image(loadedAssetPicture(ChallengeInfo::of(model.kind).asset)), _model(model) {}
 
@@ -93,17 +101,12 @@ void ChallengeEnvironmentPainter::paint(QPainter& canvas, QSizeF size) const {
     if (_image.isNull() || size.isEmpty()) return;
     const QRectF scene(QPointF(0, 0), size);
     if (_model.kind == ChallengeKind::field) {
-        // The window of the panorama that the view shows, in picture pixels.
-        const double w = _image.width(), h = _image.height();
-        const double aspect = size.width() / size.height();
-        const double windowWidth = std::min(0.6 * w, 0.9 * h * aspect);
-        const double windowHeight = windowWidth / aspect;
-        const double top = std::clamp(0.65 * h - windowHeight / 2, 0.0, std::max(0.0, h - windowHeight));
-        const double left = (w - windowWidth) * _model.cameraStation() / 2;
-        const double scale = size.width() / windowWidth;
+        const QRectF window = fieldPanoramaWindow(_image.size(), size.width() / size.height(), _model.cameraStation());
+        const double scale = size.width() / window.width();
         canvas.save();
         canvas.setClipRect(scene, Qt::IntersectClip);
-        drawPictureSmooth(canvas, _image, QRectF(-left * scale, -top * scale, w * scale, h * scale));
+        drawPictureSmooth(canvas, _image,
+                          QRectF(-window.left() * scale, -window.top() * scale, _image.width() * scale, _image.height() * scale));
         canvas.restore();
     } else {
         drawPictureSmooth(canvas, _image, coveredPictureRect(_image.size(), scene));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -13,6 +14,11 @@ class QPainter;
 namespace tarvona {
 
 class ChallengeModel;
+
+// The window of the field course's panorama (picture pixels) that a scene of
+// the aspect (width / height) shows at the camera station (0 the left end, 1 the
+// middle, 2 the right end, fractions between while travelling).
+QRectF fieldPanoramaWindow(QSizeF picture, double aspect, double cameraStation);
 
 // The backdrop of a challenge: its picture, of which the field course shows a
 // window that pans from the left end (first station) to the right end (third) of

@@ -18,12 +18,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <vector>
 
+#include "app/challenges/challenge_painter.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture.h"
@@ -152,20 +152,8 @@ std::vector<QRect> sceneTiles(const std::vector<QImage>& pictures) {
     return tiles;
 }
 
-// The windows that the field course shows of its panorama in a 16:9 scene, at
-// its three stations: 0.9 of the height tall (less when the panorama is short),
-// at the left end, the middle and the right end.
-std::vector<QRectF> stationWindows(QSizeF panorama) {
-    const double aspect = 16.0 / 9.0;
-    const double width = std::min(0.6 * panorama.width(), 0.9 * panorama.height() * aspect);
-    const double height = width / aspect;
-    const double top = std::clamp(0.65 * panorama.height() - height / 2, 0.0, panorama.height() - height);
-    std::vector<QRectF> windows;
-    for (const int station : {0, 1, 2}) windows.push_back(QRectF((panorama.width() - width) * station / 2, top, width, height));
-    return windows;
-}
-
-// The station windows outlined over a panorama drawn into shown, each in its
+// The windows that the field course shows of its panorama in a 16:9 scene at
+// its three stations, outlined over the panorama drawn into shown, each in its
 // own colour with its number in its top corner.
 void outlineStationWindows(QPainter& painter, QSizeF panorama, const QRectF& shown) {
     const QColor colours[] = {QColor(0xF4, 0xF0, 0xE4), QColor(0xF2, 0xD0, 0x4C), QColor(0x6C, 0xD8, 0xF0)};
@@ -175,8 +163,8 @@ void outlineStationWindows(QPainter& painter, QSizeF panorama, const QRectF& sho
     font.setBold(true);
     font.setPixelSize(20);
     painter.setFont(font);
-    int station = 0;
-    for (const QRectF& window : stationWindows(panorama)) {
+    for (int station = 0; station < 3; ++station) {
+        const QRectF window = fieldPanoramaWindow(panorama, 16.0 / 9.0, station);
         const QRectF outline(shown.left() + window.left() * scale, shown.top() + window.top() * scale, window.width() * scale,
                              window.height() * scale);
         const QColor& colour = colours[station];
@@ -187,7 +175,7 @@ void outlineStationWindows(QPainter& painter, QSizeF panorama, const QRectF& sho
         const QRectF badge(outline.left() + inset + 6, outline.top() + inset + 6, 30, 30);
         painter.fillRect(badge, QColor(0x12, 0x17, 0x1A, 200));
         painter.setPen(colour);
-        painter.drawText(badge, Qt::AlignCenter, QString::number(++station));
+        painter.drawText(badge, Qt::AlignCenter, QString::number(station + 1));
     }
     painter.restore();
 }
