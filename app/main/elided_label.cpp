@@ -1,6 +1,8 @@
 #include "app/main/elided_label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace tarvona {
 
@@ -28,7 +30,11 @@ void ElidedLabel::setAlignment(Qt::Alignment horizontal) {
 
 QString ElidedLabel::shownText() const { return fontMetrics().elidedText(_text, Qt::ElideRight, width()); }
 
-QSize ElidedLabel::sizeHint() const { return {fontMetrics().horizontalAdvance(_text), fontMetrics().height()}; }
+QSize ElidedLabel::sizeHint() const {
+    // Whole pixels rounded up: the eliding measures fractions, so a rounded-down width would cut the text.
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(_text)));
+    return {width, fontMetrics().height()};
+}
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, fontMetrics().height()}; }
 

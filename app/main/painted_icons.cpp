@@ -89,6 +89,19 @@ QPainterPath bookmarkWithPlus(double unit) {
     return path.simplified();
 }
 
+// A video camera: a rounded body on the left and a lens cone opening to the right.
+QPainterPath videoCamera(double unit) {
+    QPainterPath body;
+    body.addRoundedRect(QRectF(2 * unit, 6 * unit, 13 * unit, 12 * unit), 2 * unit, 2 * unit);
+    QPainterPath cone;
+    cone.moveTo(16 * unit, 10 * unit);
+    cone.lineTo(22 * unit, 6.5 * unit);
+    cone.lineTo(22 * unit, 17.5 * unit);
+    cone.lineTo(16 * unit, 14 * unit);
+    cone.closeSubpath();
+    return body.united(cone);
+}
+
 }  // namespace
 
 QPainterPath paintedIconPath(PaintedIcon icon, double size) {
@@ -195,6 +208,18 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return circularArrow(unit);
         case PaintedIcon::bookmarkAdd:
             return bookmarkWithPlus(unit);
+        case PaintedIcon::videoCamera:
+            return videoCamera(unit);
+        case PaintedIcon::videoCameraOff: {
+            const QPainterPath slash = bar({3, 3}, {21, 21}, 2, unit);
+            return videoCamera(unit).subtracted(bar({3, 3}, {21, 21}, 5, unit)).united(slash);
+        }
+        case PaintedIcon::expand:
+            addBracket(path, unit, 21, 3, -1, 1);
+            addBracket(path, unit, 3, 21, 1, -1);
+            path.addPath(bar({19.5, 4.5}, {13.5, 10.5}, 2, unit));
+            path.addPath(bar({4.5, 19.5}, {10.5, 13.5}, 2, unit));
+            break;
     }
     return path;
 }

@@ -27,6 +27,9 @@ enum class PaintedIcon {
     tune,     // three slider tracks with their knobs
     refresh,      // a circular arrow: read again
     bookmarkAdd,  // a bookmark outline with a plus beside it: keep as a preset
+    videoCamera,     // a camera body with its lens cone to the right
+    videoCameraOff,  // the video camera crossed out
+    expand,          // two arrows pointing out to opposite corners
 };
 
 // The glyph filling a size × size box at the origin.

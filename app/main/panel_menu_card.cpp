@@ -108,11 +108,19 @@ void MenuCardInfoRow::setValue(const QString& value) {
     showValue();
 }
 
+void MenuCardInfoRow::setValueRendering(std::function<QString(const QWidget*, const QString&)> rendering) {
+    _rendering = std::move(rendering);
+    showValue();
+}
+
 QString MenuCardInfoRow::shownValue() const { return _shownValue->text(); }
 
 void MenuCardInfoRow::showValue() {
-    _shownValue->setText(_value == QLatin1String(versionValue) ? displayedAppVersion(this)
-                                                                : localizedLiteral(this, _value));
+    if (_value == QLatin1String(versionValue)) {
+        _shownValue->setText(displayedAppVersion(this));
+    } else {
+        _shownValue->setText(_rendering ? _rendering(this, _value) : localizedLiteral(this, _value));
+    }
 }
 
 bool MenuCardInfoRow::event(QEvent* event) {

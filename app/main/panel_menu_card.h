@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QVBoxLayout;
@@ -53,6 +54,9 @@ public:
     MenuCardInfoRow(const QString& label, const QString& value, QWidget* parent = nullptr);
 
     void setValue(const QString& value);
+    // Shows the value through rendering (localizedLiteral until set), for
+    // values such as status lines that carry numbers.
+    void setValueRendering(std::function<QString(const QWidget* context, const QString& text)> rendering);
     TrText* label() const { return _label; }
     // The value as shown at this place in the language in force.
     QString shownValue() const;
@@ -66,6 +70,7 @@ private:
 
     TrText* _label;
     QString _value;
+    std::function<QString(const QWidget*, const QString&)> _rendering;
     ElidedLabel* _shownValue;
 };
 

@@ -90,6 +90,19 @@ TEST_F(CalibrationCardsTest, ReminderCardShowsItsStateAndReportsTheOtherChoiceOn
     EXPECT_EQ(card->startRow()->shownValue(), "przypomni, gdy brak kalibracji");
 }
 
+TEST_F(CalibrationCardsTest, ReminderCardValuesFollowTheLanguage) {
+    auto* card = new AutoCalibrationModeCard(true, nullptr, root.get());
+    card->show();
+    AppLanguage::choose("en");
+    drainEvents();
+    EXPECT_EQ(card->reminderRow()->shownValue(), "on");
+    EXPECT_EQ(card->startRow()->shownValue(), "reminds when not calibrated");
+
+    card->setReminderEnabled(false);
+    EXPECT_EQ(card->reminderRow()->shownValue(), "off");
+    EXPECT_EQ(card->startRow()->shownValue(), "no reminder");
+}
+
 TEST_F(CalibrationCardsTest, SetupCardFollowsTheWindowUpToItsWidest) {
     auto* card = new CalibrationSetupCard(root.get());
     card->show();

@@ -112,7 +112,7 @@ protected:
 TEST_F(StringTableCheckTest, ACleanTableOnlyLacksItsRows) {
     const auto check = checkStringTable(table, given);
     ASSERT_EQ(check.problems.size(), 1u);
-    EXPECT_EQ(check.problems[0], "the table has 7 rows, not 1271");
+    EXPECT_EQ(check.problems[0], "the table has 7 rows, not " + std::to_string(stringTableRowCount));
     EXPECT_TRUE(check.missingEnglish.empty());
 }
 

@@ -49,6 +49,8 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::zoomIn, 0.15, 0.26},   {PaintedIcon::zoomOut, 0.14, 0.25},
         {PaintedIcon::tune, 0.18, 0.32},
         {PaintedIcon::refresh, 0.12, 0.25},  {PaintedIcon::bookmarkAdd, 0.15, 0.3},
+        {PaintedIcon::videoCamera, 0.28, 0.42},
+        {PaintedIcon::videoCameraOff, 0.24, 0.37}, {PaintedIcon::expand, 0.07, 0.15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

@@ -8,7 +8,8 @@
 
 namespace tarvona::l10n {
 
-inline constexpr std::size_t stringTableRowCount = 1271;
+// The rows the screens look up; a new Polish text shown on a screen adds one.
+inline constexpr std::size_t stringTableRowCount = 1275;
 
 struct StringTableCheck {
     // Faults of the table, each one line naming the row.

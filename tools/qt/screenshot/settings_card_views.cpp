@@ -1,11 +1,15 @@
-// The settings cards of the calibration and the displays, as the settings
-// section shows them one after another.
+// The settings cards of the camera, the calibration and the displays, as the
+// settings section shows them one after another.
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/calibration/auto_calibration_mode_card.h"
 #include "app/calibration/calibration_setup_card.h"
+#include "app/calibration/camera_config_card.h"
+#include "app/calibration/camera_preview_pane.h"
+#include "app/calibration/laser_detection_runtime.h"
 #include "app/calibration/display_config_card.h"
 #include "app/main/flow_layout.h"
 #include "app/main/route_stack.h"
@@ -25,27 +29,60 @@ DisplayDeviceInfo display(int index, int width, int height, double scale) {
     return info;
 }
 
-QWidget* settingsCards() {
+CameraFormatInfo format(int width, int height, int fps) {
+    return {width, height, fps, QStringLiteral("%1x%2 @ %3 fps").arg(width).arg(height).arg(fps).toStdString()};
+}
+
+// Two cameras as a Linux host lists them, the first one running.
+CameraConfigValues twoCameras() {
+    CameraDeviceInfo usb{"usb-0000:00:14.0-1", "USB 2.0 Camera: HD Webcam (Full HD 1080p, 60 fps)",
+                         "Kamera USB / zewnetrzna", "unknown", "uvcvideo 046d:085b",
+                         {format(1920, 1080, 30), format(1280, 720, 60), format(640, 480, 30)}};
+    CameraDeviceInfo builtIn{"usb-0000:00:14.0-5", "Integrated Camera", "Wbudowana kamera", "unknown",
+                             "uvcvideo 04f2:b6dd",
+                             {format(1280, 720, 30)}};
+    return {{usb, builtIn}, 0, 0, QStringLiteral("authorized"),
+            QStringLiteral("Kamera uruchomiona: 1920×1080 @ 30 kl./s")};
+}
+
+CameraConfigValues noCamera() { return {{}, 0, 0, QStringLiteral("authorized"), QStringLiteral("brak wykrytej kamery")}; }
+
+QWidget* settingsCards(const ScreenshotContext& context) {
     auto* page = new QScrollArea();
     page->setWidgetResizable(true);
     page->setFrameShape(QFrame::NoFrame);
     auto* cards = new QWidget();
     auto* flow = new FlowLayout(cards, 14, 14);
     flow->setContentsMargins(72, 72, 72, 32);
+    const bool withCamera = !context.option("no-camera");
+    LaserDetectionRuntime::instance().setCameraFrameRate(withCamera ? QStringLiteral("Odebrane 29.9 kl./s · 1920×1080")
+                                                                    : QStringLiteral("Czekam na klatki kamery"));
+    flow->addWidget(new CameraConfigCard(withCamera ? twoCameras() : noCamera(), {}, cards));
     flow->addWidget(new CalibrationSetupCard(cards));
     flow->addWidget(new AutoCalibrationModeCard(true, nullptr, cards));
     flow->addWidget(new DisplayConfigCard({display(0, 2560, 1440, 2), display(1, 1920, 1080, 1),
                                            display(2, 1280, 800, 1.5), display(3, 1024, 768, 1)},
-                                          QStringLiteral("Wykryto ekrany: 4"), cards));
+                                          QStringLiteral("Wykryte ekrany: 4"), cards));
     page->setWidget(cards);
     return page;
 }
 
-const ScreenshotRegistrar settingsCardsView(ScreenshotKind::view, "settings-cards",
-                                            "the calibration, reminder and displays cards, four displays listed",
-                                            [](ScreenshotContext& context) {
-                                                context.root.routes()->push(settingsCards());
-                                            });
+const ScreenshotOptionRegistrar noCameraOption("no-camera", false, "settings-cards: the host lists no camera");
+const ScreenshotOptionRegistrar largePreviewOption("large-preview", false,
+                                                   "settings-cards: the camera's large preview opened");
+
+const ScreenshotRegistrar settingsCardsView(
+    ScreenshotKind::view, "settings-cards",
+    "the camera card with two cameras, the calibration, reminder and displays cards, four displays listed",
+    [](ScreenshotContext& context) {
+        context.root.routes()->push(settingsCards(context));
+        if (!context.option("large-preview")) return;
+        auto* pane = context.root.findChild<CameraPreviewPane*>();
+        if (!pane || !pane->enlargeButton()->isVisibleTo(pane)) throw ScreenshotFailure("no camera to enlarge");
+        pane->_showLargePreview();
+        if (!context.pumpUntil([pane] { return pane->largePreview() != nullptr; }))
+            throw ScreenshotFailure("the large preview did not open");
+    });
 
 }  // namespace
 }  // namespace tarvona
