@@ -1,6 +1,8 @@
 // The settings cards of the camera, the calibration and the displays, as the
 // settings section shows them one after another.
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@
 #include "app/main/flow_layout.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
+#include "engine/platform_view_registry.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
@@ -28,6 +31,40 @@ DisplayDeviceInfo display(int index, int width, int height, double scale) {
     info.primary = index == 0;
     return info;
 }
+
+// What the host's preview shows: the camera's picture of a projected target on
+// the wall of a dim room, fitted on black.
+class CameraPictureStandIn : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::black);
+        QSizeF frame(16, 9);
+        frame.scale(size(), Qt::KeepAspectRatio);
+        const QRectF picture(QPointF((width() - frame.width()) / 2, (height() - frame.height()) / 2), frame);
+        QLinearGradient wall(picture.topLeft(), picture.bottomLeft());
+        wall.setColorAt(0, QColor(0x3A, 0x3C, 0x40));
+        wall.setColorAt(0.78, QColor(0x2A, 0x2B, 0x2E));
+        wall.setColorAt(0.8, QColor(0x1C, 0x1A, 0x18));
+        wall.setColorAt(1, QColor(0x12, 0x11, 0x10));
+        painter.fillRect(picture, wall);
+        // The projected picture, seen a little from the side.
+        const auto at = [&](double x, double y) {
+            return QPointF(picture.left() + x * picture.width(), picture.top() + y * picture.height());
+        };
+        const QPolygonF screen({at(0.2, 0.14), at(0.79, 0.17), at(0.78, 0.7), at(0.21, 0.73)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xD8, 0xD4, 0xC8));
+        painter.drawPolygon(screen);
+        const QPointF centre = at(0.495, 0.435);
+        for (const auto& [radius, colour] : {std::pair{0.2, QColor(0xF2, 0xEE, 0xE2)}, std::pair{0.15, QColor(0x20, 0x20, 0x22)},
+                                             std::pair{0.1, QColor(0xF2, 0xEE, 0xE2)}, std::pair{0.05, QColor(0x20, 0x20, 0x22)}}) {
+            painter.setBrush(colour);
+            painter.drawEllipse(centre, radius * picture.height(), radius * picture.height() * 0.97);
+        }
+    }
+};
 
 CameraFormatInfo format(int width, int height, int fps) {
     return {width, height, fps, QStringLiteral("%1x%2 @ %3 fps").arg(width).arg(height).arg(fps).toStdString()};
@@ -55,6 +92,8 @@ QWidget* settingsCards(const ScreenshotContext& context) {
     auto* flow = new FlowLayout(cards, 14, 14);
     flow->setContentsMargins(72, 72, 72, 32);
     const bool withCamera = !context.option("no-camera");
+    PlatformViewRegistry::instance().registerViewFactory(
+        CameraPreviewPane::viewType, [](std::int64_t, const ChannelValue&) { return new CameraPictureStandIn(); });
     LaserDetectionRuntime::instance().setCameraFrameRate(withCamera ? QStringLiteral("Odebrane 29.9 kl./s · 1920×1080")
                                                                     : QStringLiteral("Czekam na klatki kamery"));
     flow->addWidget(new CameraConfigCard(withCamera ? twoCameras() : noCamera(), {}, cards));
