@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "app/calibration/camera_card_parts.h"
 #include "app/main/app_theme.h"
