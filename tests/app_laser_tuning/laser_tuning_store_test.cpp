@@ -7,6 +7,7 @@
 #include "app/calibration/laser_detection_runtime.h"
 #include "app/calibration/laser_tuning_store.h"
 #include "engine/core/file_store.h"
+#include "engine/file_tasks.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -82,6 +83,8 @@ TEST(LaserTuningStore, StoredSetElseTheDefaultAndTheNewestActivationWins) {
 
 TEST(LaserTuningStore, UnreadableFileReadsEmptyAndIsKeptAsideBeforeTheNextWrite) {
     const fs::path file = LaserTuningStore::file();
+    // An earlier test's writes into the folder are over before it goes.
+    drainFileTasks();
     fs::remove_all(file.parent_path());  // and what an earlier repetition kept aside
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "{ not json";
