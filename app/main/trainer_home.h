@@ -40,6 +40,7 @@
 namespace tarvona {
 
 class NativeCommandAudio;
+struct ProjectionStageInput;
 class NotificationBar;
 class UnreadableFileKeeper;
 class NativeTimerAudio;
@@ -131,6 +132,19 @@ public:
     // The scale of a target at distanceMeters on a stage area at most
     // stageMaxHeight logical pixels high.
     double _targetScaleForDistance(double stageMaxHeight, double distanceMeters) const;
+    // The run time in seconds: while a run is armed and its clock runs, the time
+    // before the clock plus the whole milliseconds since it started; otherwise
+    // the time before the clock.
+    double _elapsed() const;
+    // The projection stage's input for a rebuild now (trainer_home_stage.cpp).
+    ProjectionStageInput _projectionStageInput();
+    // The targets of the run shown at run time t, in order.
+    std::vector<int> _visibleTargetIndexesForElapsed(double t) const;
+    // The targets a reactive stage presents first, among targets.
+    std::set<int> _initialReactiveTargets(const StageConfiguration& stage,
+                                          const std::vector<StageTargetInstance>& targets) const;
+    // An index outside targets, or a target whose type only stops bullets.
+    bool _targetIndexIsHardObstacle(std::int64_t index, const std::vector<StageTargetInstance>& targets) const;
     // True exactly when the calibration holds a mapping in force.
     bool _cameraCalibrationReady() const;
     bool _showAutoCalibrationPrompt() const;

@@ -1,8 +1,9 @@
 #include "app/main/trainer_home_screen.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
+#include <QStackedLayout>
 
+#include "app/main/projection_stage.h"
 #include "app/main/start_screen.h"
 #include "app/main/trainer_home.h"
 
@@ -11,10 +12,14 @@ namespace tarvona {
 TrainerHomeScreen::TrainerHomeScreen(Scheduler& scheduler, QWidget* parent)
     : QWidget(parent), _home(new TrainerHome(scheduler, this)) {
     setObjectName("TrainerHomeScreen");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new StartScreen());
-    connect(_home, &TrainerHome::changed, this, qOverload<>(&QWidget::update));
+    _modes = new QStackedLayout(this);
+    _modes->setContentsMargins(0, 0, 0, 0);
+    _centre = new StartScreen();
+    _stage = new ProjectionStage();
+    _modes->addWidget(_centre);
+    _modes->addWidget(_stage);
+    connect(_home, &TrainerHome::changed, this, &TrainerHomeScreen::rebuild);
+    rebuild();
     if (parent) _home->startUp();
 }
 
@@ -23,6 +28,16 @@ TrainerHomeScreen::~TrainerHomeScreen() { _home->dispose(); }
 bool TrainerHomeScreen::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange && parentWidget()) _home->startUp();
     return QWidget::event(event);
+}
+
+void TrainerHomeScreen::rebuild() {
+    if (_home->_trainingCenterVisible) {
+        _modes->setCurrentWidget(_centre);
+    } else {
+        _stage->setInput(_home->_projectionStageInput());
+        _modes->setCurrentWidget(_stage);
+    }
+    update();
 }
 
 }  // namespace tarvona

@@ -4,13 +4,18 @@
 
 #include "engine/core/scheduler.h"
 
+class QStackedLayout;
+
 namespace tarvona {
 
+class ProjectionStage;
 class TrainerHome;
 
 // The trainer home's screen: the root's first screen, never popped, under every
 // screen pushed later. It owns the home, starts it when it is first inserted
-// under a parent and disposes it when the screen goes.
+// under a parent and disposes it when the screen goes. It shows the training
+// centre's place or, while the centre is closed, the projection stage at full
+// size, rebuilt from the home on every change.
 class TrainerHomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -18,12 +23,18 @@ public:
     ~TrainerHomeScreen() override;
 
     TrainerHome& home() const { return *_home; }
+    ProjectionStage& stage() const { return *_stage; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    void rebuild();
+
     TrainerHome* _home;
+    QStackedLayout* _modes;
+    QWidget* _centre;
+    ProjectionStage* _stage;
 };
 
 }  // namespace tarvona

@@ -1,0 +1,66 @@
+#include <chrono>
+
+#include "app/main/core/run_target_sets.h"
+#include "app/main/projection_stage.h"
+#include "app/main/trainer_home.h"
+
+namespace tarvona {
+
+double TrainerHome::_elapsed() const {
+    if (!_running || !_clockStartedAt) return _elapsedBeforeClock;
+    const auto sinceStart = std::chrono::duration_cast<std::chrono::milliseconds>(_scheduler.now() - *_clockStartedAt);
+    return _elapsedBeforeClock + double(sinceStart.count()) / 1000;
+}
+
+ProjectionStageInput TrainerHome::_projectionStageInput() {
+    ProjectionStageInput input;
+    ProjectionStageValues& values = input.values;
+    values.elapsed = _elapsed();
+    values.running = _running;
+    values.scenario = _activeScenario();
+    values.stageTargets = _stageTargets;
+    values.targetTypes = _targetTypes;
+    values.distances = _distances;
+    values.distanceIndex = _distanceIndex;
+    values.visibleTargets = _visibleTargets;
+    values.shots = _shots;
+    values.measuredShooterDistanceMeters = _timerSettings.shooterDistanceMeters;
+    values.measuredImageWidthMeters = _timerSettings.imageWidthMeters;
+    values.movingObjectIndex = _movingObjectIndex;
+    values.motionPathIndex = _motionPathIndex;
+    values.motionSpeedIndex = _motionSpeedIndex;
+    values.motionDelaySeconds = _motionDelaySeconds;
+    values.motionRepeatCount = _motionRepeatCount;
+    values.panelOpen = _panelOpen;
+    values.targetScaleForDistance = [home = QPointer<TrainerHome>(this)](Size constraints, double distanceMeters) {
+        return home ? home->_targetScaleForDistance(constraints.height, distanceMeters) : 1.0;
+    };
+    input.stageKey = &_stageKey;
+    return input;
+}
+
+std::vector<int> TrainerHome::_visibleTargetIndexesForElapsed(double t) const {
+    const StageConfiguration stage = _activeScenario();
+    RunTargetState state;
+    state.reactionMode = stage.reactionMode;
+    state.timedTargets = stage.timedTargets;
+    state.autoRepeat = stage.autoRepeat;
+    state.running = _running;
+    state.live = _live;
+    state.clearedTargets = _clearedTargets;
+    state.activeReactiveTargets = _activeReactiveTargets;
+    state.hasShots = !_shots.empty();
+    return visibleTargetIndexesForElapsed(state, _stageTargets, t);
+}
+
+std::set<int> TrainerHome::_initialReactiveTargets(const StageConfiguration& stage,
+                                                   const std::vector<StageTargetInstance>& targets) const {
+    return initialReactiveTargets(stage.reactionMode, targets, _targetTypes);
+}
+
+bool TrainerHome::_targetIndexIsHardObstacle(std::int64_t index,
+                                             const std::vector<StageTargetInstance>& targets) const {
+    return targetIndexIsHardObstacle(index, targets, _targetTypes);
+}
+
+}  // namespace tarvona
