@@ -9,11 +9,8 @@ namespace tarvona {
 namespace {
 
 constexpr std::chrono::milliseconds longestQTimer{std::numeric_limits<int>::max()};
-// Far enough to mean "never" and still far from the clock's range.
-constexpr std::chrono::milliseconds longestDelay = std::chrono::hours(24 * 366 * 100);
-
 std::chrono::milliseconds boundedDelay(std::chrono::milliseconds delay) {
-    return std::clamp(delay, std::chrono::milliseconds(0), longestDelay);
+    return std::clamp(delay, std::chrono::milliseconds(0), Scheduler::longestDelay);
 }
 
 }  // namespace

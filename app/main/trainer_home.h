@@ -226,6 +226,39 @@ public:
     // Removes the open laser-tuning panel, if any.
     void _closeLaserTuning();
 
+    // The live run. A start reads the timer settings, measures the station when a
+    // target needs it, loads the target masks, arms the run and hands it to the
+    // start sequence; every wait of a start is abandoned once the home is gone or
+    // a newer start, stop or reset has taken _runGeneration on.
+    void _startTraining(bool continuingRound = false);
+    // Voices the instruction of the first active target once; done runs when the
+    // recording is over, or at once when there is nothing to say.
+    void _speakCurrentStepInstruction(std::function<void()> done = {});
+    // The targets in the same order, each moved a little within the stage's safe area.
+    std::vector<StageTargetInstance> _randomizedTargets(const std::vector<StageTargetInstance>& targets) const;
+    // The start signal: the clock runs (from 0, or on from the stopped run time).
+    void _beginLiveRun(bool resetElapsed = true);
+    void _stopTraining(const QString& status = QStringLiteral("stop"), bool showSummary = false);
+    void _resetTraining();
+    // The break after shot shotNumber of an auto-repeat stage.
+    void _scheduleScenarioRepeat(int shotNumber);
+    void _playTimerTone();
+    void _playNativeTrainingSound();
+    // Cancels the tick, the start sequence, the repeat and par timers (and the
+    // voice commands when asked) and takes a new run generation.
+    void cancelRunTimers(bool commandAudioToo);
+    // The seed of the next randomisation; the clock when unset.
+    std::function<std::uint64_t()> _randomizationSeed;
+    // The system's alert sound; replaced in tests.
+    std::function<void()> _systemAlertSound;
+
+    // Opening a stage: applying makes it the active stage after stopping and
+    // resetting the run; opening from the training centre applies it and shows the
+    // projection stage. The index of an opened stage must lie inside _stages.
+    void _applyStageConfiguration(std::int64_t index);
+    void _openScenarioFromCenter(std::int64_t index);
+    void _startStageConfiguration(std::int64_t index);
+
     // Cameras, displays and the host's laser detector (the camera card's actions).
     void _refreshCameraDevices(std::function<void()> done = {});
     void _requestCameraPermission();

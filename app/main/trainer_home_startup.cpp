@@ -114,6 +114,8 @@ void TrainerHome::_onTrainingStartChanged() {
             // The run itself begins through the start sequence's own start callback.
             return;
         case TimerStartPhase::error:
+            _stopTraining(_trainingStart->message() ? QString::fromStdString(*_trainingStart->message())
+                                                    : QStringLiteral("Błąd timera"));
             return;
     }
     Q_EMIT changed();

@@ -6,13 +6,14 @@ namespace tarvona {
 
 Scheduler::TimerId ManualScheduler::singleShot(std::chrono::milliseconds delay, std::function<void()> task) {
     const TimerId id = _nextId++;
-    _timers[id] = Timer{_now + std::max(delay, std::chrono::milliseconds(0)), std::chrono::milliseconds(0), std::move(task)};
+    const auto wait = std::clamp(delay, std::chrono::milliseconds(0), longestDelay);
+    _timers[id] = Timer{_now + wait, std::chrono::milliseconds(0), std::move(task)};
     return id;
 }
 
 Scheduler::TimerId ManualScheduler::periodic(std::chrono::milliseconds interval, std::function<void()> task) {
     const TimerId id = _nextId++;
-    interval = std::max(interval, std::chrono::milliseconds(1));
+    interval = std::clamp(interval, std::chrono::milliseconds(1), longestDelay);
     _timers[id] = Timer{_now + interval, interval, std::move(task)};
     return id;
 }

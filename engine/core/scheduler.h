@@ -15,6 +15,9 @@ public:
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
     using TimerId = std::uint64_t;
+    // Every delay and interval is taken as at most this long: far enough to mean
+    // "never" and still far from the clock's range.
+    static constexpr std::chrono::milliseconds longestDelay = std::chrono::hours(24 * 366 * 100);
 
     virtual ~Scheduler() = default;
     virtual TimePoint now() const = 0;

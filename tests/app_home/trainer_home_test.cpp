@@ -143,6 +143,7 @@ TEST_F(HomeDisposalTest, StopsEverythingInOrderAndSendsStopLaserDetectorLast) {
     drainEvents();
 
     // A start sequence in its voice phase, the run's timers and an open tuning panel.
+    timerHost.answer("prepare", MethodResponse{ChannelValue{true}});
     timerHost.setTiming("prepare", FakeHost::Timing::held);
     home._trainingStart->start(TrainingTimerSettings{}, [] {});
     EXPECT_EQ(home._statusText, "STRZELEC GOTÓW?");

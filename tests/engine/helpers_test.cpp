@@ -79,6 +79,16 @@ TEST(ManualScheduler, RunsTimersInTimeOrderOnlyWhenAdvanced) {
     EXPECT_EQ(scheduler.now() - start, std::chrono::milliseconds(70000));
 }
 
+TEST(ManualScheduler, TheLongestDelaysWaitWithoutOverflowingTheClock) {
+    ManualScheduler scheduler;
+    int fired = 0;
+    scheduler.singleShot(std::chrono::milliseconds::max(), [&] { ++fired; });
+    scheduler.periodic(std::chrono::milliseconds::max(), [&] { ++fired; });
+    scheduler.singleShot(std::chrono::milliseconds::min(), [&] { ++fired; });  // at once
+    scheduler.advance(std::chrono::hours(24 * 365 * 50));
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(LibraryLoader, MissingLibraryAndMissingEntryGiveOneClearLine) {
     const auto missing = loadApplicationLibrary((binaryFolder() / "no-such-library.so").string());
     EXPECT_EQ(missing.entry, nullptr);
