@@ -24,6 +24,7 @@
 #include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/shot_row.h"
+#include "app/main/core/shot_score_result.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/core/stage_configuration.h"
 #include "app/main/core/stage_feature_definition.h"
@@ -244,6 +245,26 @@ public:
     void _scheduleScenarioRepeat(int shotNumber);
     void _playTimerTone();
     void _playNativeTrainingSound();
+    // Shot intake. A shot counts only while the run is live, its clock started and
+    // the panel closed: it is scored, timed, sounded, recorded at the head of
+    // _shots, answered by the stage's reaction rules, saved as the running
+    // session, and may end the run or start the repeat break.
+    void _simulateShot(const ShotInput& shot);
+    ShotScoreResult _scoreShot(const ShotInput& shot) const;
+    // The stage's reaction to a scored shot: custom hit rules, no-shoot penalties,
+    // the next target of a sequence and the miss reactions.
+    void _applyReactiveShotOutcome(const ShotInput& shot, const ShotScoreResult& result);
+    // Active no-shoot and obstacle targets of a sequence pass after their exposure
+    // (1..4 s from their reveal); called by the tick with the run time t.
+    void _advanceReactiveNoShootTargets(double t);
+    // Presents the target after index at run time t; a cycle starts again once
+    // every eligible target is cleared.
+    void _revealNextReactiveTarget(int index, double t);
+    // The next target after index that is neither cleared nor a hard obstacle
+    // (nor active, unless allowActive); index itself comes last.
+    std::optional<int> _nextReactiveTargetIndex(int index, bool allowActive) const;
+    // The shown target nearest to a stage point.
+    std::optional<int> _nearestVisibleTargetIndex(Point p) const;
     // Cancels the tick, the start sequence, the repeat and par timers (and the
     // voice commands when asked) and takes a new run generation.
     void cancelRunTimers(bool commandAudioToo);
@@ -402,6 +423,10 @@ private:
     // The root's notification bar, or nullptr while the home is outside a root.
     NotificationBar* notificationBar() const;
     void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
+    // The run's target a shot names, nullptr for none or an index outside the list.
+    const StageTargetInstance* _runTarget(const ShotInput& shot) const;
+    // The rules that end the run after shot n with this result.
+    void _applyEndChecks(const ShotScoreResult& result, int n);
     void _applyImportedProfiles(ProfilesExchange exchange);
 
     Scheduler& _scheduler;
