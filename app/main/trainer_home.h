@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/calibration/camera_device_info.h"
+#include "app/calibration/core/screen_mapping.h"
 #include "app/calibration/core/laser_refractory_gate.h"
 #include "app/calibration/widget_key.h"
 #include "app/main/core/gong_definition.h"
@@ -41,6 +42,7 @@
 namespace tarvona {
 
 class NativeCommandAudio;
+class SceneLightGuard;
 struct ProjectionStageInput;
 class NotificationBar;
 class UnreadableFileKeeper;
@@ -280,6 +282,15 @@ public:
     void _openScenarioFromCenter(std::int64_t index);
     void _startStageConfiguration(std::int64_t index);
 
+    // The laser-hit road of the host's "laserHit" call: drops what the calibration,
+    // the camera controls, the picture mapping, the scene-light guard or the
+    // refractory gap refuse, then hands the hit to the calibration's hit test, the
+    // open scene or the projection stage. Synchronous.
+    void _handleLaserHit(const ChannelValue& arguments);
+    // The scene-light guard of the road: the process-wide one unless replaced.
+    SceneLightGuard& sceneLightGuard() const;
+    SceneLightGuard* _sceneLightGuard = nullptr;
+
     // Cameras, displays and the host's laser detector (the camera card's actions).
     void _refreshCameraDevices(std::function<void()> done = {});
     void _requestCameraPermission();
@@ -423,6 +434,11 @@ private:
     // The root's notification bar, or nullptr while the home is outside a root.
     NotificationBar* notificationBar() const;
     void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
+    // A hit at a point of the shown picture on the projection stage: the START/STOP
+    // control, or a shot unless it lies over the control bar.
+    void _shootOnStage(NormalPoint picture);
+    // No other screen and no dialog lies over the home.
+    bool _homeIsTopmost() const;
     // The run's target a shot names, nullptr for none or an index outside the list.
     const StageTargetInstance* _runTarget(const ShotInput& shot) const;
     // The rules that end the run after shot n with this result.
