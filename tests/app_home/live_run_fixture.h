@@ -25,6 +25,10 @@ protected:
 
     void SetUp() override {
         testing::HomeTest::SetUp();
+        mountHome();
+    }
+    // Puts the home into its root and waits for its start-up loads.
+    void mountHome() {
         storeTimerSettings(R"("distanceCalibrated": false)");
         for (const char* method : {"prepare", "speakReady", "beep"}) timerHost.answer(method, ChannelValue{true});
         timerHost.answer("cancel", ChannelValue{});

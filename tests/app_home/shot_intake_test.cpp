@@ -211,7 +211,10 @@ TEST_F(ShotIntakeTest, CustomHitRulesKeepHideOrHandTheThirdHitToTheStage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(customHitActionName(c.onHit)));
         TargetTypeDefinition custom = home._targetTypes.front();
-        custom.customRules = CustomTargetRules{.onHit = c.onHit, .hitsToHide = 3};
+        CustomTargetRules rules;
+        rules.onHit = c.onHit;
+        rules.hitsToHide = 3;
+        custom.customRules = rules;
         home._targetTypes.push_back(custom);
         home._stageTargets = {targetOfType(std::int64_t(home._targetTypes.size()) - 1), targetOfType(ipscType)};
         react("sequence", "none");
