@@ -28,12 +28,15 @@ constexpr double stageHeight = 720;
 class LaserRoadTest : public LiveRunTest {
 protected:
     SceneLightGuard guard{[this] { return scheduler.now(); }};
+    // The colour sample before the test's hits.
+    const std::shared_ptr<const LaserColorSample> noSample = std::make_shared<LaserColorSample>();
 
     void SetUp() override {
         testing::HomeTest::SetUp();
         recheckIdentity();  // before the calibration layer follows the window
         mountHome();
         home._sceneLightGuard = &guard;
+        LaserDetectionRuntime::instance().setLastSample(noSample);
         home._timedTargets = false;
         home._parTimeSeconds = 0;
         host.answer("recordDetectionDecision", ChannelValue{});
@@ -49,7 +52,6 @@ protected:
     }
     void TearDown() override {
         activeSceneLaserHandler() = {};
-        LaserDetectionRuntime::instance().setLastSample({});
         LiveRunTest::TearDown();
     }
 
@@ -64,17 +66,22 @@ protected:
                                   {"automaticModel", automatic},
                                   {"sceneTimestamp", 17.25}});
     }
-    // A dark reference picture now: the guard allows every spot.
+    // A dark picture over the last 170 ms: the guard has a reference and allows every spot.
     void showDarkPicture() {
-        guard.add(std::make_shared<std::vector<std::uint8_t>>(16 * 9 * 4, 0), 16, 9, guard.now());
+        const auto dark = std::make_shared<std::vector<std::uint8_t>>(16 * 9 * 4, 0);
+        for (std::int64_t age : {170, 85, 0}) guard.add(dark, 16, 9, guard.now() - age);
     }
     // The hit after the refractory gap of every earlier one.
     void hitLater(const ChannelValue& arguments) {
         scheduler.advance(milliseconds(500));
         home._handleLaserHit(arguments);
     }
-    std::size_t decisions() const { return host.callsOf("recordDetectionDecision").size(); }
-    const ChannelValue& lastDecision() const { return host.callsOf("recordDetectionDecision").back().arguments; }
+    // The decision records the host has received, once there are count of them.
+    std::size_t decisions(std::size_t count) {
+        pumpEventsUntil([&] { return host.callsOf("recordDetectionDecision").size() >= count; });
+        return host.callsOf("recordDetectionDecision").size();
+    }
+    ChannelValue lastDecision() const { return host.callsOf("recordDetectionDecision").back().arguments; }
 };
 
 // What a case may change before its hit.
@@ -99,7 +106,7 @@ TEST_P(LaserRoadDropTest, AHitOnTheStageBecomesAShotUnlessSomethingStandsInTheWa
     GetParam().prepare({home, *engine, *root});
     hitLater(spot(0.5, 0.5));
     EXPECT_EQ(home._shotCount, GetParam().shot ? 1 : 0);
-    EXPECT_EQ(LaserDetectionRuntime::instance().lastSample() != nullptr, GetParam().colourRecorded);
+    EXPECT_EQ(LaserDetectionRuntime::instance().lastSample() != noSample, GetParam().colourRecorded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,11 +135,11 @@ TEST_F(LaserRoadTest, HostValuesThatAreMissingOrNotFiniteDropTheHitBeforeItsColo
           ChannelValue{ChannelValue::List{}}}) {
         hitLater(arguments);
     }
-    EXPECT_EQ(LaserDetectionRuntime::instance().lastSample(), nullptr);
+    EXPECT_EQ(LaserDetectionRuntime::instance().lastSample(), noSample);
     // Colour values out of range are recorded as absent; a point off the picture is dropped after its colour.
     hitLater(ChannelValue::map({{"x", 1.5}, {"y", 0.5}, {"r", 1e300}, {"g", 7}, {"timestamp", infinite}}));
     const auto sample = LaserDetectionRuntime::instance().lastSample();
-    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(sample, noSample);
     EXPECT_EQ(sample->r, 0);
     EXPECT_EQ(sample->g, 7);
     EXPECT_EQ(sample->timestamp, 0);
@@ -164,8 +171,8 @@ TEST_F(LaserRoadTest, TheRefractoryGapIsShortForTheAutomaticModelAndEveryGateDec
     home._handleLaserHit(spot(0.5, 0.5, false));  // 70 ms: within the debounce
     EXPECT_EQ(home._shotCount, 2);
 
-    ASSERT_EQ(decisions(), 3u);
-    const ChannelValue& refused = lastDecision();
+    ASSERT_EQ(decisions(3), 3u);
+    const ChannelValue refused = lastDecision();
     std::vector<std::string> keys;
     for (const auto& [key, value] : *refused.asMap()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"cameraX", "cameraY", "screenX", "screenY", "timestamp", "area", "r",
@@ -183,7 +190,7 @@ TEST_F(LaserRoadTest, AGuardRefusalIsShownAndLeavesTheGapOpen) {
     engine->recordCameraDiagnostics(false);
     home._handleLaserHit(spot(0.5, 0.5, false));  // no reference picture: a manual hit is refused
     EXPECT_EQ(engine->lastRejection(), "Brak aktualnego obrazu odniesienia");
-    ASSERT_EQ(decisions(), 1u);
+    ASSERT_EQ(decisions(1), 1u);
     EXPECT_EQ(*lastDecision().find("reason")->asText(), "Brak aktualnego obrazu odniesienia");
     EXPECT_EQ(lastDecision().find("accepted")->asBool(), false);
     ASSERT_TRUE(lastDecision().find("sceneReference")->isMap());
@@ -191,6 +198,7 @@ TEST_F(LaserRoadTest, AGuardRefusalIsShownAndLeavesTheGapOpen) {
 
     home._handleLaserHit(spot(0.5, 0.5, true));  // at once: the refusal did not start a gap
     EXPECT_EQ(home._shotCount, 1);
+    ASSERT_EQ(decisions(2), 2u);
     EXPECT_EQ(*lastDecision().find("reason")->asText(), "");
 }
 
