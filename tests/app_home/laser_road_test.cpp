@@ -247,5 +247,34 @@ TEST_F(LaserRoadTest, AFailingSceneHandlerAnswersTheHostWithAnErrorAndTheNextHit
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(LaserRoadTest, TheStartStopControlIsPressedByAHitAtMostOnceIn800MsAndNeverDuringTheStartSignal) {
+    QWidget* control = home._shotControlKey.widget();
+    ASSERT_NE(control, nullptr);
+    const QPoint centre = control->mapTo(home._stageKey.widget(), control->rect().center());
+    const ChannelValue onControl = spot(centre.x() / 1280.0, centre.y() / stageHeight);
+
+    hitLater(onControl);  // a live run: STOP
+    EXPECT_FALSE(home._running);
+    EXPECT_EQ(home._statusText, "stop");
+    const std::int64_t stopped = home._runGeneration;
+    scheduler.advance(milliseconds(700));
+    home._handleLaserHit(onControl);  // within 800 ms of the press
+    EXPECT_EQ(home._runGeneration, stopped);
+    EXPECT_EQ(home._shotCount, 0);
+
+    timerHost.setTiming("beep", testing::FakeHost::Timing::held);
+    scheduler.advance(milliseconds(200));
+    home._handleLaserHit(onControl);  // START
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        scheduler.advance(milliseconds(0));
+        return home._trainingStart->phase() == TimerStartPhase::signaling;
+    }));
+    const std::int64_t starting = home._runGeneration;
+    hitLater(onControl);  // during the start signal: taken, not pressed
+    EXPECT_EQ(home._runGeneration, starting);
+    EXPECT_TRUE(home._running);
+    EXPECT_EQ(home._trainingStart->phase(), TimerStartPhase::signaling);
+}
+
 }  // namespace
 }  // namespace tarvona
