@@ -141,7 +141,8 @@ void ArenaHistory::load(Done done) {
             if (ec) return ReadResult::unlisted();
             for (; it != fs::directory_iterator(); it.increment(ec)) {
                 const fs::path path = it->path();
-                if (!endsWith(path.filename().string(), ".json")) continue;
+                std::error_code typeError;
+                if (it->is_directory(typeError) || !endsWith(path.filename().string(), ".json")) continue;
                 if (std::optional<ArenaSession> session = readSessionFile(path)) {
                     result.sessions.push_back(std::move(*session));
                 } else {
