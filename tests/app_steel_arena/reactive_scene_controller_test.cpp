@@ -77,6 +77,7 @@ public:
 };
 
 struct OpenOptions {
+    decltype(ReactiveSceneDefinition::Fields::openSettings) openSettings{};
     bool calibrationReady = true;
     bool impactSound = true;
     std::optional<QString> laserSceneKey{};
@@ -111,6 +112,7 @@ public:
     void openWhileLoading(OpenOptions options) {
         if (controller) controller->dispose();
         auto definition = std::make_shared<const ReactiveSceneDefinition>(ReactiveSceneDefinition::Fields{
+            .openSettings = options.openSettings,
             .impactSound = options.impactSound,
             .modeToggle = true,
             .staticLabel = "STATYCZNE",
@@ -493,6 +495,167 @@ TEST_F(ReactiveSceneControllerTest, ClosingGivesBackThePreviousLaserKeyAndEmptie
         EXPECT_FALSE(view.tuningKey);
         controller.reset();
     }
+}
+
+TEST_F(ReactiveSceneControllerTest, TheStoredScaleAndSettingsApplyOnlyWhenBothFilesRead) {
+    struct Case {
+        const char* name;
+        const char* zoomFile;
+        double scale;
+        bool settingsRead;
+    };
+    const std::string zoomFile = temporary.path().toStdString() + "/target_zoom.json";
+    const Case cases[] = {
+        {"both read", R"({"dynamic_sport_sessions": 0.6, "steel_arena_sessions": 1.3})", 1.3, true},
+        {"no scale stored", R"({"dynamic_sport_sessions": 0.6})", 1.0, true},
+        {"broken scale file", "[1.3", 1.0, false},
+    };
+    writeSettings(oneSecondStart(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(zoomFile, std::ios::binary) << c.zoomFile;
+        open();
+        EXPECT_DOUBLE_EQ(model().targetScale, c.scale);
+        EXPECT_EQ(controller->rounds(), c.settingsRead ? 2 : 1);
+        EXPECT_EQ(controller->message().has_value(), !c.settingsRead);
+    }
+}
+
+TEST_F(ReactiveSceneControllerTest, PauseTogglesARunningSceneAndAbandonsAStartInProgress) {
+    open();
+    controller->_togglePause();  // waiting for START: nothing to pause
+    EXPECT_FALSE(model().paused);
+
+    controller->pressStart();
+    ASSERT_TRUE(controller->startController().inProgress());
+    controller->_togglePause();
+    EXPECT_EQ(controller->startController().phase(), TimerStartPhase::idle);
+    EXPECT_TRUE(model().awaitSignal);
+    EXPECT_FALSE(model().paused);
+    scheduler.advance(5s);
+    EXPECT_TRUE(model().awaitSignal);
+
+    startRun();
+    controller->_togglePause();
+    EXPECT_TRUE(model().paused);
+    controller->_togglePause();
+    EXPECT_FALSE(model().paused);
+
+    controller->showGuide();
+    EXPECT_TRUE(model().paused);
+    controller->_togglePause();
+    EXPECT_TRUE(model().paused);
+    controller->hideGuide();
+    EXPECT_TRUE(model().paused);  // hiding the guide does not resume
+    controller->_togglePause();
+    EXPECT_FALSE(model().paused);
+}
+
+TEST_F(ReactiveSceneControllerTest, ResetsAreRefusedBehindTheStatisticsAndADialogAndSwitchDemonstration) {
+    open();
+    startRun();
+    hitPlates(0, 2);
+    const std::string run = model().sessionId;
+    controller->_showStatistics();
+    controller->_reset({.arm = false});
+    EXPECT_EQ(model().sessionId, run);
+    view.closeStatistics();
+    controller->_showSettings();
+    controller->pressStart();
+    EXPECT_EQ(model().sessionId, run);
+    view.closeSettings(std::nullopt);
+    EXPECT_FALSE(model().paused);
+
+    controller->_reset({.arm = false, .demonstration = true});
+    EXPECT_TRUE(model().demonstration);
+    EXPECT_FALSE(model().awaitSignal);
+    EXPECT_EQ(statuses(), std::vector<std::string>{"interrupted"});
+    controller->_reset({.arm = false, .demonstration = false, .motion = true});
+    EXPECT_FALSE(model().demonstration);
+    EXPECT_TRUE(model().awaitSignal);
+    EXPECT_TRUE(model().motion);
+    EXPECT_FALSE(controller->startController().inProgress());
+}
+
+TEST_F(ReactiveSceneControllerTest, AppliedSceneSettingsSaveTheRunAndWaitForStartACancelledDialogResumes) {
+    std::function<void(SceneSettingsApply)> answer;
+    int applied = 0;
+    open({.openSettings = [&](QWidget* screen, std::function<void(SceneSettingsApply)> done) {
+        EXPECT_EQ(screen, &view.area);
+        answer = std::move(done);
+    }});
+    startRun();
+    hitPlates(0, 2);
+    const std::string run = model().sessionId;
+
+    controller->_showSceneSettings();
+    EXPECT_TRUE(controller->dialogOpen());
+    EXPECT_TRUE(model().paused);
+    answer({});
+    EXPECT_FALSE(controller->dialogOpen());
+    EXPECT_FALSE(model().paused);
+    EXPECT_EQ(model().sessionId, run);
+
+    controller->_showSceneSettings();
+    answer([&] { ++applied; });
+    EXPECT_EQ(applied, 1);
+    EXPECT_FALSE(controller->dialogOpen());
+    EXPECT_NE(model().sessionId, run);
+    EXPECT_TRUE(model().awaitSignal);
+    EXPECT_FALSE(model().demonstration);
+    EXPECT_FALSE(controller->startController().inProgress());
+    EXPECT_EQ(statuses(), std::vector<std::string>{"interrupted"});
+
+    controller->_showSceneSettings();
+    answer([] { throw std::runtime_error("game settings failed"); });
+    EXPECT_FALSE(controller->dialogOpen());
+    EXPECT_TRUE(model().awaitSignal);
+}
+
+TEST_F(ReactiveSceneControllerTest, ANewTargetScaleStartsAFreshRunAndTheSameScaleResumes) {
+    open();
+    startRun();
+    hitPlates(0, 1);
+    const std::string run = model().sessionId;
+    const std::optional<double> answers[] = {std::nullopt, 1.0};
+    for (const std::optional<double>& answer : answers) {
+        controller->_showTargetScale();
+        EXPECT_TRUE(model().paused);
+        view.closeScale(answer);
+        EXPECT_FALSE(model().paused);
+        EXPECT_EQ(model().sessionId, run);
+    }
+    controller->_showTargetScale();
+    view.closeScale(1.4);
+    EXPECT_NE(model().sessionId, run);
+    EXPECT_DOUBLE_EQ(model().targetScale, 1.4);
+    EXPECT_TRUE(model().awaitSignal);
+    EXPECT_FALSE(controller->startController().inProgress());
+    EXPECT_EQ(statuses(), std::vector<std::string>{"interrupted"});
+}
+
+TEST_F(ReactiveSceneControllerTest, TheShotSoundSwitchKeepsItsSettingOnlyOnceSaved) {
+    open();
+    controller->toggleShotSound();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !controller->timerSettings().shotSound; }));
+    TimerSettingsStore::LoadResult stored;
+    bool read = false;
+    store.load([&](TimerSettingsStore::LoadResult result) {
+        stored = std::move(result);
+        read = true;
+    });
+    ASSERT_TRUE(pumpEventsUntil([&] { return read; }));
+    ASSERT_TRUE(stored.settings);
+    EXPECT_FALSE(stored.settings->shotSound);
+    EXPECT_FALSE(controller->message());
+
+    // A folder where the settings file should be: the next save fails.
+    fs::remove(settingsFile);
+    fs::create_directory(settingsFile);
+    controller->toggleShotSound();
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller->message().has_value(); }));
+    EXPECT_EQ(controller->message(), std::optional<std::string>(ReactiveSceneController::soundSaveFailureText));
+    EXPECT_FALSE(controller->timerSettings().shotSound);
 }
 
 }  // namespace
