@@ -164,6 +164,12 @@ public:
         for (int i = from; i < to; ++i) controller->pressAt(plate(i));
     }
     void finishRun() { hitPlates(0, ArenaModel::plateCount); }
+    // A started run with hits on the first plates; its session id.
+    std::string runWithHits(int hits) {
+        startRun();
+        hitPlates(0, hits);
+        return model().sessionId;
+    }
     int soundsPlayed(const std::string& sound) const {
         int count = 0;
         for (const MethodCall& call : camera.callsOf("playTrainingSound")) {
@@ -553,9 +559,7 @@ TEST_F(ReactiveSceneControllerTest, PauseTogglesARunningSceneAndAbandonsAStartIn
 
 TEST_F(ReactiveSceneControllerTest, ResetsAreRefusedBehindTheStatisticsAndADialogAndSwitchDemonstration) {
     open();
-    startRun();
-    hitPlates(0, 2);
-    const std::string run = model().sessionId;
+    const std::string run = runWithHits(2);
     controller->_showStatistics();
     controller->_reset({.arm = false});
     EXPECT_EQ(model().sessionId, run);
@@ -584,9 +588,7 @@ TEST_F(ReactiveSceneControllerTest, AppliedSceneSettingsSaveTheRunAndWaitForStar
         EXPECT_EQ(screen, &view.area);
         answer = std::move(done);
     }});
-    startRun();
-    hitPlates(0, 2);
-    const std::string run = model().sessionId;
+    const std::string run = runWithHits(2);
 
     controller->_showSceneSettings();
     EXPECT_TRUE(controller->dialogOpen());
@@ -614,9 +616,7 @@ TEST_F(ReactiveSceneControllerTest, AppliedSceneSettingsSaveTheRunAndWaitForStar
 
 TEST_F(ReactiveSceneControllerTest, ANewTargetScaleStartsAFreshRunAndTheSameScaleResumes) {
     open();
-    startRun();
-    hitPlates(0, 1);
-    const std::string run = model().sessionId;
+    const std::string run = runWithHits(1);
     const std::optional<double> answers[] = {std::nullopt, 1.0};
     for (const std::optional<double>& answer : answers) {
         controller->_showTargetScale();
