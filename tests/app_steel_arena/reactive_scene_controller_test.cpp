@@ -94,6 +94,7 @@ public:
         if (controller) controller->dispose();
         controller.reset();
         pumpEventsUntil([&] { return !history->saving(); });
+        drainEvents();  // the sounds of this test reach this test's host
     }
 
     static TrainingTimerSettings oneSecondStart(int rounds = 1) {
@@ -295,10 +296,11 @@ TEST_F(ReactiveSceneControllerTest, OneShotSoundAndOneImpactPerNotification) {
     };
     for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
         SCOPED_TRACE(std::to_string(c.impactSound) + std::to_string(c.newestOnTarget));
-        const int shotsBefore = soundsPlayed("shot");
-        const int impactsBefore = soundsPlayed("steelHit");
         open({.impactSound = c.impactSound});
         startRun();
+        drainEvents();  // every earlier sound has reached the host
+        const int shotsBefore = soundsPlayed("shot");
+        const int impactsBefore = soundsPlayed("steelHit");
         for (int i = 1; i <= 3; ++i) {
             model().shots.push_back(ArenaShot{.number = i,
                                               .time = 0.3 * i,
