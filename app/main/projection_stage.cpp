@@ -136,7 +136,7 @@ void ProjectionStage::setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer lay
     _layers[layer] = piece;
     if (piece) {
         piece->setParent(this);
-        piece->installEventFilter(this);
+        piece->show();
     }
     restack();
     placeChrome();
@@ -178,13 +178,11 @@ void ProjectionStage::restack() {
     }
 }
 
-bool ProjectionStage::eventFilter(QObject* watched, QEvent* event) {
-    // A piece that wants another size is placed again.
-    if (event->type() == QEvent::LayoutRequest &&
-        (watched == _topBar || watched == _scoreOverlay || watched == _panel || watched == _controlBar)) {
-        placeChrome();
-    }
-    return QWidget::eventFilter(watched, event);
+bool ProjectionStage::event(QEvent* event) {
+    // A child whose size hint changed asks its parent for a layout: the pieces
+    // are placed again.
+    if (event->type() == QEvent::LayoutRequest) placeChrome();
+    return QWidget::event(event);
 }
 
 void ProjectionStage::changeEvent(QEvent* event) {

@@ -75,7 +75,7 @@ struct ProjectionStageInput {
 //
 // The top bar, score overlay, panel and control bar are slots that their own
 // views fill; the stage owns what is put there and places it by its rule on
-// every resize and whenever the piece asks for another size:
+// every resize and whenever a piece's size hint changes:
 //   top bar        along the top edge, the whole width, at its height for that width
 //   score overlay  24 px from the right edge at its size hint; its top 82 px down
 //                  on a stage 1040 px wide or more, else 126 px; with the overlay
@@ -139,7 +139,7 @@ public:
     StageTargetLayer* builderTargetsAbovePanel() const { return _builderAbove; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

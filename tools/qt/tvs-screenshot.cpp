@@ -260,6 +260,8 @@ int main(int argc, char** argv) {
         listNames(stderr);
         return 2;
     }
+    // The tool works inside its temporary home: a relative output is the caller's.
+    request.output = std::filesystem::absolute(request.output).string();
     QTemporaryDir home;
     try {
         if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");
