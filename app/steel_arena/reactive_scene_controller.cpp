@@ -154,7 +154,7 @@ void ReactiveSceneController::onFrame(std::chrono::microseconds elapsed) {
 void ReactiveSceneController::afterFrame(std::function<void()> task) { _afterFrame.push_back(std::move(task)); }
 
 void ReactiveSceneController::pressAt(QPointF point) {
-    if (!_open || _guideVisible || _statisticsOpen || _dialogOpen) return;
+    if (!_open || _guideVisible || _statisticsOpen || _dialogOpen || !laidOut(_sceneSize)) return;
     _model->shoot(Point{point.x(), point.y()}, Size{_sceneSize.width(), _sceneSize.height()});
 }
 
@@ -179,6 +179,7 @@ void ReactiveSceneController::handleLaserHit(NormalPoint picture) {
                           _sceneKey.widget())) {
         return;
     }
+    if (!laidOut(_sceneSize)) return;
     std::optional<double> latency;
     if (const std::optional<double> captured = activeSceneLaserTimestamp()) latency = wallClockSeconds() - *captured;
     const Size size{_sceneSize.width(), _sceneSize.height()};

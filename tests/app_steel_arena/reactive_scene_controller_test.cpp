@@ -464,6 +464,13 @@ TEST_F(ReactiveSceneControllerTest, TheSceneAdvancesOnlyWhenLaidOutByTheFrameSou
     EXPECT_DOUBLE_EQ(model().clock, start + 0.5);
     frames->step(250ms);
     EXPECT_DOUBLE_EQ(model().clock, start + 0.75);
+
+    // Nor does a press or a hit count on an area of no size.
+    startRun();
+    controller->setSceneSize(QSizeF(0, 0));
+    controller->pressAt(QPointF(500, 400));
+    laserAt(QPointF(500, 400));
+    EXPECT_TRUE(model().shots.empty());
 }
 
 TEST_F(ReactiveSceneControllerTest, ALaserShotIsDatedBackByItsCaptureLatency) {
