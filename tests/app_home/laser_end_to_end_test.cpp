@@ -170,10 +170,15 @@ TEST_F(LaserEndToEndTest, ABillDrillStartedAndShotByLaserOnACalibratedHomeEndsWi
 
     const ProjectionStageLayout& layout = stage()->layout();
     ASSERT_EQ(layout.targets().size(), 1u);
-    const Point centre = layout.targets()[0].box.centre();
+    // A group around the centre: the stage draws every hole, and the scene-light guard refuses
+    // an automatic hit where the shown picture changed within its 350 ms window, so a second
+    // hit into a hole drawn 70 ms earlier would be refused.
+    const Rect box = layout.targets()[0].box;
+    const Point centre = box.centre();
+    const double step = box.width() * 0.18;
     for (int shot = 0; shot < 6; ++shot) {
         scheduler.advance(milliseconds(70));
-        hitAt(onStage({centre.x, centre.y}));
+        hitAt(onStage({centre.x + (shot % 2 == 0 ? -step : step) / 2, centre.y + (shot / 2 - 1) * step}));
     }
 
     EXPECT_EQ(home->_statusText, "seria zakończona");
