@@ -102,6 +102,42 @@ QPainterPath videoCamera(double unit) {
     return body.united(cone);
 }
 
+// A loudspeaker on the left half: a box and a cone opening to the right.
+QPainterPath loudspeaker(double unit) {
+    QPainterPath path;
+    path.moveTo(3 * unit, 9 * unit);
+    path.lineTo(7 * unit, 9 * unit);
+    path.lineTo(12 * unit, 4 * unit);
+    path.lineTo(12 * unit, 20 * unit);
+    path.lineTo(7 * unit, 15 * unit);
+    path.lineTo(3 * unit, 15 * unit);
+    path.closeSubpath();
+    return path;
+}
+
+// An open arc around (12, 12) of the radius, from start degrees over span
+// degrees (counter-clockwise for a positive span), stroke 2 units.
+QPainterPath arcStroke(double unit, double radius, double start, double span) {
+    QPainterPath arc;
+    const QRectF circle((12 - radius) * unit, (12 - radius) * unit, 2 * radius * unit, 2 * radius * unit);
+    arc.arcMoveTo(circle, start);
+    arc.arcTo(circle, start, span);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * unit);
+    stroker.setCapStyle(Qt::FlatCap);
+    return stroker.createStroke(arc);
+}
+
+// A filled triangle of three points on the 24-unit grid.
+QPainterPath triangle(double unit, QPointF a, QPointF b, QPointF c) {
+    QPainterPath path;
+    path.moveTo(a * unit);
+    path.lineTo(b * unit);
+    path.lineTo(c * unit);
+    path.closeSubpath();
+    return path;
+}
+
 }  // namespace
 
 QPainterPath paintedIconPath(PaintedIcon icon, double size) {
@@ -219,6 +255,69 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             addBracket(path, unit, 3, 21, 1, -1);
             path.addPath(bar({19.5, 4.5}, {13.5, 10.5}, 2, unit));
             path.addPath(bar({4.5, 19.5}, {10.5, 13.5}, 2, unit));
+            break;
+        case PaintedIcon::target:
+            path = ring(unit, 10, 2).united(ring(unit, 6, 2));
+            path.addEllipse(QPointF(12 * unit, 12 * unit), 2 * unit, 2 * unit);
+            break;
+        case PaintedIcon::stopwatch: {
+            QPainterPath dial;
+            dial.setFillRule(Qt::OddEvenFill);
+            dial.addEllipse(QPointF(12 * unit, 13.5 * unit), 8.5 * unit, 8.5 * unit);
+            dial.addEllipse(QPointF(12 * unit, 13.5 * unit), 6.5 * unit, 6.5 * unit);
+            path = dial.united(bar({12, 13.5}, {12, 8.5}, 2, unit));
+            path = path.united(bar({9.5, 2.5}, {14.5, 2.5}, 2, unit)).united(bar({12, 2.5}, {12, 5}, 2, unit));
+            break;
+        }
+        case PaintedIcon::laser:
+            path = bar({3, 21}, {13.5, 10.5}, 2, unit);
+            path.addEllipse(QPointF(16 * unit, 8 * unit), 3 * unit, 3 * unit);
+            for (const auto& [to, from] : {std::pair{QPointF(16, 1), QPointF(16, 3.5)}, std::pair{QPointF(23, 8), QPointF(20.5, 8)},
+                                           std::pair{QPointF(21, 3), QPointF(19.3, 4.7)}, std::pair{QPointF(21, 13), QPointF(19.3, 11.3)}}) {
+                path.addPath(bar(from, to, 1.6, unit));
+            }
+            break;
+        case PaintedIcon::history:
+            path = arcStroke(unit, 8.5, 160, -300).united(triangle(unit, {0.5, 9.5}, {7.5, 9.5}, {4, 14.5}));
+            path = path.united(bar({12, 7}, {12, 12.8}, 2, unit)).united(bar({11.3, 12}, {15.5, 15}, 2, unit));
+            break;
+        case PaintedIcon::volume:
+            path = loudspeaker(unit).united(arcStroke(unit, 4, -45, 90).translated(2 * unit, 0));
+            path = path.united(arcStroke(unit, 8, -45, 90).translated(2 * unit, 0));
+            break;
+        case PaintedIcon::volumeOff:
+            path = loudspeaker(unit).united(bar({15, 9}, {21, 15}, 2, unit)).united(bar({21, 9}, {15, 15}, 2, unit));
+            break;
+        case PaintedIcon::play:
+            return triangle(unit, {7, 4}, {20, 12}, {7, 20});
+        case PaintedIcon::pause:
+            path.addRect(6 * unit, 5 * unit, 4 * unit, 14 * unit);
+            path.addRect(14 * unit, 5 * unit, 4 * unit, 14 * unit);
+            break;
+        case PaintedIcon::sway:
+            path = arcStroke(unit, 20, 245, 50).translated(0, -10 * unit);
+            path = path.united(bar({12, 2}, {15, 14}, 2, unit));
+            path.addEllipse(QPointF(12 * unit, 2.5 * unit), 1.5 * unit, 1.5 * unit);
+            path.addEllipse(QPointF(15.5 * unit, 15 * unit), 3.5 * unit, 3.5 * unit);
+            path = path.simplified();
+            break;
+        case PaintedIcon::save: {
+            QPainterPath body;
+            body.moveTo(3 * unit, 3 * unit);
+            body.lineTo(17.5 * unit, 3 * unit);
+            body.lineTo(21 * unit, 6.5 * unit);
+            body.lineTo(21 * unit, 21 * unit);
+            body.lineTo(3 * unit, 21 * unit);
+            body.closeSubpath();
+            QPainterPath openings;
+            openings.addRect(6.5 * unit, 5 * unit, 9 * unit, 5 * unit);
+            openings.addEllipse(QPointF(12 * unit, 15.5 * unit), 3 * unit, 3 * unit);
+            path = body.subtracted(openings);
+            break;
+        }
+        case PaintedIcon::sync:
+            path = arcStroke(unit, 7.5, 20, 140).united(triangle(unit, {1.5, 12}, {8.5, 12}, {5, 7.5}));
+            path = path.united(arcStroke(unit, 7.5, 200, 140)).united(triangle(unit, {15.5, 12}, {22.5, 12}, {19, 16.5}));
             break;
     }
     return path;

@@ -30,6 +30,17 @@ enum class PaintedIcon {
     videoCamera,     // a camera body with its lens cone to the right
     videoCameraOff,  // the video camera crossed out
     expand,          // two arrows pointing out to opposite corners
+    target,     // two rings with a centre dot: a target emblem
+    stopwatch,  // a round dial with a crown and one hand: timer and splits
+    laser,      // a beam from the lower left ending in a spot with rays
+    history,    // a clock face with an arrow running anticlockwise around it
+    volume,     // a loudspeaker with two sound waves
+    volumeOff,  // the loudspeaker with a cross beside it
+    play,       // a triangle pointing right
+    pause,      // two upright bars
+    sway,       // a pendulum: a rod from a pivot to a disc, with a swing arc
+    save,       // a floppy disk
+    sync,       // two arrows chasing each other around a circle: in progress
 };
 
 // The glyph filling a size × size box at the origin.

@@ -51,6 +51,12 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::refresh, 0.12, 0.25},  {PaintedIcon::bookmarkAdd, 0.15, 0.3},
         {PaintedIcon::videoCamera, 0.28, 0.42},
         {PaintedIcon::videoCameraOff, 0.24, 0.37}, {PaintedIcon::expand, 0.07, 0.15},
+        {PaintedIcon::target, 0.26, 0.38},   {PaintedIcon::stopwatch, 0.15, 0.25},
+        {PaintedIcon::laser, 0.08, 0.18},    {PaintedIcon::history, 0.16, 0.26},
+        {PaintedIcon::volume, 0.16, 0.26},   {PaintedIcon::volumeOff, 0.14, 0.24},
+        {PaintedIcon::play, 0.13, 0.25},     {PaintedIcon::pause, 0.15, 0.24},
+        {PaintedIcon::sway, 0.11, 0.21},     {PaintedIcon::save, 0.35, 0.5},
+        {PaintedIcon::sync, 0.12, 0.22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));
