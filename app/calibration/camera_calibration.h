@@ -184,6 +184,8 @@ public:
     const ChannelValue& experimentState() const { return _experimentState; }
     const QString& analysisStatus() const { return _analysisStatus; }
     const QString& lastRejection() const { return _lastRejection; }
+    // Why the laser road refused the last spot; shown with the detector's readings.
+    void setLastRejection(const QString& reason);
     const std::optional<CameraLightingReading>& lightingReading() const { return _lightingReading; }
     const QString& captureHealth() const { return _captureHealth; }
 

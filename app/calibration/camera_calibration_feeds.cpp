@@ -13,14 +13,6 @@
 namespace tarvona {
 namespace {
 
-// A finite number under key, or nothing.
-std::optional<double> finiteNumber(const ChannelValue& map, const char* key) {
-    const ChannelValue* value = map.find(key);
-    const auto number = value ? value->asNumber() : std::nullopt;
-    if (!number || !std::isfinite(*number)) return std::nullopt;
-    return number;
-}
-
 // The value under key as written by the host, or fallback when it is absent or null.
 QString textOr(const ChannelValue& map, const char* key, const QString& fallback) {
     const ChannelValue* value = map.find(key);
@@ -232,6 +224,12 @@ void CameraCalibration::configureExperiment(std::optional<bool> compare, std::op
 void CameraCalibration::setComparisonBoardOpen(bool open) {
     if (open == _comparisonBoardOpen) return;
     _comparisonBoardOpen = open;
+    Q_EMIT changed();
+}
+
+void CameraCalibration::setLastRejection(const QString& reason) {
+    if (_lastRejection == reason) return;
+    _lastRejection = reason;
     Q_EMIT changed();
 }
 

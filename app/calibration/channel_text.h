@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "engine/channel_value.h"
 
@@ -13,5 +14,12 @@ QString channelText(const ChannelValue* value);
 
 // The value under key of map as channelText writes it.
 QString channelText(const ChannelValue& map, const char* key);
+
+// The number under key of map; a value that is absent, not a number or not
+// finite counts as absent.
+std::optional<double> finiteNumber(const ChannelValue& map, const char* key);
+
+// The same number truncated to an int; one that does not fit counts as absent.
+std::optional<int> finiteInteger(const ChannelValue& map, const char* key);
 
 }  // namespace tarvona

@@ -1,17 +1,30 @@
 #include "app/main/projection_stage.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 #include "app/calibration/widget_key.h"
+#include "app/main/projection_control_button.h"
 #include "app/main/core/stage_target_geometry.h"
 
 namespace tarvona {
 
-ProjectionStage::ProjectionStage(QWidget* parent) : QWidget(parent) { setObjectName("ProjectionStage"); }
+namespace {
+
+// The control's distance from the stage's right and bottom edges.
+constexpr int controlMargin = 24;
+
+}  // namespace
+
+ProjectionStage::ProjectionStage(QWidget* parent) : QWidget(parent), _control(new ProjectionControlButton(this)) {
+    setObjectName("ProjectionStage");
+}
 
 void ProjectionStage::setInput(ProjectionStageInput input) {
     _input = std::move(input);
     if (_input.stageKey) _input.stageKey->attach(this);
+    _control->setState(_input.values.running, _input.startTraining, _input.stopTraining, _input.shotControlKey);
+    _control->setVisible(!_input.values.panelOpen);
     _layout.reset();
     update();
 }
@@ -44,5 +57,10 @@ void ProjectionStage::mousePressEvent(QMouseEvent* event) {
 }
 
 Size ProjectionStage::stageSize() const { return {double(width()), double(height())}; }
+
+void ProjectionStage::resizeEvent(QResizeEvent* event) {
+    _control->move(width() - controlMargin - _control->width(), height() - controlMargin - _control->height());
+    QWidget::resizeEvent(event);
+}
 
 }  // namespace tarvona

@@ -9,6 +9,7 @@
 
 namespace tarvona {
 
+class ProjectionControlButton;
 class WidgetKey;
 
 // Everything the projection stage is built from; the home hands it a new one
@@ -18,6 +19,8 @@ struct ProjectionStageInput {
     // The key under which the stage registers itself, so that the laser road
     // maps hits into the stage's box.
     WidgetKey* stageKey = nullptr;
+    // The key of the stage's START/STOP control, which the laser road presses.
+    WidgetKey* shotControlKey = nullptr;
     // The run operations of the home; an unset one does nothing.
     std::function<void(const ShotInput&)> simulateShot;
     std::function<void()> startTraining;
@@ -46,11 +49,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Size stageSize() const;
 
     ProjectionStageInput _input;
+    ProjectionControlButton* _control;  // in the shot-control corner while the panel is closed
     // _input placed at the size the stage had when it was last asked for.
     mutable std::optional<ProjectionStageLayout> _layout;
 };

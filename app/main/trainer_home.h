@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/calibration/camera_device_info.h"
+#include "app/calibration/core/screen_mapping.h"
 #include "app/calibration/core/laser_refractory_gate.h"
 #include "app/calibration/widget_key.h"
 #include "app/main/core/gong_definition.h"
@@ -24,6 +25,7 @@
 #include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/shot_row.h"
+#include "app/main/core/shot_score_result.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/core/stage_configuration.h"
 #include "app/main/core/stage_feature_definition.h"
@@ -40,6 +42,7 @@
 namespace tarvona {
 
 class NativeCommandAudio;
+class SceneLightGuard;
 struct ProjectionStageInput;
 class NotificationBar;
 class UnreadableFileKeeper;
@@ -244,6 +247,26 @@ public:
     void _scheduleScenarioRepeat(int shotNumber);
     void _playTimerTone();
     void _playNativeTrainingSound();
+    // Shot intake. A shot counts only while the run is live, its clock started and
+    // the panel closed: it is scored, timed, sounded, recorded at the head of
+    // _shots, answered by the stage's reaction rules, saved as the running
+    // session, and may end the run or start the repeat break.
+    void _simulateShot(const ShotInput& shot);
+    ShotScoreResult _scoreShot(const ShotInput& shot) const;
+    // The stage's reaction to a scored shot: custom hit rules, no-shoot penalties,
+    // the next target of a sequence and the miss reactions.
+    void _applyReactiveShotOutcome(const ShotInput& shot, const ShotScoreResult& result);
+    // Active no-shoot and obstacle targets of a sequence pass after their exposure
+    // (1..4 s from their reveal); called by the tick with the run time t.
+    void _advanceReactiveNoShootTargets(double t);
+    // Presents the target after index at run time t; a cycle starts again once
+    // every eligible target is cleared.
+    void _revealNextReactiveTarget(int index, double t);
+    // The next target after index that is neither cleared nor a hard obstacle
+    // (nor active, unless allowActive); index itself comes last.
+    std::optional<int> _nextReactiveTargetIndex(int index, bool allowActive) const;
+    // The shown target nearest to a stage point.
+    std::optional<int> _nearestVisibleTargetIndex(Point p) const;
     // Cancels the tick, the start sequence, the repeat and par timers (and the
     // voice commands when asked) and takes a new run generation.
     void cancelRunTimers(bool commandAudioToo);
@@ -258,6 +281,15 @@ public:
     void _applyStageConfiguration(std::int64_t index);
     void _openScenarioFromCenter(std::int64_t index);
     void _startStageConfiguration(std::int64_t index);
+
+    // The laser-hit road of the host's "laserHit" call: drops what the calibration,
+    // the camera controls, the picture mapping, the scene-light guard or the
+    // refractory gap refuse, then hands the hit to the calibration's hit test, the
+    // open scene or the projection stage. Synchronous.
+    void _handleLaserHit(const ChannelValue& arguments);
+    // The scene-light guard of the road: the process-wide one unless replaced.
+    SceneLightGuard& sceneLightGuard() const;
+    SceneLightGuard* _sceneLightGuard = nullptr;
 
     // Cameras, displays and the host's laser detector (the camera card's actions).
     void _refreshCameraDevices(std::function<void()> done = {});
@@ -402,6 +434,15 @@ private:
     // The root's notification bar, or nullptr while the home is outside a root.
     NotificationBar* notificationBar() const;
     void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
+    // A hit at a point of the shown picture on the projection stage: the START/STOP
+    // control, or a shot unless it lies over the control bar.
+    void _shootOnStage(NormalPoint picture);
+    // No other screen and no dialog lies over the home.
+    bool _homeIsTopmost() const;
+    // The run's target a shot names, nullptr for none or an index outside the list.
+    const StageTargetInstance* _runTarget(const ShotInput& shot) const;
+    // The rules that end the run after shot n with this result.
+    void _applyEndChecks(const ShotScoreResult& result, int n);
     void _applyImportedProfiles(ProfilesExchange exchange);
 
     Scheduler& _scheduler;

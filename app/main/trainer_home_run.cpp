@@ -252,7 +252,9 @@ void TrainerHome::_beginLiveRun(bool resetElapsed) {
     cancelTimer(_tickTimer);
     _tickTimer = _scheduler.periodic(tickInterval, [self] {
         if (!self || !self->_mounted || !self->_running) return;
-        self->_visibleTargets = self->_visibleTargetIndexesForElapsed(self->_elapsed());
+        const double t = self->_elapsed();
+        if (self->_live) self->_advanceReactiveNoShootTargets(t);
+        self->_visibleTargets = self->_visibleTargetIndexesForElapsed(t);
         Q_EMIT self->changed();
     });
     cancelTimer(_parTimer);

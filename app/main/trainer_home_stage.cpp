@@ -36,6 +36,17 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
         return home ? home->_targetScaleForDistance(constraints.height, distanceMeters) : 1.0;
     };
     input.stageKey = &_stageKey;
+    input.shotControlKey = &_shotControlKey;
+    QPointer<TrainerHome> home(this);
+    input.simulateShot = [home](const ShotInput& shot) {
+        if (home) home->_simulateShot(shot);
+    };
+    input.startTraining = [home] {
+        if (home) home->_startTraining(false);
+    };
+    input.stopTraining = [home] {
+        if (home) home->_stopTraining(QStringLiteral("stop"), true);
+    };
     return input;
 }
 

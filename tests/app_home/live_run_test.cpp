@@ -13,7 +13,7 @@
 #include "app/training/native_command_audio.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"
-#include "tests/app_home/home_fixture.h"
+#include "tests/app_home/live_run_fixture.h"
 
 namespace tarvona {
 namespace {
@@ -21,66 +21,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using testing::FakeHost;
+using testing::LiveRunTest;
 using testing::pumpEventsUntil;
-
-// A started home in a root, shown on the projection stage, whose timer host
-// answers at once; the start sequence has no spoken call and no pause.
-class LiveRunTest : public testing::HomeTest {
-protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
-    int systemBeeps = 0;
-
-    void SetUp() override {
-        testing::HomeTest::SetUp();
-        storeTimerSettings(R"("distanceCalibrated": false)");
-        for (const char* method : {"prepare", "speakReady", "beep"}) timerHost.answer(method, ChannelValue{true});
-        timerHost.answer("cancel", ChannelValue{});
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed() && home._zoomLoaded->completed(); }));
-        testing::waitForFileQueue();
-        home._trainingCenterVisible = false;
-        home._systemAlertSound = [this] { ++systemBeeps; };
-    }
-    void TearDown() override {
-        root.reset();
-        testing::HomeTest::TearDown();
-    }
-
-    // The timer settings file with one more member.
-    static void storeTimerSettings(const std::string& member) {
-        store("training_timer_settings.json",
-              R"({"voice": false, "randomDelay": false, "fixedDelay": 0, )" + member + "}");
-    }
-    // Runs the start sequence's pause (none) until the run is live.
-    void goLive() {
-        ASSERT_TRUE(pumpEventsUntil([&] {
-            scheduler.advance(milliseconds(0));
-            return home._live;
-        }));
-    }
-    void startLive() {
-        home._startTraining();
-        goLive();
-    }
-    // A start that ends before arming the run leaves this status.
-    void expectRefusedWith(const char* status) {
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._statusText == QString::fromUtf8(status); }));
-        EXPECT_FALSE(home._running);
-        EXPECT_EQ(home._trainingStart->phase(), TimerStartPhase::idle);  // no start sequence
-    }
-    // A shot of the run, as the shot intake records it.
-    void takeShot() {
-        home._shots.insert(home._shots.begin(), ShotRow{.number = int(home._shots.size()) + 1, .time = home._elapsed()});
-        ++home._shotCount;
-    }
-    DistanceCalibrationDialog* distanceDialog() {
-        return qobject_cast<DistanceCalibrationDialog*>(root->dialogs()->top());
-    }
-};
 
 TEST_F(LiveRunTest, AStageWithoutTargetsRunsTheDefaultTargetAndAParOfZeroNeverEndsIt) {
     home._stageTargets.clear();
