@@ -121,6 +121,13 @@ QStringList ArenaStatisticsDialog::lines() const {
     return texts;
 }
 
+// Built before it lies in the window, the dialog shows its lines in the window's language once shown.
+void ArenaStatisticsDialog::showEvent(QShowEvent* event) {
+    DialogCard::showEvent(event);
+    showLines();
+    showFooter();
+}
+
 void ArenaStatisticsDialog::changeEvent(QEvent* event) {
     DialogCard::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,6 +143,24 @@ SceneStatusBlock::SceneStatusBlock(QWidget* parent) : QWidget(parent) {
     }
 }
 
+void SceneStatusBlock::paintEvent(QPaintEvent*) {
+    // A soft shade behind the lines, so that they read over any part of a scene.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double halfWidth = std::min(width() / 2.0, 340.0), halfHeight = height() / 2.0 + 6;
+    if (!(halfWidth > 0 && halfHeight > 0)) return;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    painter.translate(centre);
+    painter.scale(1, halfHeight / halfWidth);
+    QRadialGradient shade(QPointF(0, 0), halfWidth);
+    shade.setColorAt(0, QColor(4, 8, 10, 150));
+    shade.setColorAt(0.6, QColor(4, 8, 10, 110));
+    shade.setColorAt(1, QColor(4, 8, 10, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawEllipse(QPointF(0, 0), halfWidth, halfWidth);
+}
+
 void SceneStatusBlock::showState(const ReactiveSceneController& controller) {
     const SceneStatusHeadline headline = sceneStatusHeadline(this, controller);
     if (_headline->text() != headline.text || _headline->property("finished") != headline.finished) {
@@ -159,33 +178,30 @@ void SceneStatusBlock::showState(const ReactiveSceneController& controller) {
 SceneGuide::SceneGuide(ReactiveSceneController& controller, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("scene-guide"));
     const ReactiveSceneDefinition& definition = controller.definition();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    auto* column = new QWidget(this);
-    _column = column;
-    auto* inner = new QVBoxLayout(column);
+    _column = new QWidget(this);
+    auto* inner = new QVBoxLayout(_column);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(18);
     auto* title = line(localizedLiteral(this, QString::fromStdString(definition.title())), 30, scene_colours::amber,
-                       QFont::Black, column);
+                       QFont::Black, _column);
     title->setAlignment(Qt::AlignHCenter);
     title->setWordWrap(true);
     inner->addWidget(title);
-    auto* text = line(displayedReactiveGuide(this, definition), 16, scene_colours::text, QFont::Normal, column);
+    auto* text = line(displayedReactiveGuide(this, definition), 16, scene_colours::text, QFont::Normal, _column);
     text->setWordWrap(true);
     text->setObjectName(QStringLiteral("scene-guide-text"));
     inner->addWidget(text);
-    QPushButton* back = sceneTextButton(QStringLiteral("WRÓĆ DO ARENY"), ButtonLook::filled, column,
+    QPushButton* back = sceneTextButton(QStringLiteral("WRÓĆ DO ARENY"), ButtonLook::filled, _column,
                                         [&controller] { controller.hideGuide(); });
     back->setObjectName(QStringLiteral("scene-guide-back"));
     inner->addWidget(back, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
-    outer->addWidget(column, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
 }
 
+// The column, at most 480 px wide, centred; as high as its lines at that width.
 void SceneGuide::resizeEvent(QResizeEvent* event) {
-    _column->setFixedWidth(std::max(0, std::min(480, width() - 48)));
+    const int columnWidth = std::max(0, std::min(480, width() - 48));
+    const int columnHeight = std::min(_column->layout()->totalHeightForWidth(columnWidth), std::max(0, height() - 48));
+    _column->setGeometry((width() - columnWidth) / 2, (height() - columnHeight) / 2, columnWidth, columnHeight);
     QWidget::resizeEvent(event);
 }
 

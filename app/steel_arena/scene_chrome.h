@@ -47,6 +47,9 @@ public:
     QLabel* headline() const { return _headline; }
     QLabel* detail() const { return _detail; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* _headline;
     QLabel* _detail;

@@ -67,12 +67,16 @@ void listNames(std::FILE* out) {
     }
 }
 
+void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
+                 "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
+                 "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
+                 "                      [--dialog NAME] [options] OUT.png\n\n");
+}
+
 void printHelp() {
-    std::printf(
-        "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
-        "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
-        "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
-        "                      [--dialog NAME] [options] OUT.png\n\n");
+    printUsage(stdout);
     listNames(stdout);
     std::printf("options of the views:%s\n", screenshotOptions().empty() ? " (none)" : "");
     for (const auto& [name, option] : screenshotOptions()) {
@@ -220,6 +224,7 @@ int main(int argc, char** argv) {
         request = parseArguments(arguments);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tvs-screenshot: %s\n\n", error.message.c_str());
+        printUsage(stderr);
         listNames(stderr);
         return 2;
     }

@@ -4,8 +4,9 @@
 // standing targets spread over the run, and the scene is stepped at 60 frames a
 // second for --seconds before the picture is taken.
 
-#include <QMouseEvent>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QObject>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -34,8 +35,10 @@ public:
     void cancel(std::int64_t) override {}
 };
 
-// Everything a scene of the picture is opened with; it lives as long as the tool.
-struct SceneRun {
+// Everything a scene of the picture is opened with, owned by the root, which
+// deletes it after the screens it made.
+struct SceneRun : QObject {
+    using QObject::QObject;
     InstantTimerAudio audio;
     std::unique_ptr<TimerSettingsStore> store = TimerSettingsStore::local();
     SteppedFrameSource* frames = nullptr;
@@ -82,7 +85,7 @@ std::optional<QPointF> standingTarget(const ArenaModel& model, QSizeF size) {
 }
 
 void openScene(ScreenshotContext& context, const SceneOpener& opener) {
-    static SceneRun run;
+    SceneRun& run = *new SceneRun(&context.root);
     TrainingTimerSettings settings;
     settings.voice = false;
     settings.randomDelay = false;
@@ -100,7 +103,7 @@ void openScene(ScreenshotContext& context, const SceneOpener& opener) {
     ReactiveSceneInputs inputs;
     inputs.audio = &run.audio;
     inputs.timerStore = run.store.get();
-    inputs.frameSource = [] {
+    inputs.frameSource = [&run] {
         auto frames = std::make_unique<SteppedFrameSource>();
         run.frames = frames.get();
         return frames;
