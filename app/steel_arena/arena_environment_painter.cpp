@@ -27,12 +27,6 @@ constexpr std::uint32_t lampAmber = 0xFFFFB347;
 // x of plate place i as a fraction of the width.
 constexpr double placeFraction(int i) { return 0.175 + 0.13 * i; }
 
-QColor withAlpha(std::uint32_t colour, double alpha) {
-    QColor c = argb(colour);
-    c.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-    return c;
-}
-
 void hairline(QPainter& canvas, QPointF from, QPointF to, const QColor& colour, double width) {
     canvas.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     canvas.drawLine(from, to);
@@ -44,8 +38,8 @@ void glowingBar(QPainter& canvas, const QRectF& bar, std::uint32_t colour, doubl
                 double barAlpha) {
     QPainterPath halo;
     halo.addRect(bar.adjusted(-spread, -spread, spread, spread));
-    drawBlurredPath(canvas, halo, withAlpha(colour, haloAlpha), 9);
-    canvas.fillRect(bar, withAlpha(colour, barAlpha));
+    drawBlurredPath(canvas, halo, argbFaded(colour, haloAlpha), 9);
+    canvas.fillRect(bar, argbFaded(colour, barAlpha));
 }
 
 void room(QPainter& canvas, double w, double h) {
@@ -62,8 +56,8 @@ void room(QPainter& canvas, double w, double h) {
     canvas.fillRect(wall, boards);
     for (int i = 0; i < 24; ++i) {
         const double x = 0.07 * w + i * 0.86 * w / 24;
-        hairline(canvas, {x, wall.top()}, {x, wall.bottom()}, withAlpha(0xFFC8D6D2, 0.10), 1);
-        hairline(canvas, {x + 3, wall.top()}, {x + 3, wall.bottom()}, withAlpha(0xFF000000, 0.35), 2);
+        hairline(canvas, {x, wall.top()}, {x, wall.bottom()}, argbFaded(0xFFC8D6D2, 0.10), 1);
+        hairline(canvas, {x + 3, wall.top()}, {x + 3, wall.bottom()}, argbFaded(0xFF000000, 0.35), 2);
     }
 
     const QRectF panel(QPointF(0.11 * w, 0.28 * h), QPointF(0.89 * w, 0.59 * h));
@@ -82,8 +76,8 @@ void placeGlows(QPainter& canvas, double w, double h) {
             canvas.translate(centre);
             canvas.scale(1, ry / rx);
             QRadialGradient glow(QPointF(0, 0), rx);
-            glow.setColorAt(0, withAlpha(glowTeal, 0.10));
-            glow.setColorAt(1, withAlpha(glowTeal, 0));
+            glow.setColorAt(0, argbFaded(glowTeal, 0.10));
+            glow.setColorAt(1, argbFaded(glowTeal, 0));
             canvas.setPen(Qt::NoPen);
             canvas.setBrush(glow);
             canvas.drawEllipse(QPointF(0, 0), rx, rx);
@@ -99,7 +93,7 @@ void floor(QPainter& canvas, double w, double h) {
     shade.setColorAt(0, argb(0xFF2A3331));
     shade.setColorAt(1, argb(0xFF0E1315));
     canvas.fillRect(band, shade);
-    const QColor line = withAlpha(0xFF9FB2B0, 0.12);
+    const QColor line = argbFaded(0xFF9FB2B0, 0.12);
     for (int j = -7; j <= 7; ++j) {
         hairline(canvas, {0.5 * w + 0.043 * j * w, 0.64 * h}, {0.5 * w + 0.24 * j * w, h}, line, 1);
     }
@@ -139,7 +133,7 @@ void ceilingLamps(QPainter& canvas, double w, double h) {
 void beam(QPainter& canvas, double w, double h) {
     QPainterPath shadow;
     shadow.addEllipse(QPointF(0.5 * w, 0.7 * h), 0.38 * w, 0.0275 * h);
-    drawBlurredPath(canvas, shadow, withAlpha(0xFF000000, 0.6), 14);
+    drawBlurredPath(canvas, shadow, argbFaded(0xFF000000, 0.6), 14);
 
     for (const double x : {0.13 * w, 0.87 * w}) {
         hairline(canvas, {x, 0.56 * h}, {x, 0.695 * h}, argb(0xFF3B4548), 14);
@@ -160,7 +154,7 @@ void beam(QPainter& canvas, double w, double h) {
 void specks(QPainter& canvas, double w, double h) {
     canvas.setPen(Qt::NoPen);
     for (const ArenaEnvironmentPainter::Speck& speck : ArenaEnvironmentPainter::dust({w, h})) {
-        canvas.setBrush(withAlpha(0xFFFFFFFF, speck.opacity));
+        canvas.setBrush(argbFaded(0xFFFFFFFF, speck.opacity));
         canvas.drawEllipse(speck.centre, speck.radius, speck.radius);
     }
 }
@@ -169,9 +163,9 @@ void vignette(QPainter& canvas, double w, double h) {
     const double radius = 0.9 * std::min(w, h);
     if (!(radius > 0)) return;
     QRadialGradient shade(QPointF(w / 2, h / 2), radius);
-    shade.setColorAt(0, withAlpha(0xFF03070C, 0));
-    shade.setColorAt(0.35, withAlpha(0xFF03070C, 0));
-    shade.setColorAt(1, withAlpha(0xFF03070C, 0.67));
+    shade.setColorAt(0, argbFaded(0xFF03070C, 0));
+    shade.setColorAt(0.35, argbFaded(0xFF03070C, 0));
+    shade.setColorAt(1, argbFaded(0xFF03070C, 0.67));
     canvas.fillRect(QRectF(0, 0, w, h), shade);
 }
 

@@ -27,12 +27,6 @@ constexpr std::uint32_t effectAmber = 0xFFFFB347;
 constexpr std::uint32_t effectGreyBlue = 0xFF8FA3B8;
 constexpr int sparkCount = 9;
 
-QColor withAlpha(std::uint32_t colour, double alpha) {
-    QColor c = argb(colour);
-    c.setAlphaF(std::clamp(alpha, 0.0, 1.0) * c.alphaF());
-    return c;
-}
-
 QColor blend(std::uint32_t from, std::uint32_t to, double t) {
     const QColor a = argb(from), b = argb(to);
     const double k = std::clamp(t, 0.0, 1.0);
@@ -102,40 +96,40 @@ void ArenaTargetsPainter::plate(QPainter& canvas, QSizeF size, const PlatePose& 
 
     QPainterPath shadow;
     shadow.addEllipse(QRectF(QPointF(x - 1.25 * r, 0.69 * h - 0.15 * r), QPointF(x + 1.25 * r, 0.69 * h + 0.15 * r)));
-    drawBlurredPath(canvas, shadow, withAlpha(0xFF000000, 0.45), 8);
+    drawBlurredPath(canvas, shadow, argbFaded(0xFF000000, 0.45), 8);
 
-    canvas.setPen(QPen(withAlpha(stemGrey, opacity), 0.18 * r, Qt::SolidLine, Qt::FlatCap));
+    canvas.setPen(QPen(argbFaded(stemGrey, opacity), 0.18 * r, Qt::SolidLine, Qt::FlatCap));
     canvas.drawLine(QPointF(x, 0.572 * h), QPointF(x, y));
 
     canvas.save();
     canvas.translate(x, y);
     canvas.scale(1, pose.squash);
-    disc(canvas, {3, 5}, r + 2, withAlpha(0xFF05080A, opacity));
+    disc(canvas, {3, 5}, r + 2, argbFaded(0xFF05080A, opacity));
     QLinearGradient face(-r, -r, r, r);
     QColor first = blend(paleSteel, hitTeal, pose.fall);
     first.setAlphaF(float(opacity));
     face.setColorAt(0, first);
-    face.setColorAt(0.55, withAlpha(steelMid, opacity));
-    face.setColorAt(1, withAlpha(steelDark, opacity));
+    face.setColorAt(0.55, argbFaded(steelMid, opacity));
+    face.setColorAt(1, argbFaded(steelDark, opacity));
     disc(canvas, {0, 0}, r, face);
-    ring(canvas, r - 1, withAlpha(paleSteel, 0.70 * opacity), 1.6);
-    ring(canvas, 0.82 * r, withAlpha(paleSteel, 0.45 * opacity), 0.7);
-    canvas.setPen(QPen(withAlpha(0xFFFFFFFF, 0.055 * opacity), 1));
+    ring(canvas, r - 1, argbFaded(paleSteel, 0.70 * opacity), 1.6);
+    ring(canvas, 0.82 * r, argbFaded(paleSteel, 0.45 * opacity), 0.7);
+    canvas.setPen(QPen(argbFaded(0xFFFFFFFF, 0.055 * opacity), 1));
     const double reach = std::sqrt(0.7) * r;
     for (int j = 0; j < 7; ++j) {
         const double sy = (j - 3) * 0.19 * r;
         const double half = std::sqrt(std::max(0.0, reach * reach - sy * sy));
         canvas.drawLine(QPointF(-half, sy), QPointF(half, sy));
     }
-    for (const double bx : {-0.37 * r, 0.37 * r}) disc(canvas, {bx, -0.65 * r}, 0.055 * r, withAlpha(steelDark, opacity));
-    disc(canvas, {0, 0}, 0.15 * r, withAlpha(pose.hit ? hitTeal : brass, opacity));
+    for (const double bx : {-0.37 * r, 0.37 * r}) disc(canvas, {bx, -0.65 * r}, 0.055 * r, argbFaded(steelDark, opacity));
+    disc(canvas, {0, 0}, 0.15 * r, argbFaded(pose.hit ? hitTeal : brass, opacity));
     canvas.restore();
 }
 
 void ArenaTargetsPainter::lamps(QPainter& canvas, QSizeF size) const {
     for (int i = 0; i < ArenaModel::plateCount; ++i) {
         const bool hit = _model.hitTimes[std::size_t(i)].has_value();
-        disc(canvas, lampCentre(i, size), 3, hit ? argb(hitTeal) : withAlpha(effectAmber, 0.6));
+        disc(canvas, lampCentre(i, size), 3, hit ? argb(hitTeal) : argbFaded(effectAmber, 0.6));
     }
 }
 
@@ -147,7 +141,7 @@ void ArenaTargetsPainter::effects(QPainter& canvas) const {
     for (const ArenaHitEffect& effect : _model.effects) {
         const double d = std::clamp((_model.clock - effect.at) / effectSeconds, 0.0, 1.0);
         if (!effect.hit || d >= 1 || !std::isfinite(effect.point.x) || !std::isfinite(effect.point.y)) continue;
-        canvas.setBrush(withAlpha(effectAmber, 1 - d));
+        canvas.setBrush(argbFaded(effectAmber, 1 - d));
         for (int k = 0; k < sparkCount; ++k) {
             const double angle = 2 * std::numbers::pi * k / sparkCount;
             const double distance = (30 + 14 * (k % 3)) * d;

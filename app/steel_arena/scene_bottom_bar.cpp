@@ -24,16 +24,6 @@ namespace {
 
 constexpr int panelPadding = 14;
 
-QLabel* textLine(int pixels, QRgb colour, QFont::Weight weight, QWidget* parent, double letterSpacing = 0) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = app_theme::pixelFont(pixels, weight);
-    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    label->setFont(font);
-    app_theme::setTextColour(label, colour);
-    return label;
-}
-
 void setTextIfChanged(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
@@ -89,15 +79,15 @@ public:
         column->setSpacing(2);
         auto* top = new QHBoxLayout;
         top->setSpacing(6);
-        QLabel* number = textLine(13, scene_colours::text, QFont::Bold, this);
+        QLabel* number = sceneTextLine(13, scene_colours::text, QFont::Bold, this);
         number->setText(texts.number);
-        QLabel* result = textLine(12, texts.miss ? scene_colours::amber : scene_colours::teal, QFont::Bold, this);
+        QLabel* result = sceneTextLine(12, texts.miss ? scene_colours::amber : scene_colours::teal, QFont::Bold, this);
         result->setText(texts.result);
         top->addWidget(number);
         top->addStretch(1);
         top->addWidget(result);
         column->addLayout(top);
-        _timing = textLine(12, scene_colours::muted, QFont::Normal, this);
+        _timing = sceneTextLine(12, scene_colours::muted, QFont::Normal, this);
         _timing->setText(_timing->fontMetrics().elidedText(texts.timing, Qt::ElideRight, width() - 20));
         _timing->setToolTip(texts.timing);
         column->addWidget(_timing);
@@ -132,10 +122,10 @@ SceneControlsBar::SceneControlsBar(ReactiveSceneController& controller, bool nar
     setObjectName(QStringLiteral("scene-controls"));
     auto* flow = new FlowLayout(this, 12, 8);
     flow->setContentsMargins(panelPadding, 10, panelPadding, 10);
-    _round = textLine(13, scene_colours::text, QFont::Bold, this, 1.5);
+    _round = sceneTextLine(13, scene_colours::text, QFont::Bold, this, 1.5);
     _round->setObjectName(QStringLiteral("scene-round"));
     flow->addWidget(_round);
-    _marker = textLine(13, scene_colours::teal, QFont::Bold, this, 1.5);
+    _marker = sceneTextLine(13, scene_colours::teal, QFont::Bold, this, 1.5);
     _marker->setMinimumHeight(36);
     flow->addWidget(_marker);
     _modeSwitch = modeSwitchButton(controller, this);
@@ -159,12 +149,12 @@ SceneControlsBar::SceneControlsBar(ReactiveSceneController& controller, bool nar
     _start = sceneStartButton(controller, this);
     flow->addWidget(_start);
     if (narrow) {
-        _startLine = textLine(13, scene_colours::amber, QFont::Bold, this, 1.5);
+        _startLine = sceneTextLine(13, scene_colours::amber, QFont::Bold, this, 1.5);
         _startLine->setObjectName(QStringLiteral("scene-start-line"));
         _startLine->setMinimumHeight(36);
         flow->addWidget(_startLine);
     }
-    _message = textLine(13, scene_colours::amber, QFont::DemiBold, this);
+    _message = sceneTextLine(13, scene_colours::amber, QFont::DemiBold, this);
     _message->setObjectName(QStringLiteral("scene-controls-message"));
     _message->setMinimumHeight(36);
     flow->addWidget(_message);
@@ -265,7 +255,7 @@ SceneShotRibbon::SceneShotRibbon(ReactiveSceneController& controller, QWidget* p
     setFixedHeight(height);
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    _placeholder = textLine(13, scene_colours::muted, QFont::DemiBold, this, 1);
+    _placeholder = sceneTextLine(13, scene_colours::muted, QFont::DemiBold, this, 1);
     _placeholder->setText(
         localizedLiteral(this, QStringLiteral("STRZAŁY  •  po pierwszym strzale pojawią się czasy i splity")));
     _placeholder->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -371,7 +361,7 @@ SceneDashboard::SceneDashboard(ReactiveSceneController& controller, bool narrow,
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    _marker = textLine(13, scene_colours::teal, QFont::Bold, this, 1.5);
+    _marker = sceneTextLine(13, scene_colours::teal, QFont::Bold, this, 1.5);
     row->addWidget(_marker);
     _modeSwitch = modeSwitchButton(controller, this);
     row->addWidget(_modeSwitch);
@@ -404,9 +394,9 @@ SceneDashboard::SceneDashboard(ReactiveSceneController& controller, bool narrow,
 SceneDashboard::Metric SceneDashboard::addMetric(QHBoxLayout* row, const QString& caption, const QString& unit) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    Metric metric{textLine(11, scene_colours::muted, QFont::Bold, this, 1.5),
-                  textLine(_narrow ? 24 : 30, scene_colours::text, QFont::Bold, this),
-                  textLine(14, scene_colours::muted, QFont::DemiBold, this)};
+    Metric metric{sceneTextLine(11, scene_colours::muted, QFont::Bold, this, 1.5),
+                  sceneTextLine(_narrow ? 24 : 30, scene_colours::text, QFont::Bold, this),
+                  sceneTextLine(14, scene_colours::muted, QFont::DemiBold, this)};
     metric.caption->setText(localizedLiteral(this, caption));
     metric.unit->setText(unit);
     column->addWidget(metric.caption);

@@ -1,9 +1,11 @@
 #include "app/steel_arena/scene_buttons.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "app/l10n/translated_literals.h"
+#include "app/main/app_theme.h"
 #include "app/steel_arena/reactive_scene_controller.h"
 #include "app/steel_arena/scene_shell_texts.h"
 
@@ -24,6 +26,16 @@ void setIconAndTip(QToolButton* button, PaintedIcon icon, const QString& tooltip
 }
 
 }  // namespace
+
+QLabel* sceneTextLine(int pixels, QRgb colour, QFont::Weight weight, QWidget* parent, double letterSpacing) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = app_theme::pixelFont(pixels, weight);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    label->setFont(font);
+    app_theme::setTextColour(label, colour);
+    return label;
+}
 
 QToolButton* sceneIconButton(PaintedIcon icon, const QString& tooltip, QWidget* parent, std::function<void()> press,
                              bool tooltipAsGiven) {

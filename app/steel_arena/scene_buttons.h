@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 
 #include "app/main/button_looks.h"
 #include "app/main/painted_icons.h"
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -22,6 +24,10 @@ inline constexpr QRgb text = 0xFFE8EEF0;
 inline constexpr QRgb muted = 0xFF9AA8B0;
 inline constexpr QRgb panel = 0xD90B1216;  // rounded panels over the scene
 }  // namespace scene_colours
+
+// A plain-text line of the chrome: size in pixels, colour, weight and extra
+// spacing between letters.
+QLabel* sceneTextLine(int pixels, QRgb colour, QFont::Weight weight, QWidget* parent, double letterSpacing = 0);
 
 // A round icon button of the scene's chrome with a tooltip, shown through the
 // string table unless tooltipAsGiven; press runs on a click.

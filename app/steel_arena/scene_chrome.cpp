@@ -21,12 +21,8 @@ namespace {
 
 QLabel* line(const QString& text, int pixels, QRgb colour, QFont::Weight weight, QWidget* parent,
              double letterSpacing = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = app_theme::pixelFont(pixels, weight);
-    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    label->setFont(font);
-    app_theme::setTextColour(label, colour);
+    QLabel* label = sceneTextLine(pixels, colour, weight, parent, letterSpacing);
+    label->setText(text);
     return label;
 }
 
