@@ -43,6 +43,7 @@ QToolButton* sceneIconButton(PaintedIcon icon, const QString& tooltip, QWidget* 
     button->setFixedSize(iconButtonSide, iconButtonSide);
     button->setIconSize(QSize(iconSide, iconSide));
     button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);  // Space and R stay the screen's
     button->setAutoRaise(true);
     button->setStyleSheet(QStringLiteral(
         "QToolButton { background: rgba(255, 255, 255, 14); border: 1px solid rgba(255, 255, 255, 28);"
@@ -57,6 +58,7 @@ QToolButton* sceneIconButton(PaintedIcon icon, const QString& tooltip, QWidget* 
 QPushButton* sceneTextButton(const QString& polish, ButtonLook look, QWidget* parent, std::function<void()> press,
                              std::optional<PaintedIcon> icon) {
     QPushButton* button = makeButton(polish, look, parent);
+    button->setFocusPolicy(Qt::NoFocus);  // Space and R stay the screen's
     button->setText(localizedLiteral(parent, polish));
     if (icon) {
         const QRgb colour = look == ButtonLook::filled ? 0xFF2A1C00 : 0xFFD5A241;

@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "app/calibration/laser_tuning_panel.h"
 #include "app/l10n/app_language.h"
+#include "app/main/collapsible_section.h"
 #include "app/main/dialog_overlay.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
@@ -406,6 +409,42 @@ TEST_F(ReactiveTrainingScreenTest, StatusBlockFollowsTheRunInBothLanguages) {
     AppLanguage::choose("en");
     ASSERT_TRUE(pumpEventsUntil([&] { return screen->statusBlock() && screen->statusBlock()->detail()->text().endsWith("accuracy"); }));
     AppLanguage::choose("pl");
+}
+
+TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves) {
+    open(quickStart(TrainingHudLayout::overlay));
+    startRun();
+    screen->controller().pressAt(plate(0));
+    const std::string run = model().sessionId;
+    // No button of the chrome takes the keys from the screen: Space would press it.
+    for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    }
+    QTest::keyClick(screen, Qt::Key_Space);
+    EXPECT_TRUE(model().paused);
+    QTest::keyClick(screen, Qt::Key_Space);
+    EXPECT_FALSE(model().paused);
+    QTest::keyClick(screen, Qt::Key_R);
+    EXPECT_NE(model().sessionId, run);
+    EXPECT_TRUE(model().awaitSignal);
+    EXPECT_EQ(screen->controller().startController().phase(), TimerStartPhase::idle);
+    const QPointer<ReactiveTrainingScreen> shownScreen(screen);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_TRUE(pumpEventsUntil([&] { return !shownScreen; }));
+    EXPECT_EQ(root->routes()->depth(), 1);
+}
+
+TEST_F(ReactiveTrainingScreenTest, LaserTuningPanelLiesAtTheWindowsRightEdge) {
+    open(quickStart(TrainingHudLayout::overlay));
+    for (const auto& [width, panelWidth] : {std::pair{1280, 440}, std::pair{400, 364}, std::pair{300, 280}}) {
+        SCOPED_TRACE(width);
+        resizeTo(width, 800);
+        screen->controller()._toggleLaserTuning();
+        ASSERT_TRUE(screen->laserTuningPanel());
+        EXPECT_EQ(screen->laserTuningPanel()->geometry(), QRect(width - 18 - panelWidth, 82, panelWidth, 800 - 82 - 18));
+        screen->controller()._toggleLaserTuning();
+        EXPECT_FALSE(screen->laserTuningPanel());
+    }
 }
 
 }  // namespace
