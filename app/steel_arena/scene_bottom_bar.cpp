@@ -121,6 +121,7 @@ SceneControlsBar::SceneControlsBar(ReactiveSceneController& controller, bool nar
     : QFrame(parent), _narrow(narrow) {
     setObjectName(QStringLiteral("scene-controls"));
     auto* flow = new FlowLayout(this, 12, 8);
+    flow->setLines(FlowLayout::Lines::spread);
     flow->setContentsMargins(panelPadding, 10, panelPadding, 10);
     _round = sceneTextLine(13, scene_colours::text, QFont::Bold, this, 1.5);
     _round->setObjectName(QStringLiteral("scene-round"));
