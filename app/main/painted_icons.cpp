@@ -117,6 +117,39 @@ QPainterPath videoCamera(double unit) {
     return body.united(cone);
 }
 
+// A loudspeaker on the left half: a box and a cone opening to the right.
+QPainterPath loudspeaker(double unit) {
+    QPainterPath path;
+    path.moveTo(3 * unit, 9 * unit);
+    path.lineTo(7 * unit, 9 * unit);
+    path.lineTo(12 * unit, 4 * unit);
+    path.lineTo(12 * unit, 20 * unit);
+    path.lineTo(7 * unit, 15 * unit);
+    path.lineTo(3 * unit, 15 * unit);
+    path.closeSubpath();
+    return path;
+}
+
+// An open arc around (12, 12) of the radius, from start degrees over span
+// degrees (counter-clockwise for a positive span), stroke 2 units.
+QPainterPath arcStroke(double unit, double radius, double start, double span) {
+    QPainterPath arc;
+    const QRectF circle((12 - radius) * unit, (12 - radius) * unit, 2 * radius * unit, 2 * radius * unit);
+    arc.arcMoveTo(circle, start);
+    arc.arcTo(circle, start, span);
+    return stroked(arc, 2, unit);
+}
+
+// A filled triangle of three points on the 24-unit grid.
+QPainterPath triangle(double unit, QPointF a, QPointF b, QPointF c) {
+    QPainterPath path;
+    path.moveTo(a * unit);
+    path.lineTo(b * unit);
+    path.lineTo(c * unit);
+    path.closeSubpath();
+    return path;
+}
+
 // A chevron through three points, 2.4 units thick.
 QPainterPath chevron(double unit, QPointF a, QPointF b, QPointF c) {
     QPainterPath line;
@@ -312,6 +345,56 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return chevron(unit, {9, 6}, {15, 12}, {9, 18});
         case PaintedIcon::star:
             return star(unit);
+        case PaintedIcon::target:
+            path = ring(unit, 10, 2).united(ring(unit, 6, 2));
+            path.addEllipse(QPointF(12 * unit, 12 * unit), 2 * unit, 2 * unit);
+            break;
+        case PaintedIcon::laser:
+            path = bar({3, 21}, {13.5, 10.5}, 2, unit);
+            path.addEllipse(QPointF(16 * unit, 8 * unit), 3 * unit, 3 * unit);
+            for (const auto& [to, from] : {std::pair{QPointF(16, 1), QPointF(16, 3.5)}, std::pair{QPointF(23, 8), QPointF(20.5, 8)},
+                                           std::pair{QPointF(21, 3), QPointF(19.3, 4.7)}, std::pair{QPointF(21, 13), QPointF(19.3, 11.3)}}) {
+                path.addPath(bar(from, to, 1.6, unit));
+            }
+            break;
+        case PaintedIcon::volume:
+            path = loudspeaker(unit).united(arcStroke(unit, 4, -45, 90).translated(2 * unit, 0));
+            path = path.united(arcStroke(unit, 8, -45, 90).translated(2 * unit, 0));
+            break;
+        case PaintedIcon::volumeOff:
+            path = loudspeaker(unit).united(bar({15, 9}, {21, 15}, 2, unit)).united(bar({21, 9}, {15, 15}, 2, unit));
+            break;
+        case PaintedIcon::play:
+            return triangle(unit, {7, 4}, {20, 12}, {7, 20});
+        case PaintedIcon::pause:
+            path.addRect(6 * unit, 5 * unit, 4 * unit, 14 * unit);
+            path.addRect(14 * unit, 5 * unit, 4 * unit, 14 * unit);
+            break;
+        case PaintedIcon::sway:
+            path = arcStroke(unit, 20, 245, 50).translated(0, -10 * unit);
+            path = path.united(bar({12, 2}, {15, 14}, 2, unit));
+            path.addEllipse(QPointF(12 * unit, 2.5 * unit), 1.5 * unit, 1.5 * unit);
+            path.addEllipse(QPointF(15.5 * unit, 15 * unit), 3.5 * unit, 3.5 * unit);
+            path = path.simplified();
+            break;
+        case PaintedIcon::save: {
+            QPainterPath body;
+            body.moveTo(3 * unit, 3 * unit);
+            body.lineTo(17.5 * unit, 3 * unit);
+            body.lineTo(21 * unit, 6.5 * unit);
+            body.lineTo(21 * unit, 21 * unit);
+            body.lineTo(3 * unit, 21 * unit);
+            body.closeSubpath();
+            QPainterPath openings;
+            openings.addRect(6.5 * unit, 5 * unit, 9 * unit, 5 * unit);
+            openings.addEllipse(QPointF(12 * unit, 15.5 * unit), 3 * unit, 3 * unit);
+            path = body.subtracted(openings);
+            break;
+        }
+        case PaintedIcon::sync:
+            path = arcStroke(unit, 7.5, 20, 140).united(triangle(unit, {1.5, 12}, {8.5, 12}, {5, 7.5}));
+            path = path.united(arcStroke(unit, 7.5, 200, 140)).united(triangle(unit, {15.5, 12}, {22.5, 12}, {19, 16.5}));
+            break;
     }
     return path;
 }

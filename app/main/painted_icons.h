@@ -37,6 +37,15 @@ enum class PaintedIcon {
     expandMore,      // a chevron pointing down: a list opens below
     chevronRight,    // a chevron pointing right: opens the entry
     star,            // a five-pointed star: a favourite
+    target,     // two rings with a centre dot: a target emblem
+    laser,      // a beam from the lower left ending in a spot with rays
+    volume,     // a loudspeaker with two sound waves
+    volumeOff,  // the loudspeaker with a cross beside it
+    play,       // a triangle pointing right
+    pause,      // two upright bars
+    sway,       // a pendulum: a rod from a pivot to a disc, with a swing arc
+    save,       // a floppy disk
+    sync,       // two arrows chasing each other around a circle: in progress
 };
 
 // The glyph filling a size × size box at the origin.

@@ -19,7 +19,7 @@ void paintShotRings(QPainter& canvas, const std::vector<ArenaHitEffect>& effects
         if (!(opacity > 0) || !std::isfinite(effect.point.x) || !std::isfinite(effect.point.y)) continue;
         canvas.save();
         canvas.setOpacity(opacity);
-        canvas.setPen(strokePen(effect.hit ? style.hitColour : style.missColour, 2));
+        canvas.setPen(strokePen(effect.hit ? style.hitColour : style.missColour, style.strokeWidth));
         const double radius = style.startRadius + style.growth * std::max(0.0, age);
         canvas.drawEllipse(toQPoint(effect.point), radius, radius);
         canvas.restore();

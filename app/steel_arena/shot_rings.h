@@ -17,10 +17,11 @@ struct ShotRingStyle {
     double growth = 22;     // radius added per second
     std::uint32_t hitColour = 0;
     std::uint32_t missColour = 0;
+    double strokeWidth = 2;
 };
 
 // Every effect younger than the style's lifetime at the clock, as a ring of
-// stroke width 2 around its point at opacity 1 − age / lifetime. Effects whose
+// the style's stroke width around its point at opacity 1 − age / lifetime. Effects whose
 // point is not finite are skipped.
 void paintShotRings(QPainter& canvas, const std::vector<ArenaHitEffect>& effects, double clock,
                     const ShotRingStyle& style);

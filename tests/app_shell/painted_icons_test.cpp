@@ -55,6 +55,11 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::stopwatch, 0.15, 0.27}, {PaintedIcon::restart, 0.12, 0.24},
         {PaintedIcon::expandMore, 0.04, 0.11}, {PaintedIcon::chevronRight, 0.04, 0.11},
         {PaintedIcon::star, 0.17, 0.3},
+        {PaintedIcon::target, 0.26, 0.38},   {PaintedIcon::laser, 0.08, 0.18},
+        {PaintedIcon::volume, 0.16, 0.26},   {PaintedIcon::volumeOff, 0.14, 0.24},
+        {PaintedIcon::play, 0.13, 0.25},     {PaintedIcon::pause, 0.15, 0.24},
+        {PaintedIcon::sway, 0.11, 0.21},     {PaintedIcon::save, 0.35, 0.5},
+        {PaintedIcon::sync, 0.12, 0.22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

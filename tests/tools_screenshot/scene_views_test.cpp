@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "tests/tools_screenshot/screenshot_tool.h"
+
+namespace tarvona {
+namespace {
+
+using testing::runScreenshot;
+
+// The arena's beam runs across the picture at 57–59 % of its height; nothing of
+// the chrome covers its middle.
+bool beamLit(const QImage& picture) {
+    const QRgb beam = picture.pixel(picture.width() / 2, int(picture.height() * 0.574));
+    return qGray(beam) > 60;
+}
+
+TEST(SceneViews, TheSteelArenaIsShotAtAndWrittenAtTheAskedSize) {
+    const auto run = runScreenshot({"--size", "1280x720", "--scene", "steel_arena_sessions", "--shots", "3",
+                                    "--seconds", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.picture.size(), QSize(1280, 720));
+    EXPECT_TRUE(beamLit(run.picture));
+}
+
+TEST(SceneViews, AnUnknownSceneKeyExitsTwoWithTheUsage) {
+    const auto run = runScreenshot({"--scene", "no_such_sessions"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.picture.isNull());
+    EXPECT_TRUE(run.errors.contains("unknown scene name \"no_such_sessions\"")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("usage: tvs-screenshot")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("steel_arena_sessions")) << run.errors.toStdString();
+}
+
+}  // namespace
+}  // namespace tarvona
