@@ -33,7 +33,7 @@ QWidget* group(std::initializer_list<QWidget*> members, int spacing, QWidget* pa
 
 }  // namespace
 
-PortableSceneControlBar::PortableSceneControlBar(QWidget* parent)
+PortableSceneControlBar::PortableSceneControlBar(ProjectionControlButton* control, QWidget* parent)
     : QWidget(parent),
       _groups(new FlowLayout(this, groupGap, lineGap)),
       _caption(app_theme::translatedText(QStringLiteral("● TRENING"), 12, teal, nullptr, QFont::Black)),
@@ -46,7 +46,7 @@ PortableSceneControlBar::PortableSceneControlBar(QWidget* parent)
       _zoom(new HomeToolButton(HomeTool::targetZoom, ChromeButton::Look::icon, PaintedIcon::zoomIn, {},
                                QStringLiteral("Skala celów"))),
       _reset(new ChromeButton(ChromeButton::Look::text, PaintedIcon::restart, QStringLiteral("RESET"))),
-      _control(new ProjectionControlButton()) {
+      _control(control ? control : new ProjectionControlButton()) {
     setObjectName("portable-scene-controls");
     _caption->setMaxLines(1);
     _caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -30,7 +30,9 @@ struct PortableSceneControlBarInput {
 class PortableSceneControlBar : public QWidget {
     Q_OBJECT
 public:
-    explicit PortableSceneControlBar(QWidget* parent = nullptr);
+    // control: the START/STOP control to hold at the bar's right end (the
+    // stage's own, which the bar takes into its layout); a new one when none.
+    explicit PortableSceneControlBar(ProjectionControlButton* control = nullptr, QWidget* parent = nullptr);
 
     void setInput(PortableSceneControlBarInput input);
     const PortableSceneControlBarInput& input() const { return _input; }

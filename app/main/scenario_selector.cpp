@@ -193,7 +193,6 @@ ScenarioList::ScenarioList(QWidget* window, QRect below, const std::vector<Stage
     _panel->setStyleSheet(QStringLiteral("#scenario-list-panel { background: rgba(12, 17, 20, 245);"
                                          " border: 1px solid rgba(212, 162, 62, 110); border-radius: 10px; }"));
     auto* column = new QWidget();
-    column->setAutoFillBackground(false);
     auto* entries = new QVBoxLayout(column);
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(0);
@@ -215,6 +214,7 @@ ScenarioList::ScenarioList(QWidget* window, QRect below, const std::vector<Stage
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
     _scroll->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);  // setWidget turned it on
     _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
     // Below the selector, at least as wide as it, within the window.

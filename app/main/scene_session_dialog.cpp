@@ -31,6 +31,7 @@ QString tableStyle() {
     return QStringLiteral(
                "QTableWidget { background: %1; color: %2; gridline-color: %3; border: 1px solid %3;"
                " border-radius: 8px; }"
+               "QHeaderView { background: %4; }"
                "QHeaderView::section { background: %4; color: %5; border: none; border-bottom: 1px solid %3;"
                " padding: 6px 10px; font-weight: 700; }"
                "QTableCornerButton::section { background: %4; border: none; }")
@@ -94,7 +95,9 @@ SceneSessionDialog::SceneSessionDialog(SessionRecord record, QWidget* parent)
     _table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     _table->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
-    _table->horizontalHeader()->setMinimumSectionSize(64);
+    // The columns share the width; below their least width the table scrolls sideways.
+    _table->horizontalHeader()->setMinimumSectionSize(88);
+    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _table->verticalHeader()->setDefaultSectionSize(32);
 
@@ -131,9 +134,6 @@ void SceneSessionDialog::showTexts() {
     QStringList titles;
     for (const char* title : columnTitles) titles << localizedLiteral(this, QString::fromUtf8(title));
     _table->setHorizontalHeaderLabels(titles);
-    _table->resizeColumnsToContents();
-    // The zone takes what is left of a wide dialog; the table scrolls sideways when narrow.
-    _table->horizontalHeader()->setStretchLastSection(true);
 }
 
 bool SceneSessionDialog::event(QEvent* event) {

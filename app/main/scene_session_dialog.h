@@ -33,7 +33,9 @@ public:
     QTableWidget* table() const { return _table; }
     QToolButton* closeButton() const { return _close; }
 
+    // As large as it may be, within the window.
     QSize sizeHint() const override { return {widest, tallest}; }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     bool event(QEvent* event) override;

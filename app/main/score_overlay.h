@@ -68,6 +68,9 @@ public:
     HomeToolButton* laserButton() const { return _laser; }
     HomeToolButton* resultsButton() const { return _results; }
 
+    // The size it has fixed for its content.
+    QSize sizeHint() const override { return minimumSize(); }
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;

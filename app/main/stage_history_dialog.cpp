@@ -108,7 +108,6 @@ StageHistoryDialog::StageHistoryDialog(QString stageName, std::vector<SessionRec
     }
 
     auto* list = new QWidget();
-    list->setAutoFillBackground(false);
     auto* entries = new QVBoxLayout(list);
     entries->setContentsMargins(0, 0, 10, 0);
     entries->setSpacing(6);
@@ -126,6 +125,7 @@ StageHistoryDialog::StageHistoryDialog(QString stageName, std::vector<SessionRec
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
     scroll->viewport()->setAutoFillBackground(false);
+    list->setAutoFillBackground(false);  // setWidget turned it on
     column->addWidget(scroll, 1);
 }
 

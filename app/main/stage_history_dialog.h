@@ -35,7 +35,9 @@ public:
     QString entrySubtitle(int index) const;
     QToolButton* closeButton() const { return _close; }
 
+    // As large as it may be, within the window.
     QSize sizeHint() const override { return {widest, tallest}; }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     bool event(QEvent* event) override;

@@ -79,7 +79,7 @@ TEST_F(StageToolsTest, TheTimerDialogStopsTheRunAndOpensWithTheStagesRoundCount)
     home._roundCount = 3;
     runWithShots();
 
-    auto* bar = new PortableSceneControlBar(screen);
+    auto* bar = new PortableSceneControlBar(nullptr, screen);
     bar->show();
     bar->timerButton()->click();
     EXPECT_FALSE(home._running);
@@ -124,7 +124,7 @@ TEST_F(StageToolsTest, OnlyAChangedTargetScaleResetsTheRun) {
 
 TEST_F(StageToolsTest, ResultsStopALiveRunAndTheCurrentRunShowsItsRecordAtOnce) {
     runWithShots();
-    auto* bar = new PortableSceneControlBar(screen);
+    auto* bar = new PortableSceneControlBar(nullptr, screen);
     bar->show();
     bar->runTimesButton()->click();
     EXPECT_FALSE(home._running);
@@ -168,7 +168,7 @@ TEST_F(StageToolsTest, StopWithItsSummaryShowsTheStoppedRun) {
 }
 
 TEST_F(StageToolsTest, ResetInARunEndsItWithoutASummaryAndTheControlReadsStart) {
-    auto* bar = new PortableSceneControlBar(screen);
+    auto* bar = new PortableSceneControlBar(nullptr, screen);
     bar->show();
     const auto update = [&] {
         bar->setInput({.running = home._running,

@@ -15,5 +15,15 @@ TEST(HomeDialogs, TheShooterNameDialogRendersOverTheHomeInBothLanguages) {
     }
 }
 
+TEST(HomeDialogs, TheRunAndHistoryDialogsRenderInBothLanguages) {
+    for (const char* dialog : {"run", "history"}) {
+        for (const char* language : {"pl", "en"}) {
+            const auto run = runScreenshot({"--dialog", dialog, "--size", "1280x720", "--language", language});
+            ASSERT_EQ(run.exitCode, 0) << dialog << " " << language << run.errors.toStdString();
+            EXPECT_EQ(run.picture.size(), QSize(1280, 720)) << dialog << " " << language;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvona

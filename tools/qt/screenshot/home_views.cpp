@@ -1,4 +1,6 @@
 // Dialogs of the trainer home, opened over the home as the shooter finds it.
+#include <string>
+
 #include "app/main/dialog_overlay.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
@@ -23,6 +25,29 @@ const ScreenshotRegistrar shooterName(ScreenshotKind::dialog, "shooter-name",
                                               throw ScreenshotFailure("the name dialog did not open");
                                           }
                                       });
+
+// Opens a dialog of the home and waits until it is on top.
+void openHomeDialog(ScreenshotContext& context, void (TrainerHome::*open)(), const char* what) {
+    TrainerHome& home = homeOf(context);
+    (home.*open)();
+    if (!context.pumpUntil([&] { return context.root.dialogs() && context.root.dialogs()->count() > 0; })) {
+        throw ScreenshotFailure(std::string(what) + " did not open");
+    }
+}
+
+const ScreenshotRegistrar runResults(ScreenshotKind::dialog, "run",
+                                     "the current run's times and splits (the stage's history while the run has no "
+                                     "shots), over the stage of --stage after its --shots",
+                                     [](ScreenshotContext& context) {
+                                         openHomeDialog(context, &TrainerHome::_openCurrentRunResults,
+                                                        "the run's result");
+                                     });
+
+const ScreenshotRegistrar stageHistory(ScreenshotKind::dialog, "history",
+                                       "the stored runs of the active stage, over the stage of --stage",
+                                       [](ScreenshotContext& context) {
+                                           openHomeDialog(context, &TrainerHome::_openResults, "the stage's history");
+                                       });
 
 }  // namespace
 }  // namespace tarvona
