@@ -15,6 +15,7 @@
 #include "app/main/toggle_switch.h"
 #include "tests/app_laser_tuning/fake_usb_camera.h"
 #include "tests/app_laser_tuning/tuning_panel_fixture.h"
+#include "tests/support/file_queue_hold.h"
 
 namespace tarvona::testing {
 namespace {
@@ -150,10 +151,14 @@ TEST_F(LaserTuningPanelTest, PictureControlsNeedAMappingAndNoCalibration) {
     {
         // A calibration puts its mapping in force before it has finished.
         SCOPED_TRACE("a mapping while calibrating");
+        // The profile write waits behind a held file queue, so the calibration stays in that
+        // state however slowly this machine reaches the check.
+        testing::FileQueueHold slowWrite;
         host.holdDetections = false;
         engine->calibrate();
         ASSERT_TRUE(runWhileCameraSettles(scheduler, [&] { return engine->mapping() && engine->calibrating(); }));
         expect(panel, false, "Kamera analizuje czerwony impuls tylko w obrysie ekranu.");
+        slowWrite.release();
     }
     ASSERT_TRUE(runWhileCameraSettles(scheduler, [&] { return !engine->calibrating(); }));
 }

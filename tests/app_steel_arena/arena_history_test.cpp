@@ -12,7 +12,7 @@
 
 #include "engine/core/file_store.h"
 #include "engine/file_tasks.h"
-#include "tests/app_steel_arena/file_queue_hold.h"
+#include "tests/support/file_queue_hold.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "app/steel_arena/reactive_scene_view.h"
 #include "app/steel_arena/scene_laser_slot.h"
 #include "engine/file_tasks.h"
-#include "tests/app_steel_arena/file_queue_hold.h"
+#include "tests/support/file_queue_hold.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/test_support.h"
 
