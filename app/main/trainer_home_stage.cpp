@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "app/main/core/catalogue_entry.h"
 #include "app/main/core/run_target_sets.h"
 #include "app/main/projection_stage.h"
 #include "app/main/trainer_home.h"
@@ -35,6 +36,14 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     values.targetScaleForDistance = [home = QPointer<TrainerHome>(this)](Size constraints, double distanceMeters) {
         return home ? home->_targetScaleForDistance(constraints.height, distanceMeters) : 1.0;
     };
+    input.background = catalogueEntry(_backgrounds, _backgroundIndex);
+    input.hitMarkerDiameter = _hitMarkerDiameter;
+    input.selectedTargetIndex = _selectedStageTargetIndex;
+    input.panelSection = _panelSection;
+    input.sectionWindowHidden = _sectionWindowHidden;
+    input.scoreOverlayAtBottom = _timerSettings.hud == TrainingHudLayout::bottom;
+    input.showAutoCalibrationPrompt = _showAutoCalibrationPrompt();
+    input.cameraUsable = _cameraPermission == QStringLiteral("authorized") && !_cameras.empty();
     input.stageKey = &_stageKey;
     input.shotControlKey = &_shotControlKey;
     QPointer<TrainerHome> home(this);
@@ -46,6 +55,9 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     };
     input.stopTraining = [home] {
         if (home) home->_stopTraining(QStringLiteral("stop"), true);
+    };
+    input.dismissAutoCalibrationPrompt = [home] {
+        if (home) home->_dismissAutoCalibrationPrompt();
     };
     return input;
 }
