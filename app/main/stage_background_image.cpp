@@ -98,7 +98,12 @@ void StageBackgroundImage::paintEvent(QPaintEvent* event) {
         _covered.setDevicePixelRatio(ratio);
         ++_scalings;
     }
-    painter.drawImage(QPointF(0, 0), _covered);
+    painter.drawImage(QPointF(0, 0), _faceFilter ? _faceFilter->filtered(_covered) : _covered);
+}
+
+void StageBackgroundImage::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
+    _faceFilter = std::move(filter);
+    update();
 }
 
 }  // namespace tarvona

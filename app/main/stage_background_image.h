@@ -4,9 +4,11 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <tuple>
 
+#include "app/calibration/projection_face_filter.h"
 #include "app/main/core/stage_background.h"
 
 namespace tarvona {
@@ -20,8 +22,10 @@ class TrText;
 // A picture that cannot be read shows a dark box with "Brak pliku tła"; it is not
 // kept, and once its file has changed (written, replaced, removed) the next paint
 // reads it again. A user's file is decoded on a worker: the box stays dark until it
-// answers. Main thread only.
-class StageBackgroundImage : public QWidget {
+// answers. Seen through the projection colour filter, the view draws its scaled
+// copy through the filter, which keeps the filtered copy until the copy changes.
+// Main thread only.
+class StageBackgroundImage : public QWidget, public FilterableFace {
     Q_OBJECT
 public:
     explicit StageBackgroundImage(StageBackground background, QWidget* parent = nullptr);
@@ -33,6 +37,8 @@ public:
     bool showsPicture() const { return _state == State::shown; }
     // How many times the picture has been scaled to the view's size.
     std::uint64_t scalings() const { return _scalings; }
+
+    void setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +60,7 @@ private:
     QImage _covered;  // the picture scaled to cover the view, in device pixels
     std::optional<FileState> _failedFile;
     std::uint64_t _scalings = 0;
+    std::shared_ptr<ProjectionFaceFilter> _faceFilter;
     TrText* _missingText;
 };
 

@@ -64,24 +64,28 @@ struct ArenaHistory::WriteResult {
 // SessionMap ------------------------------------------------------------------
 
 const ArenaHistory::SessionPointer* ArenaHistory::SessionMap::find(const std::string& id) const {
-    for (const auto& [key, session] : _entries) {
-        if (key == id) return &session;
-    }
-    return nullptr;
+    const auto found = _positions.find(id);
+    return found == _positions.end() ? nullptr : &_entries[found->second].second;
 }
 
 void ArenaHistory::SessionMap::put(const std::string& id, SessionPointer session) {
-    for (auto& [key, kept] : _entries) {
-        if (key == id) {
-            kept = std::move(session);
-            return;
-        }
+    if (const auto found = _positions.find(id); found != _positions.end()) {
+        _entries[found->second].second = std::move(session);
+        return;
     }
+    _positions.emplace(id, _entries.size());
     _entries.emplace_back(id, std::move(session));
 }
 
 void ArenaHistory::SessionMap::erase(const std::string& id) {
-    std::erase_if(_entries, [&id](const auto& entry) { return entry.first == id; });
+    const auto found = _positions.find(id);
+    if (found == _positions.end()) return;
+    const std::size_t position = found->second;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
+    _positions.erase(found);
+    for (auto& [key, index] : _positions) {
+        if (index > position) --index;
+    }
 }
 
 // ArenaHistory ----------------------------------------------------------------

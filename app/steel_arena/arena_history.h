@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
 
     private:
         std::vector<std::pair<std::string, SessionPointer>> _entries;
+        std::unordered_map<std::string, std::size_t> _positions;  // id → index into _entries
     };
 
     struct ReadResult;

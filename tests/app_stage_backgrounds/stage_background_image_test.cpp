@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/calibration/camera_calibration.h"
+#include "app/calibration/training_projection_palette.h"
 #include "app/l10n/tr_text.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/stage_background_image.h"
@@ -189,6 +191,24 @@ TEST(StageBackgroundImageCache, ASecondDrawAtTheSameSizeDecodesAndScalesNothing)
     EXPECT_EQ(TargetPictureCache::instance().decodesStarted(), decodes);
     // Covering a 4:3 box crops the sides: its middle column is the wide box's.
     EXPECT_EQ(narrower.pixel(240, 180), again.pixel(320, 180));
+}
+
+TEST(StageBackgroundImageCache, SeenThroughTheProjectionFilterTheScaledCopyIsFilteredOnce) {
+    ASSERT_TRUE(CameraCalibration::instance().neutralProjection());
+    StageBackgroundImage plain(builtInBackgrounds()[4]);
+    plain.resize(640, 360);
+    const QImage unfiltered = renderedView(plain);
+
+    TrainingProjectionPalette palette(new StageBackgroundImage(builtInBackgrounds()[4]));
+    palette.resize(640, 360);
+    palette.child()->resize(640, 360);
+    palette.show();
+    const QImage filtered = renderedView(palette);
+    const std::uint64_t passes = palette.filterPasses();
+    EXPECT_EQ(passes, 1u);
+    EXPECT_NE(filtered, unfiltered);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(renderedView(palette), filtered);
+    EXPECT_EQ(palette.filterPasses(), passes);
 }
 
 TEST(StageBackgroundImageCache, AUserPictureCoversItsBoxCroppingTheOverflow) {

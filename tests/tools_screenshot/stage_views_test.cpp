@@ -28,6 +28,19 @@ TEST(StageViews, ABuiltInStageOpensWithStartAndShotsLeaveTheRunArmedWithStop) {
     EXPECT_GT(stop.red(), stop.green() + 40) << stop.name().toStdString();
 }
 
+TEST(StageViews, ThePaperSheetAndTheBoardRenderInBothLanguages) {
+    const struct {
+        const char* view;
+        const char* language;
+        QPoint paper;  // a point of the pale sheet or board
+    } cases[] = {{"stage-paper-sheet", "pl", {545, 400}}, {"stage-target-board", "en", {440, 100}}};
+    for (const auto& c : cases) {
+        const auto run = runScreenshot({"--view", c.view, "--size", "1280x720", "--language", c.language});
+        ASSERT_EQ(run.exitCode, 0) << c.view << run.errors.toStdString();
+        EXPECT_GT(run.picture.pixelColor(c.paper).lightness(), 150) << c.view;
+    }
+}
+
 struct RefusedRun {
     QStringList arguments;
     const char* says;

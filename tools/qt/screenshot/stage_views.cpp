@@ -38,7 +38,8 @@ void settleFiles(ScreenshotContext& context) {
 }
 
 // The timer host answers every call at once; the settings have no spoken call
-// and no delay, so a run goes live as soon as its start sequence runs.
+// and no delay, so a run goes live as soon as its start sequence runs. The
+// station is measured: the shooter 5 m from a picture 1.2 m wide.
 void prepareQuickStart() {
     static std::unique_ptr<testing::FakeHost> timerHost;
     if (!timerHost) {
@@ -47,7 +48,9 @@ void prepareQuickStart() {
         timerHost->answer("cancel", ChannelValue{});
     }
     const std::string settings = storage_paths::documentsFolder() + "/training_timer_settings.json";
-    if (!writeFileAtomically(settings, R"({"voice": false, "randomDelay": false, "fixedDelay": 0})")) {
+    const char* quickStart = R"({"voice": false, "randomDelay": false, "fixedDelay": 0, "distanceCalibrated": true, )"
+                             R"("shooterDistanceMeters": 5, "imageWidthMeters": 1.2})";
+    if (!writeFileAtomically(settings, quickStart)) {
         throw ScreenshotFailure("cannot write the timer settings " + settings);
     }
 }
@@ -95,6 +98,47 @@ void openStage(ScreenshotContext& context, const std::string& name) {
     const int shots = int(context.numberOption("shots", 0));
     if (shots > 0) shoot(context, screen, shots, context.numberOption("seconds", defaultRunSeconds));
 }
+
+// A stage of the shooter's own with physical targets: either the ten dots of the
+// real-size paper sheet, or two steel plates on a board; one hit on the first target.
+void openPhysicalStage(ScreenshotContext& context, bool paperSheet) {
+    TrainerHomeScreen& screen = homeScreenOf(context);
+    TrainerHome& home = screen.home();
+    prepareQuickStart();
+    StageConfiguration stage = builtInStages().front();
+    stage.builtIn = false;
+    stage.name = paperSheet ? "Dot Torture" : "Stal na tablicy";
+    stage.showInactiveTargets = true;
+    stage.physicalTargetSheet = paperSheet;
+    stage.timedTargets = false;
+    stage.movingTargets = false;
+    stage.targets.clear();
+    const std::vector<Point> places =
+        paperSheet ? std::vector<Point>{{0.262, 0.2625}, {0.5, 0.2625}, {0.738, 0.2625}, {0.262, 0.4206},
+                                        {0.5, 0.4206},   {0.738, 0.4206}, {0.262, 0.5781}, {0.5, 0.5781},
+                                        {0.738, 0.5781}, {0.5, 0.7363}}
+                   : std::vector<Point>{{0.4, 0.55}, {0.6, 0.55}};
+    for (const Point place : places) {
+        StageTargetInstance target;
+        target.targetTypeIndex = paperSheet ? 0 : 3;
+        target.position = place;
+        target.distanceIndex = 0;  // 5 m: the sheet at its real size
+        target.physicalDiameterMeters = paperSheet ? 0.026 : 0.2;
+        stage.targets.push_back(target);
+    }
+    home._stages.push_back(stage);
+    home._openScenarioFromCenter(std::int64_t(home._stages.size()) - 1);
+    settleFiles(context);
+    if (home._trainingCenterVisible) throw ScreenshotFailure("the stage did not open");
+    shoot(context, screen, 2, 1);
+}
+
+const ScreenshotRegistrar paperSheet(ScreenshotKind::view, "stage-paper-sheet",
+                                     "a run on the real-size \"DOT TORTURE\" sheet, two shots fired",
+                                     [](ScreenshotContext& context) { openPhysicalStage(context, true); });
+const ScreenshotRegistrar targetBoard(ScreenshotKind::view, "stage-target-board",
+                                      "a run on two steel plates shown on their board, two shots fired",
+                                      [](ScreenshotContext& context) { openPhysicalStage(context, false); });
 
 // One name for each built-in stage.
 struct BuiltInStageNames {
