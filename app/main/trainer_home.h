@@ -43,7 +43,10 @@ namespace tarvona {
 
 class NativeCommandAudio;
 class SceneLightGuard;
+struct PortableSceneControlBarInput;
 struct ProjectionStageInput;
+struct ScoreOverlayInput;
+struct StageTopBarInput;
 class NotificationBar;
 class UnreadableFileKeeper;
 class NativeTimerAudio;
@@ -141,6 +144,11 @@ public:
     double _elapsed() const;
     // The projection stage's input for a rebuild now (trainer_home_stage.cpp).
     ProjectionStageInput _projectionStageInput();
+    // The inputs of the stage's top bar, result overlay and control bar for a
+    // rebuild now (trainer_home_stage_chrome.cpp).
+    StageTopBarInput _stageTopBarInput();
+    ScoreOverlayInput _scoreOverlayInput() const;
+    PortableSceneControlBarInput _controlBarInput();
     // The targets of the run shown at run time t, in order.
     std::vector<int> _visibleTargetIndexesForElapsed(double t) const;
     // The targets a reactive stage presents first, among targets.

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QStackedLayout>
 
+#include "app/main/portable_scene_control_bar.h"
 #include "app/main/projection_stage.h"
+#include "app/main/score_overlay.h"
+#include "app/main/stage_top_bar.h"
 #include "app/main/start_screen.h"
 #include "app/main/trainer_home.h"
 
@@ -18,6 +21,12 @@ TrainerHomeScreen::TrainerHomeScreen(Scheduler& scheduler, QWidget* parent)
     _stage = new ProjectionStage();
     _modes->addWidget(_centre);
     _modes->addWidget(_stage);
+    _topBar = new StageTopBar();
+    _scoreOverlay = new ScoreOverlay();
+    _controlBar = new PortableSceneControlBar(_stage->shotControl());
+    _stage->setTopBar(_topBar);
+    _stage->setScoreOverlay(_scoreOverlay);
+    _stage->setControlBar(_controlBar);
     connect(_home, &TrainerHome::changed, this, &TrainerHomeScreen::rebuild);
     rebuild();
     if (parent) _home->startUp();
@@ -42,6 +51,9 @@ void TrainerHomeScreen::rebuild() {
         _modes->setCurrentWidget(_centre);
     } else {
         _stage->setInput(_home->_projectionStageInput());
+        _topBar->setInput(_home->_stageTopBarInput());
+        _scoreOverlay->setInput(_home->_scoreOverlayInput());
+        _controlBar->setInput(_home->_controlBarInput());
         _modes->setCurrentWidget(_stage);
     }
     update();

@@ -8,14 +8,18 @@ class QStackedLayout;
 
 namespace tarvona {
 
+class PortableSceneControlBar;
 class ProjectionStage;
+class ScoreOverlay;
+class StageTopBar;
 class TrainerHome;
 
 // The trainer home's screen: the root's first screen, never popped, under every
 // screen pushed later. It owns the home, starts it when it is first inserted
 // under a parent and disposes it when the screen goes. It shows the training
 // centre's place or, while the centre is closed, the projection stage at full
-// size, rebuilt from the home on every change.
+// size with its top bar, result overlay and control bar, rebuilt from the
+// home on every change.
 class TrainerHomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +30,9 @@ public:
     // The home of the home screen that contains widget (widget included), or nullptr.
     static TrainerHome* homeOf(const QWidget* widget);
     ProjectionStage& stage() const { return *_stage; }
+    StageTopBar& topBar() const { return *_topBar; }
+    ScoreOverlay& scoreOverlay() const { return *_scoreOverlay; }
+    PortableSceneControlBar& controlBar() const { return *_controlBar; }
 
 protected:
     bool event(QEvent* event) override;
@@ -37,6 +44,9 @@ private:
     QStackedLayout* _modes;
     QWidget* _centre;
     ProjectionStage* _stage;
+    StageTopBar* _topBar;
+    ScoreOverlay* _scoreOverlay;
+    PortableSceneControlBar* _controlBar;
 };
 
 }  // namespace tarvona

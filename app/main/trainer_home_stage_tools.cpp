@@ -3,6 +3,7 @@
 
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
+#include "app/main/dialog_overlay.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/window_width.h"
@@ -37,7 +38,8 @@ void TrainerHome::_toggleLaserTuning() {
     followWindowSize(panel, [panel](QSize window) { panel->setGeometry(laserTuningPlace(window)); });
     panel->setGeometry(laserTuningPlace(root->size()));
     panel->show();
-    panel->raise();
+    // Over every screen, under the dialogs and the calibration layer.
+    panel->stackUnder(root->dialogs());
     _laserTuningOverlay = panel;
 }
 

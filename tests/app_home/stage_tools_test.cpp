@@ -12,6 +12,7 @@
 #include "app/main/score_overlay.h"
 #include "app/main/stage_history_dialog.h"
 #include "app/main/stage_top_bar.h"
+#include "app/main/projection_stage.h"
 #include "app/training/target_zoom.h"
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/timer_settings_view.h"
@@ -187,6 +188,21 @@ TEST_F(StageToolsTest, ResetInARunEndsItWithoutASummaryAndTheControlReadsStart) 
     EXPECT_FALSE(bar->control()->running());
     drainEvents();
     EXPECT_EQ(root->dialogs()->count(), 0);
+}
+
+TEST_F(StageToolsTest, TheStageHoldsTheChromeAndThePanelHidesTheControlBarWithItsControl) {
+    Q_EMIT home.changed();
+    PortableSceneControlBar& bar = screen->controlBar();
+    EXPECT_EQ(screen->stage().controlBar(), &bar);
+    EXPECT_EQ(home._shotControlKey.widget(), bar.control());
+    EXPECT_EQ(bar.control()->parentWidget()->parentWidget(), &bar);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.timerButton()->isEnabled());  // the home is above it
+
+    home._panelOpen = true;
+    Q_EMIT home.changed();
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(bar.control()->isVisible());
 }
 
 }  // namespace

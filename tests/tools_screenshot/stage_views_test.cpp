@@ -9,9 +9,10 @@ namespace {
 
 using testing::runScreenshot;
 
-// Inside the START/STOP control (24 px from the right and bottom edges), beside its word.
+// Inside the START/STOP control at the control bar's right end (the bar 24 px
+// from the right and bottom edges, padded 16 × 10), beside its word.
 QColor controlColour(const QImage& picture) {
-    return picture.pixelColor(picture.width() - 24 - 14, picture.height() - 24 - 10);
+    return picture.pixelColor(picture.width() - 24 - 16 - 14, picture.height() - 24 - 10 - 10);
 }
 
 TEST(StageViews, ABuiltInStageOpensWithStartAndShotsLeaveTheRunArmedWithStop) {
