@@ -30,6 +30,10 @@ enum class PaintedIcon {
     videoCamera,     // a camera body with its lens cone to the right
     videoCameraOff,  // the video camera crossed out
     expand,          // two arrows pointing out to opposite corners
+    miss,          // a bold diagonal cross: a shot that hit nothing
+    monitor,       // a screen on a stand: a display
+    construction,  // a hammer laid across a ruler: building a stage
+    signIn,        // an arrow entering a door frame from the left: open
 };
 
 // The glyph filling a size × size box at the origin.

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include "app/calibration/calibration_projection_overlay.h"
 #include "app/calibration/widget_key.h"
 #include "app/main/projection_control_button.h"
 #include "app/main/core/stage_target_geometry.h"
@@ -16,7 +17,10 @@ constexpr int controlMargin = 24;
 
 }  // namespace
 
-ProjectionStage::ProjectionStage(QWidget* parent) : QWidget(parent), _control(new ProjectionControlButton(this)) {
+ProjectionStage::ProjectionStage(QWidget* parent)
+    : QWidget(parent),
+      _control(new ProjectionControlButton(this)),
+      _calibrationOverlay(new CalibrationProjectionOverlay(this)) {
     setObjectName("ProjectionStage");
 }
 
@@ -25,6 +29,8 @@ void ProjectionStage::setInput(ProjectionStageInput input) {
     if (_input.stageKey) _input.stageKey->attach(this);
     _control->setState(_input.values.running, _input.startTraining, _input.stopTraining, _input.shotControlKey);
     _control->setVisible(!_input.values.panelOpen);
+    updateCalibrationLayers();
+    updateSectionDimming();
     _layout.reset();
     update();
 }
@@ -59,6 +65,8 @@ void ProjectionStage::mousePressEvent(QMouseEvent* event) {
 Size ProjectionStage::stageSize() const { return {double(width()), double(height())}; }
 
 void ProjectionStage::resizeEvent(QResizeEvent* event) {
+    _calibrationOverlay->setGeometry(rect());
+    if (_sectionDimming) _sectionDimming->setGeometry(panelRect());
     _control->move(width() - controlMargin - _control->width(), height() - controlMargin - _control->height());
     QWidget::resizeEvent(event);
 }

@@ -2,7 +2,11 @@
 
 #include "app/calibration/calibration_runtime.h"
 #include "app/calibration/camera_calibration.h"
+#include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/laser_tuning_store.h"
+#include "app/main/dialog_overlay.h"
+#include "app/main/projection_stage.h"
+#include "app/main/scrolling_dialog.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {
@@ -23,6 +27,38 @@ void TrainerHome::_dismissAutoCalibrationPrompt() {
     _statusText = QStringLiteral("gotowy");
     Q_EMIT changed();
     CalibrationRuntime::projection().setValue({});
+}
+
+void TrainerHome::_startAutoCalibration() {
+    _saveFinishedSession(_elapsed());
+    // The run's timers and its start sequence; the round break and the repeat
+    // break go too, so that no run starts under the calibration.
+    cancelRunTimers(false);
+    cancelTimer(_roundBreakTimer);
+    _running = false;
+    _live = false;
+    _clockStartedAt.reset();
+    _elapsedBeforeClock = 0;
+    _autoCalibrationPromptDismissed = true;
+    Q_EMIT changed();
+    if (DialogOverlay* dialogs = dialogOverlayOf(qobject_cast<QWidget*>(parent()))) {
+        dialogs->open(new ScrollingDialog(new CameraCalibrationPanel()));
+    }
+}
+
+StageCalibrationPrompt TrainerHome::_stageCalibrationPrompt() {
+    StageCalibrationPrompt prompt;
+    prompt.showAutoCalibrationPrompt = _showAutoCalibrationPrompt();
+    prompt.cameraPermission = _cameraPermission;
+    prompt.cameras = _cameras;
+    QPointer<TrainerHome> home(this);
+    prompt.startAutoCalibration = [home] {
+        if (home) home->_startAutoCalibration();
+    };
+    prompt.dismissAutoCalibrationPrompt = [home] {
+        if (home) home->_dismissAutoCalibrationPrompt();
+    };
+    return prompt;
 }
 
 void TrainerHome::_setAutoCalibrationEnabled(bool enabled) {

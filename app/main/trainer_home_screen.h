@@ -10,12 +10,13 @@ namespace tarvona {
 
 class ProjectionStage;
 class TrainerHome;
+class TrainingCenterScreen;
 
 // The trainer home's screen: the root's first screen, never popped, under every
 // screen pushed later. It owns the home, starts it when it is first inserted
 // under a parent and disposes it when the screen goes. It shows the training
-// centre's place or, while the centre is closed, the projection stage at full
-// size, rebuilt from the home on every change.
+// centre or, while the centre is closed, the projection stage at full size,
+// the one shown rebuilt from the home on every change.
 class TrainerHomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
 
     TrainerHome& home() const { return *_home; }
     ProjectionStage& stage() const { return *_stage; }
+    TrainingCenterScreen& centre() const { return *_centre; }
 
 protected:
     bool event(QEvent* event) override;
@@ -33,7 +35,7 @@ private:
 
     TrainerHome* _home;
     QStackedLayout* _modes;
-    QWidget* _centre;
+    TrainingCenterScreen* _centre;
     ProjectionStage* _stage;
 };
 

@@ -32,6 +32,8 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     values.motionDelaySeconds = _motionDelaySeconds;
     values.motionRepeatCount = _motionRepeatCount;
     values.panelOpen = _panelOpen;
+    values.panelSection = _panelSection;
+    values.sectionWindowHidden = _sectionWindowHidden;
     values.targetScaleForDistance = [home = QPointer<TrainerHome>(this)](Size constraints, double distanceMeters) {
         return home ? home->_targetScaleForDistance(constraints.height, distanceMeters) : 1.0;
     };
@@ -47,6 +49,8 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.stopTraining = [home] {
         if (home) home->_stopTraining(QStringLiteral("stop"), true);
     };
+    input.navigation = _stageNavigation();
+    input.calibration = _stageCalibrationPrompt();
     return input;
 }
 
