@@ -21,7 +21,7 @@ constexpr int buttonGap = 8;
 constexpr int sideMargin = 24;
 constexpr QRgb pillFill = 0xB3101A1E;
 constexpr QRgb pillBorder = 0x33FFFFFF;
-constexpr QRgb stripFill = 0xE6070B0D;
+constexpr QRgb stripFill = app_theme::background;
 constexpr QRgb grey = 0xFFA7B1B6;
 
 struct ActionButton {
@@ -147,7 +147,7 @@ void TrainingCenterTopBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(stripFill));
     QColor line = QColor::fromRgba(gold);
-    line.setAlpha(150);
+    line.setAlpha(200);
     painter.fillRect(QRect(0, height() - 1, width(), 1), line);
 }
 

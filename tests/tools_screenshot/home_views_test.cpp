@@ -15,5 +15,23 @@ TEST(HomeDialogs, TheShooterNameDialogRendersOverTheHomeInBothLanguages) {
     }
 }
 
+// Without a screen named, the home is drawn as it starts: the training centre,
+// whose top bar (78 px high from a width of 1040, 116 below) ends in a gold line.
+TEST(HomeView, TheHomeStartsOnTheTrainingCentre) {
+    struct Case {
+        const char* size;
+        int goldLine;
+    };
+    for (const Case& c : {Case{"1920x1080", 77}, Case{"1000x700", 115}}) {
+        const auto run = runScreenshot({"--size", c.size});
+        ASSERT_EQ(run.exitCode, 0) << c.size << run.errors.toStdString();
+        const QColor line = run.picture.pixelColor(run.picture.width() / 3, c.goldLine);
+        const QColor above = run.picture.pixelColor(run.picture.width() / 3, c.goldLine - 3);
+        EXPECT_GT(line.red(), 120) << c.size;
+        EXPECT_GT(line.red(), line.blue() + 50) << c.size;
+        EXPECT_LT(above.value(), 40) << c.size;  // the bar's dark strip
+    }
+}
+
 }  // namespace
 }  // namespace tarvona
