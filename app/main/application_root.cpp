@@ -7,8 +7,10 @@
 
 namespace tarvona {
 
-TarvonaSystemApp* makeApplicationRoot() {
-    auto* root = new TarvonaSystemApp(new TrainerHomeScreen(QtScheduler::mainThread()));
+TarvonaSystemApp* makeApplicationRoot() { return makeApplicationRoot(QtScheduler::mainThread()); }
+
+TarvonaSystemApp* makeApplicationRoot(Scheduler& homeScheduler) {
+    auto* root = new TarvonaSystemApp(new TrainerHomeScreen(homeScheduler));
     root->setCalibrationLayer(new CalibrationAppLayer(root));
     return root;
 }

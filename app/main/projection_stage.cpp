@@ -1,38 +1,95 @@
 #include "app/main/projection_stage.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
 #include "app/calibration/widget_key.h"
-#include "app/main/projection_control_button.h"
+#include "app/main/core/projection_stage_drawing.h"
 #include "app/main/core/stage_target_geometry.h"
+#include "app/main/dot_torture_sheet_painter.h"
+#include "app/main/low_light_painter.h"
+#include "app/main/projection_control_button.h"
+#include "app/main/projection_stage_marks.h"
+#include "app/main/stage_target_positioned.h"
+#include "app/training/moving_object.h"
+#include "app/training/scene_briefing.h"
 
 namespace tarvona {
 
 namespace {
 
-// The control's distance from the stage's right and bottom edges.
-constexpr int controlMargin = 24;
+// A layer that spans the stage and lets every mouse event through.
+QWidget* clickThroughLayer(QWidget* stage) {
+    auto* layer = new QWidget(stage);
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return layer;
+}
+
+// The height a piece wants at a width.
+int heightAt(const QWidget* piece, int width) {
+    return piece->hasHeightForWidth() ? piece->heightForWidth(width) : piece->sizeHint().height();
+}
 
 }  // namespace
 
 ProjectionStage::ProjectionStage(QWidget* parent)
     : QWidget(parent),
-      _control(new ProjectionControlButton(this)),
-      _calibrationOverlay(new CalibrationProjectionOverlay(this)) {
+      _background(clickThroughLayer(this)),
+      _veil(new StageDimVeil(this)),
+      _sheet(new DotTortureSheetPainter(this)),
+      _board(new TargetBoardView(this)),
+      _instruction(new QLabel(this)),
+      _ghosts(new StageTargetLayer(this)),
+      _targets(new StageTargetLayer(this)),
+      _movingLayerWidget(clickThroughLayer(this)),
+      _missLayerWidget(clickThroughLayer(this)),
+      _lowLight(new LowLightPainter(this)),
+      _calibrationProjection(new CalibrationProjectionOverlay(this)),
+      _builderAbove(new StageTargetLayer(this)),
+      _control(new ProjectionControlButton(this)) {
     setObjectName("ProjectionStage");
+    _sheet->setObjectName("physical-target-sheet");
+    _instruction->setObjectName("active-target-instruction");
+    _instruction->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _instruction->setTextFormat(Qt::PlainText);
+    _instruction->setWordWrap(true);
+    _instruction->setAlignment(Qt::AlignCenter);
+    _instruction->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; background: rgba(7, 11, 13, 0.82); border-radius: 8px; padding: 10px 14px;"
+        " font-family: Arial; font-size: 15px; font-weight: 700; }"));
+    for (QWidget* hidden : {static_cast<QWidget*>(_sheet), static_cast<QWidget*>(_board),
+                            static_cast<QWidget*>(_instruction), static_cast<QWidget*>(_lowLight),
+                            static_cast<QWidget*>(_builderAbove)}) {
+        hidden->hide();
+    }
+    _layers[backgroundLayerIndex] = _background;
+    _layers[veilLayer] = _veil;
+    _layers[sheetLayer] = _sheet;
+    _layers[boardLayer] = _board;
+    _layers[instructionLayer] = _instruction;
+    _layers[ghostLayer] = _ghosts;
+    _layers[targetLayer] = _targets;
+    _layers[movingLayer] = _movingLayerWidget;
+    _layers[missLayer] = _missLayerWidget;
+    _layers[lowLightLayer] = _lowLight;
+    _layers[calibrationLayer] = _calibrationProjection;
+    _layers[builderAboveLayer] = _builderAbove;
+    _layers[shotControlLayer] = _control;
+    restack();
 }
+
+ProjectionStage::~ProjectionStage() = default;
 
 void ProjectionStage::setInput(ProjectionStageInput input) {
     _input = std::move(input);
     if (_input.stageKey) _input.stageKey->attach(this);
     _control->setState(_input.values.running, _input.startTraining, _input.stopTraining, _input.shotControlKey);
-    _control->setVisible(!_input.values.panelOpen);
-    updateCalibrationLayers();
-    updateSectionDimming();
     _layout.reset();
-    update();
+    rebuild();
 }
 
 const ProjectionStageLayout& ProjectionStage::layout() const {
@@ -44,6 +101,96 @@ ShotInput ProjectionStage::shotAt(Point point, Size size) const {
     const Point pixel{point.x * size.width, point.y * size.height};
     if (size == stageSize()) return layout()._shotInput(pixel);
     return ProjectionStageLayout(_input.values, size)._shotInput(pixel);
+}
+
+bool ProjectionStage::builderMode() const {
+    return _input.values.panelOpen && _input.panelSection == PanelSectionId::builder;
+}
+
+void ProjectionStage::rebuild() {
+    const ProjectionStageValues& values = _input.values;
+    updateBackground();
+    _veil->setOpacity(values.scenario.backgroundDimOpacity);
+    updateSheetOrBoard();
+    updateInstruction();
+    updateTargets();
+    updateMovingObject();
+    updateMissMarks();
+    const bool lowLight = values.scenario.lowLight && !builderMode();
+    if (lowLight) _lowLight->setFocus(_lowLightFocus(values, stageSize()));
+    _lowLight->setVisible(lowLight);
+    updateCalibrationPrompt();
+    updateBriefing();
+    updateSectionDimming();
+    placeChrome();
+}
+
+void ProjectionStage::setTopBar(QWidget* topBar) { setSlot(_topBar, topBar, topBarLayer); }
+void ProjectionStage::setScoreOverlay(QWidget* overlay) { setSlot(_scoreOverlay, overlay, scoreOverlayLayer); }
+void ProjectionStage::setPanel(QWidget* panel) { setSlot(_panel, panel, panelLayer); }
+void ProjectionStage::setControlBar(QWidget* controlBar) { setSlot(_controlBar, controlBar, controlBarLayer); }
+
+void ProjectionStage::setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer layer) {
+    if (slot == piece) return;
+    delete slot.data();
+    slot = piece;
+    _layers[layer] = piece;
+    if (piece) {
+        piece->setParent(this);
+        piece->show();
+    }
+    restack();
+    placeChrome();
+}
+
+void ProjectionStage::placeChrome() {
+    const int w = width();
+    const int h = height();
+    const bool panelOpen = _input.values.panelOpen;
+    if (_topBar) _topBar->setGeometry(0, 0, w, heightAt(_topBar, w));
+    if (_scoreOverlay) {
+        const QSize hint = _scoreOverlay->sizeHint();
+        const int overlayWidth = std::min(hint.width(), std::max(0, w - 2 * chromeMargin));
+        const int overlayHeight = heightAt(_scoreOverlay, overlayWidth);
+        const int top = _input.scoreOverlayAtBottom ? h - scoreOverlayBottomGap - overlayHeight
+                        : w >= wideStageWidth       ? scoreOverlayTopWide
+                                                    : scoreOverlayTopNarrow;
+        _scoreOverlay->setGeometry(w - chromeMargin - overlayWidth, top, overlayWidth, overlayHeight);
+    }
+    if (_sectionDimming) _sectionDimming->setGeometry(0, panelTop, w, std::max(0, h - panelTop));
+    if (_panel) {
+        _panel->setGeometry(0, panelTop, w, std::max(0, h - panelTop));
+        _panel->setVisible(panelOpen);
+    }
+    if (_controlBar) {
+        const int barWidth = std::max(0, w - 2 * chromeMargin);
+        const int barHeight = heightAt(_controlBar, barWidth);
+        _controlBar->setGeometry(chromeMargin, h - chromeMargin - barHeight, barWidth, barHeight);
+        _controlBar->setVisible(!panelOpen);
+    }
+    if (_control->parentWidget() == this) {
+        _control->move(w - chromeMargin - _control->width(), h - chromeMargin - _control->height());
+        _control->setVisible(!panelOpen);
+    }
+}
+
+void ProjectionStage::restack() {
+    for (const QPointer<QWidget>& layer : _layers) {
+        if (layer && layer->parentWidget() == this) layer->raise();
+    }
+}
+
+bool ProjectionStage::event(QEvent* event) {
+    // A child whose size hint changed asks its parent for a layout: the pieces
+    // are placed again.
+    if (event->type() == QEvent::LayoutRequest) placeChrome();
+    return QWidget::event(event);
+}
+
+void ProjectionStage::changeEvent(QEvent* event) {
+    // The briefing's built-in lines follow the language.
+    if (event->type() == QEvent::LanguageChange) updateBriefing();
+    QWidget::changeEvent(event);
 }
 
 void ProjectionStage::mousePressEvent(QMouseEvent* event) {
@@ -65,9 +212,17 @@ void ProjectionStage::mousePressEvent(QMouseEvent* event) {
 Size ProjectionStage::stageSize() const { return {double(width()), double(height())}; }
 
 void ProjectionStage::resizeEvent(QResizeEvent* event) {
-    _calibrationOverlay->setGeometry(rect());
-    if (_sectionDimming) _sectionDimming->setGeometry(panelRect());
-    _control->move(width() - controlMargin - _control->width(), height() - controlMargin - _control->height());
+    for (QWidget* layer : {_background, static_cast<QWidget*>(_veil), static_cast<QWidget*>(_ghosts),
+                           static_cast<QWidget*>(_targets), _movingLayerWidget, _missLayerWidget,
+                           static_cast<QWidget*>(_lowLight), static_cast<QWidget*>(_calibrationProjection),
+                           static_cast<QWidget*>(_builderAbove)}) {
+        layer->setGeometry(rect());
+    }
+    for (QWidget* child : _background->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->setGeometry(rect());
+    }
+    _layout.reset();
+    rebuild();
     QWidget::resizeEvent(event);
 }
 

@@ -1,22 +1,17 @@
-// The stage's calibration layers and the veil behind an open section window.
+// The veil behind an open section window of the stage's panel.
 #include <QPainter>
 
-#include "app/calibration/auto_calibration_prompt.h"
-#include "app/calibration/calibration_projection_overlay.h"
-#include "app/main/projection_control_button.h"
 #include "app/main/projection_stage.h"
 
 namespace tarvona {
 
 namespace {
 
-constexpr int panelTop = 86;
-
 // Black at 40 % behind the open section window; it takes the presses that miss
 // the window, so that nothing under it is touched.
 class SectionDimming : public QWidget {
 public:
-    explicit SectionDimming(QWidget* parent) : QWidget(parent) { setObjectName("SectionDimming"); }
+    explicit SectionDimming(QWidget* parent) : QWidget(parent) { setObjectName("section-dimming"); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -28,53 +23,17 @@ protected:
 
 }  // namespace
 
-QRect ProjectionStage::panelRect() const { return QRect(0, panelTop, width(), std::max(0, height() - panelTop)); }
-
 void ProjectionStage::updateSectionDimming() {
-    const ProjectionStageValues& values = _input.values;
-    const bool shown = values.panelOpen && values.panelSection && !values.sectionWindowHidden;
-    if (!shown) {
-        delete _sectionDimming;
-        return;
-    }
-    if (!_sectionDimming) {
+    const bool shown = _input.values.panelOpen && _input.panelSection && !_input.sectionWindowHidden;
+    if (shown == bool(_sectionDimming)) return;
+    if (shown) {
         _sectionDimming = new SectionDimming(this);
-        _sectionDimming->setGeometry(panelRect());
         _sectionDimming->show();
+    } else {
+        delete _sectionDimming;
     }
-    _sectionDimming->raise();
-}
-
-void ProjectionStage::updateCalibrationLayers() {
-    const StageCalibrationPrompt& prompt = _input.calibration;
-    _calibrationOverlay->setGeometry(rect());
-    _calibrationOverlay->raise();
-    const bool usable = prompt.cameraUsable();
-    if (_calibrationPrompt && (!prompt.showAutoCalibrationPrompt || usable != _promptCameraUsable)) {
-        // Its own button may have asked for this rebuild: it goes once the press is over.
-        _calibrationPrompt->hide();
-        _calibrationPrompt->deleteLater();
-        _calibrationPrompt = nullptr;
-    }
-    if (prompt.showAutoCalibrationPrompt && !_calibrationPrompt) {
-        // The prompt's buttons call the operations of the input in force when pressed.
-        QPointer<ProjectionStage> self(this);
-        auto run = [self](std::function<void()> StageCalibrationPrompt::*operation) {
-            return [self, operation] {
-                if (!self) return;
-                const std::function<void()> call = self->_input.calibration.*operation;
-                if (call) call();
-            };
-        };
-        _calibrationPrompt = new AutoCalibrationPrompt(usable, run(&StageCalibrationPrompt::startAutoCalibration),
-                                                       run(&StageCalibrationPrompt::dismissAutoCalibrationPrompt),
-                                                       this);
-        _promptCameraUsable = usable;
-        _calibrationPrompt->show();
-    }
-    if (_calibrationPrompt) _calibrationPrompt->raise();
-    // The control bar lies above the prompt.
-    _control->raise();
+    _layers[sectionDimmingLayer] = _sectionDimming;
+    restack();
 }
 
 }  // namespace tarvona

@@ -46,7 +46,6 @@ class SceneLightGuard;
 struct ProjectionStageInput;
 struct TrainingCenterInput;
 struct StageNavigation;
-struct StageCalibrationPrompt;
 class NotificationBar;
 class UnreadableFileKeeper;
 class NativeTimerAudio;
@@ -232,8 +231,6 @@ public:
     // prompt and opens the calibration panel in a dialog over the home, without
     // waiting for it.
     void _startAutoCalibration();
-    // The prompt's state and operations as the stage lays it out.
-    StageCalibrationPrompt _stageCalibrationPrompt();
     void _setAutoCalibrationEnabled(bool enabled);
     // Removes the open laser-tuning panel, if any.
     void _closeLaserTuning();

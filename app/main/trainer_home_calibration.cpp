@@ -5,7 +5,6 @@
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/laser_tuning_store.h"
 #include "app/main/dialog_overlay.h"
-#include "app/main/projection_stage.h"
 #include "app/main/scrolling_dialog.h"
 #include "app/main/trainer_home.h"
 
@@ -44,21 +43,6 @@ void TrainerHome::_startAutoCalibration() {
     if (DialogOverlay* dialogs = dialogOverlayOf(qobject_cast<QWidget*>(parent()))) {
         dialogs->open(new ScrollingDialog(new CameraCalibrationPanel()));
     }
-}
-
-StageCalibrationPrompt TrainerHome::_stageCalibrationPrompt() {
-    StageCalibrationPrompt prompt;
-    prompt.showAutoCalibrationPrompt = _showAutoCalibrationPrompt();
-    prompt.cameraPermission = _cameraPermission;
-    prompt.cameras = _cameras;
-    QPointer<TrainerHome> home(this);
-    prompt.startAutoCalibration = [home] {
-        if (home) home->_startAutoCalibration();
-    };
-    prompt.dismissAutoCalibrationPrompt = [home] {
-        if (home) home->_dismissAutoCalibrationPrompt();
-    };
-    return prompt;
 }
 
 void TrainerHome::_setAutoCalibrationEnabled(bool enabled) {

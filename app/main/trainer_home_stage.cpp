@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "app/main/core/catalogue_entry.h"
 #include "app/main/core/run_target_sets.h"
 #include "app/main/projection_stage.h"
 #include "app/main/trainer_home.h"
@@ -32,11 +33,17 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     values.motionDelaySeconds = _motionDelaySeconds;
     values.motionRepeatCount = _motionRepeatCount;
     values.panelOpen = _panelOpen;
-    values.panelSection = _panelSection;
-    values.sectionWindowHidden = _sectionWindowHidden;
     values.targetScaleForDistance = [home = QPointer<TrainerHome>(this)](Size constraints, double distanceMeters) {
         return home ? home->_targetScaleForDistance(constraints.height, distanceMeters) : 1.0;
     };
+    input.background = catalogueEntry(_backgrounds, _backgroundIndex);
+    input.hitMarkerDiameter = _hitMarkerDiameter;
+    input.selectedTargetIndex = _selectedStageTargetIndex;
+    input.panelSection = _panelSection;
+    input.sectionWindowHidden = _sectionWindowHidden;
+    input.scoreOverlayAtBottom = _timerSettings.hud == TrainingHudLayout::bottom;
+    input.showAutoCalibrationPrompt = _showAutoCalibrationPrompt();
+    input.cameraUsable = _cameraPermission == QStringLiteral("authorized") && !_cameras.empty();
     input.stageKey = &_stageKey;
     input.shotControlKey = &_shotControlKey;
     QPointer<TrainerHome> home(this);
@@ -49,8 +56,13 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.stopTraining = [home] {
         if (home) home->_stopTraining(QStringLiteral("stop"), true);
     };
+    input.startAutoCalibration = [home] {
+        if (home) home->_startAutoCalibration();
+    };
+    input.dismissAutoCalibrationPrompt = [home] {
+        if (home) home->_dismissAutoCalibrationPrompt();
+    };
     input.navigation = _stageNavigation();
-    input.calibration = _stageCalibrationPrompt();
     return input;
 }
 

@@ -76,6 +76,11 @@ bool ActiveTarget::standsOnStand(TargetKind kind) {
     }
 }
 
+void ActiveTarget::setFaceOpacity(double opacity) {
+    TargetBoxView::setFaceOpacity(opacity);
+    if (_view) _view->setFaceOpacity(opacity);
+}
+
 void ActiveTarget::boxChanged() {
     if (!_palette) return;
     _palette->setGeometry(rect());

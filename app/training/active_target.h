@@ -22,6 +22,8 @@ public:
 
     // The view of the kind, or nullptr for a photo zone.
     TargetBoxView* kindView() const { return _view; }
+    // The kind's view draws the face.
+    void setFaceOpacity(double opacity) override;
 
 protected:
     void paintBox(QPainter&) const override {}

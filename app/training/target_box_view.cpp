@@ -121,8 +121,16 @@ void TargetBoxView::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) 
     update();
 }
 
+void TargetBoxView::setFaceOpacity(double opacity) {
+    const double kept = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1.0;
+    if (kept == _faceOpacity) return;
+    _faceOpacity = kept;
+    update();
+}
+
 void TargetBoxView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setOpacity(_faceOpacity);
     const QImage& shown = face(deviceScaleOf(painter));
     drawDevicePicture(painter, _faceFilter ? _faceFilter->filtered(shown) : shown);
 }

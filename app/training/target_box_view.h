@@ -50,6 +50,10 @@ public:
     void setMounted(bool mounted);
     bool mounted() const { return _mounted; }
 
+    // The opacity the face is drawn with (1 by default); the kept layer stays.
+    virtual void setFaceOpacity(double opacity);
+    double faceOpacity() const { return _faceOpacity; }
+
 protected:
     TargetBoxView(QSizeF naturalSize, QMarginsF overflow, QWidget* parent);
 
@@ -79,6 +83,7 @@ private:
     QMarginsF _overflow;
     QRectF _box;
     bool _mounted = false;
+    double _faceOpacity = 1;
     QSize _placedSize;  // the rectangle's size that placeBox set, while it holds
     QImage _face;
     bool _faceStale = true;

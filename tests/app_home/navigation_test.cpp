@@ -141,15 +141,23 @@ TEST_F(NavigationTest, TheCentresButtonsOpenThePanelOnTheirSectionsAndReturningS
 }
 
 TEST_F(NavigationTest, ABuilderWindowFoldsAwayBehindItsMarkerAndComesBackWithoutItsVeil) {
+    auto* panel = new QWidget();
+    auto* scoreOverlay = new QWidget();
+    stage().setPanel(panel);
+    stage().setScoreOverlay(scoreOverlay);
     home._openPanelFromCenter(PanelSectionId::builder);
     ASSERT_NE(stage().sectionDimming(), nullptr);
     EXPECT_EQ(stage().sectionDimming()->geometry(), QRect(0, 86, 1280, 720 - 86));
+    // It lies under the panel's windows and over the rest of the stage.
+    const QObjectList& layers = stage().children();
+    EXPECT_GT(layers.indexOf(stage().sectionDimming()), layers.indexOf(scoreOverlay));
+    EXPECT_LT(layers.indexOf(stage().sectionDimming()), layers.indexOf(panel));
     const StageNavigation& navigation = stage().input().navigation;
 
     navigation.hideProjectionSectionWindow();
     EXPECT_EQ(shown(), (Shown{false, true, PanelSectionId::builder, true}));
     EXPECT_EQ(stage().sectionDimming(), nullptr);
-    EXPECT_TRUE(stage().input().values.sectionWindowHidden);
+    EXPECT_TRUE(stage().input().sectionWindowHidden);
 
     stage().input().navigation.showProjectionSectionWindow();
     EXPECT_EQ(shown(), (Shown{false, true, PanelSectionId::builder, false}));
@@ -211,7 +219,7 @@ TEST_F(CalibrationPromptOnStageTest, ThePromptCoversTheStageAndStartsOnlyWithAUs
     ASSERT_NE(prompt(), nullptr);
     EXPECT_EQ(prompt()->geometry(), screen->stage().rect());
     EXPECT_TRUE(prompt()->startButton()->isEnabled());
-    EXPECT_EQ(screen->stage().calibrationOverlay()->geometry(), screen->stage().rect());
+    EXPECT_EQ(screen->stage().calibrationProjection()->geometry(), screen->stage().rect());
 
     home._cameraPermission = QStringLiteral("denied");
     Q_EMIT home.changed();

@@ -14,6 +14,8 @@
 // The picture is taken once the home's start-up has settled. --view (or --stage, --scene, --panel) sets one screen up inside the
 // root, --dialog then opens a dialog over whatever is shown, and the whole root
 // is rendered. The names and the options that views add are listed by --help.
+// The home's run clock and timers are a manual clock that only a setup moves,
+// so a run in the picture is at exactly the time it asked for.
 // Exit status 0 on success, 1 when a setup or the rendering fails, 2 on an
 // unknown option or name (the known names are listed).
 
@@ -21,6 +23,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +36,7 @@
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
 #include "app/main/tarvona_system_app.h"
+#include "engine/core/scheduler.h"
 #include "engine/file_tasks.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
@@ -67,12 +72,17 @@ void listNames(std::FILE* out) {
     }
 }
 
+constexpr const char* usage =
+    "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
+    "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
+    "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
+    "                      [--dialog NAME] [options] OUT.png\n";
+
 void printHelp() {
+    std::printf("%s\n", usage);
     std::printf(
-        "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
-        "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
-        "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
-        "                      [--dialog NAME] [options] OUT.png\n\n");
+        "--stage opens a built-in stage from the training centre; --shots N starts its run and fires N shots\n"
+        "at the live targets' centres, spread over --seconds S (2 by default) of the run clock.\n\n");
     listNames(stdout);
     std::printf("options of the views:%s\n", screenshotOptions().empty() ? " (none)" : "");
     for (const auto& [name, option] : screenshotOptions()) {
@@ -95,6 +105,30 @@ QSize parseSize(const std::string& text) {
         return {width, height};
     } catch (const std::exception&) {
         throw UsageError{"--size takes WxH with each side 1..16384, not \"" + text + "\""};
+    }
+}
+
+// --shots takes a whole number 0..1000 and --seconds a number of seconds above 0
+// and at most an hour; both only with --stage or --scene.
+void checkRunOptions(const Request& request) {
+    const bool runsScene = request.screen && (request.screen->first == ScreenshotKind::stage ||
+                                              request.screen->first == ScreenshotKind::scene);
+    for (const char* name : {"shots", "seconds"}) {
+        const auto given = request.options.find(name);
+        if (given == request.options.end()) continue;
+        if (!runsScene) throw UsageError{std::string("--") + name + " needs --stage or --scene"};
+        const std::string& text = given->second;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+        const bool fits = std::string(name) == "shots" ? number && value >= 0 && value <= 1000 && value == std::floor(value)
+                                                       : number && value > 0 && value <= 3600;
+        if (!fits) {
+            throw UsageError{std::string("--") + name + (std::string(name) == "shots"
+                                                              ? " takes a whole number 0..1000"
+                                                              : " takes seconds above 0 and at most 3600") +
+                             ", not \"" + text + "\""};
+        }
     }
 }
 
@@ -140,6 +174,7 @@ Request parseArguments(const std::vector<std::string>& arguments) {
         }
     }
     if (request.output.empty()) throw UsageError{"no output file"};
+    checkRunOptions(request);
     if (request.screen && !screenshotEntries(request.screen->first).count(request.screen->second)) {
         throw UsageError{"unknown " + std::string(screenshotKindName(request.screen->first)) + " name \"" +
                          request.screen->second + "\""};
@@ -184,10 +219,12 @@ void settleStartUp(const ScreenshotContext& context) {
 int render(const Request& request) {
     AppLanguage::choose(request.languageCode);
 
-    std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot());
+    ManualScheduler homeClock;
+    std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot(homeClock));
     root->resize(request.size);
     root->show();
     ScreenshotContext context{*root, request.size, request.languageCode, request.options, {}};
+    context.homeClock = &homeClock;
     settleStartUp(context);
     if (request.screen) screenshotEntries(request.screen->first).at(request.screen->second).setup(context);
     if (request.dialog) screenshotEntries(ScreenshotKind::dialog).at(*request.dialog).setup(context);
@@ -219,10 +256,12 @@ int main(int argc, char** argv) {
     try {
         request = parseArguments(arguments);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "tvs-screenshot: %s\n\n", error.message.c_str());
+        std::fprintf(stderr, "tvs-screenshot: %s\n%s\n", error.message.c_str(), usage);
         listNames(stderr);
         return 2;
     }
+    // The tool works inside its temporary home: a relative output is the caller's.
+    request.output = std::filesystem::absolute(request.output).string();
     QTemporaryDir home;
     try {
         if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");

@@ -12,7 +12,6 @@
 #include "app/main/core/stage_target_instance.h"
 #include "app/main/core/target_kind.h"
 #include "app/main/core/target_type_definition.h"
-#include "app/main/panel_section_id.h"
 #include "app/training/core/plane_geometry.h"
 
 namespace tarvona {
@@ -37,8 +36,6 @@ struct ProjectionStageValues {
     int motionDelaySeconds = 1;
     int motionRepeatCount = 4;
     bool panelOpen = false;
-    std::optional<PanelSectionId> panelSection;  // the open section's window; none: the side menu alone
-    bool sectionWindowHidden = false;            // the section's window is folded away behind its marker
     // The scale of a target at a distance in metres on a stage area of the given
     // size; a target's natural box is multiplied by it. Natural size when unset.
     std::function<double(Size constraints, double distanceMeters)> targetScaleForDistance;

@@ -23,6 +23,7 @@
 
 namespace tarvona {
 
+class ManualScheduler;
 class TarvonaSystemApp;
 
 enum class ScreenshotKind { view, stage, scene, panel, dialog };
@@ -44,6 +45,9 @@ struct ScreenshotContext {
     std::map<std::string, std::string> options;
     // Lines the tool prints after writing the picture (for example a board's tag).
     std::vector<std::string> report;
+    // The trainer home's run clock and timers: they move only when a setup
+    // advances them, so a run's time in the picture is exactly what it asked for.
+    ManualScheduler* homeClock = nullptr;
 
     std::optional<std::string> option(const std::string& name) const;
     // The option as a number; fallback when absent. Throws ScreenshotFailure when

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+#include "app/training/core/plane_geometry.h"
+
+class QPainter;
+
+namespace tarvona {
+
+// The real-size "DOT TORTURE" sheet: a portrait A4 sheet with its title, ten
+// numbered 26 mm dots, a ring around the dot under the active target and the
+// distance in the footer. The view is the sheet; its picture is kept until the
+// size, the distance or the focus changes. Lets every mouse event through.
+// Main thread only.
+class DotTortureSheetPainter : public QWidget {
+    Q_OBJECT
+public:
+    explicit DotTortureSheetPainter(QWidget* parent = nullptr);
+
+    // The distance in whole metres and the focus in sheet coordinates (0..1), if any.
+    void setSheet(int distanceMeters, std::optional<Point> focus);
+    int distanceMeters() const { return _distanceMeters; }
+    const std::optional<Point>& focus() const { return _focus; }
+    // The dot ringed for the focus (0 to 9), if any.
+    std::optional<int> ringedDot() const;
+
+    // Draws the sheet into a w × h area at the origin.
+    static void paintSheet(QPainter& canvas, double w, double h, int distanceMeters, std::optional<Point> focus);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int _distanceMeters = 0;
+    std::optional<Point> _focus;
+    QImage _picture;
+    bool _pictureStale = true;
+};
+
+}  // namespace tarvona

@@ -1,0 +1,114 @@
+// The built-in stages on the projection stage, opened from the training centre
+// as the shooter opens them, optionally with a run started and shots fired.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/main/core/built_in_stages.h"
+#include "app/main/projection_stage.h"
+#include "app/main/tarvona_system_app.h"
+#include "app/main/trainer_home.h"
+#include "app/main/trainer_home_screen.h"
+#include "engine/core/file_store.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/storage_paths.h"
+#include "engine/file_tasks.h"
+#include "tests/support/fake_host.h"
+#include "tools/qt/screenshot/screenshot_registry.h"
+
+namespace tarvona {
+namespace {
+
+constexpr double defaultRunSeconds = 2;
+
+TrainerHomeScreen& homeScreenOf(ScreenshotContext& context) {
+    auto* screen = context.root.findChild<TrainerHomeScreen*>();
+    if (!screen) throw ScreenshotFailure("the trainer home was not found");
+    return *screen;
+}
+
+// Waits until the file work queued so far has run and its completions are delivered.
+void settleFiles(ScreenshotContext& context) {
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    postFileTask([reached] { *reached = true; });
+    context.pumpUntil([&] { return reached->load(); });
+    context.pumpUntil([] { return false; }, 20);
+}
+
+// The timer host answers every call at once; the settings have no spoken call
+// and no delay, so a run goes live as soon as its start sequence runs.
+void prepareQuickStart() {
+    static std::unique_ptr<testing::FakeHost> timerHost;
+    if (!timerHost) {
+        timerHost = std::make_unique<testing::FakeHost>("tarvona_system/timer");
+        for (const char* method : {"prepare", "speakReady", "beep"}) timerHost->answer(method, ChannelValue{true});
+        timerHost->answer("cancel", ChannelValue{});
+    }
+    const std::string settings = storage_paths::documentsFolder() + "/training_timer_settings.json";
+    if (!writeFileAtomically(settings, R"({"voice": false, "randomDelay": false, "fixedDelay": 0})")) {
+        throw ScreenshotFailure("cannot write the timer settings " + settings);
+    }
+}
+
+void advance(ScreenshotContext& context, std::chrono::milliseconds step) {
+    context.homeClock->advance(step);
+    context.pumpUntil([] { return false; }, 10);
+}
+
+// Starts the run and fires the shots at the live targets' centres, in turn,
+// spread evenly over the seconds.
+void shoot(ScreenshotContext& context, TrainerHomeScreen& screen, int shots, double seconds) {
+    TrainerHome& home = screen.home();
+    home._startTraining();
+    const bool live = context.pumpUntil([&] {
+        context.homeClock->advance(std::chrono::milliseconds(0));
+        return home._live;
+    });
+    if (!live) throw ScreenshotFailure("the run did not start");
+    std::chrono::milliseconds reached{0};
+    for (int n = 1; n <= shots && home._running; ++n) {
+        const auto due = std::chrono::milliseconds(std::llround(seconds * 1000 * n / shots));
+        advance(context, due - reached);
+        reached = due;
+        std::vector<Point> centres;
+        for (const PlacedStageTarget& target : screen.stage().layout().targets()) {
+            if (target.live) centres.push_back(target.box.centre());
+        }
+        if (centres.empty()) centres.push_back({0.5 * screen.stage().width(), 0.5 * screen.stage().height()});
+        home._simulateShot(screen.stage().layout()._shotInput(centres[std::size_t(n - 1) % centres.size()]));
+        settleFiles(context);
+    }
+}
+
+void openStage(ScreenshotContext& context, const std::string& name) {
+    TrainerHomeScreen& screen = homeScreenOf(context);
+    TrainerHome& home = screen.home();
+    prepareQuickStart();
+    const auto found = std::find_if(home._stages.begin(), home._stages.end(),
+                                    [&](const StageConfiguration& stage) { return stage.name == name; });
+    if (found == home._stages.end()) throw ScreenshotFailure("the stage \"" + name + "\" is not in the home's list");
+    home._openScenarioFromCenter(std::int64_t(found - home._stages.begin()));
+    settleFiles(context);
+    if (home._trainingCenterVisible) throw ScreenshotFailure("the stage \"" + name + "\" did not open");
+    const int shots = int(context.numberOption("shots", 0));
+    if (shots > 0) shoot(context, screen, shots, context.numberOption("seconds", defaultRunSeconds));
+}
+
+// One name for each built-in stage.
+struct BuiltInStageNames {
+    BuiltInStageNames() {
+        for (const StageConfiguration& stage : builtInStages()) {
+            if (stage.engine != "builder") continue;
+            names.emplace_back(ScreenshotKind::stage, stage.name, "the built-in stage \"" + stage.name + "\"",
+                               [name = stage.name](ScreenshotContext& context) { openStage(context, name); });
+        }
+    }
+    std::vector<ScreenshotRegistrar> names;
+};
+
+const BuiltInStageNames builtInStageNames;
+
+}  // namespace
+}  // namespace tarvona
