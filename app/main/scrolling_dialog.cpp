@@ -14,6 +14,7 @@ ScrollingDialog::ScrollingDialog(QWidget* content, QWidget* parent) : QScrollAre
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::seed));
     setWidgetResizable(true);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWidget(content);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -32,6 +33,12 @@ bool ScrollingDialog::eventFilter(QObject* watched, QEvent* event) {
     // The content's size hint changed: the dialog layer places the dialog again.
     if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
     return QScrollArea::eventFilter(watched, event);
+}
+
+bool ScrollingDialog::viewportEvent(QEvent* event) {
+    // The content's size hint or fixed size changed (the viewport, its parent, is told).
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::viewportEvent(event);
 }
 
 }  // namespace tarvona

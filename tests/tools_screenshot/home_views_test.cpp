@@ -33,5 +33,15 @@ TEST(HomeView, TheHomeStartsOnTheTrainingCentre) {
     }
 }
 
+TEST(HomeView, TheCalibrationPromptAndItsPanelRenderOverTheStageInBothLanguages) {
+    for (const char* view : {"stage-calibration-prompt", "auto-calibration"}) {
+        for (const char* language : {"pl", "en"}) {
+            const auto run = runScreenshot({"--view", view, "--size", "1280x720", "--language", language});
+            ASSERT_EQ(run.exitCode, 0) << view << language << run.errors.toStdString();
+            EXPECT_EQ(run.picture.size(), QSize(1280, 720)) << view << language;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarvona
