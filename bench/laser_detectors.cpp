@@ -1,7 +1,8 @@
 // Milliseconds per frame of the two laser detectors on synthetic camera frames,
 // steady state and relearning (every frame the first after a break in time)
 // apart, each beside a plain copy of the same frame measured in the same run
-// ("copy_ratio" = detector time / copy time). Times are the thread's CPU time.
+// ("copy_ratio" = detector time / copy time), and the memory traffic of the
+// local detector's sweep alone ("sweepTraffic"). Times are the thread's CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,34 @@ void frameCopy(benchmark::State& state) {
     report(state, total, width, height);
 }
 
+// The bytes that the local detector's sweep moves for every pixel of a steady
+// frame, moved by plain copies: the pixel and the four model values (red,
+// green, blue, variance) read, the signal and the four next model values
+// written, 40 bytes a pixel against a frame copy's 8. It shows the scale of what
+// the model's memory traffic alone costs beside the frame copy; the sweep's
+// streaming stores move the same bytes somewhat faster than plain copies.
+void sweepTraffic(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto& frames = footage(width, height).frames;
+    const std::size_t bytes = frames[0].size();
+    std::vector<std::uint8_t> signal(bytes);
+    std::vector<std::vector<std::uint8_t>> model(4, std::vector<std::uint8_t>(bytes, 1));
+    std::vector<std::vector<std::uint8_t>> nextModel(4, std::vector<std::uint8_t>(bytes));
+    std::size_t i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        std::memcpy(signal.data(), frames[i++ % cycleFrames].data(), bytes);
+        for (std::size_t v = 0; v < model.size(); ++v) std::memcpy(nextModel[v].data(), model[v].data(), bytes);
+        benchmark::DoNotOptimize(signal.data());
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        std::swap(model, nextModel);
+    }
+    report(state, total, width, height);
+}
+
 enum class Detector { reference, local };
 enum class Phase { steady, relearning };
 
@@ -134,6 +163,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(frameCopy)->Apply(sizes);
+BENCHMARK(sweepTraffic)->Apply(sizes);
 BENCHMARK(detectLaser<Detector::reference, Phase::steady>)->Name("referenceSteady")->Apply(sizes);
 BENCHMARK(detectLaser<Detector::reference, Phase::relearning>)->Name("referenceRelearning")->Apply(sizes);
 BENCHMARK(detectLaser<Detector::local, Phase::steady>)->Name("localSteady")->Apply(sizes);

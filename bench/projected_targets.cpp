@@ -13,7 +13,9 @@
 // The single target's repaint is what the target itself paints (the stage paints
 // what lies behind it), timed as the thread's CPU time; besides the plain memory
 // copy it is given beside the toolkit's own copy of an opaque picture of its size
-// ("picture_copy_ratio"), the least that drawing any picture of that size costs.
+// ("picture_copy_ratio"), the least that drawing any picture of that size costs,
+// and the same repaint limited to one pixel is given beside the memory copy
+// ("one_pixel_ratio"): what the widgets and painters cost before any drawing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,10 +87,16 @@ void BM_PalettedTargetRepaintFromCache(benchmark::State& state) {
     QPainter painter(&canvas);
     const double pictureCopy = medianCpuMilliseconds([&] { painter.drawImage(0, 0, opaque); });
 
+    // What the repaint costs before any pixel is drawn: the same repaint
+    // limited to one pixel of the target.
+    const double onePixel =
+        medianCpuMilliseconds([&] { target.render(&picture, {}, QRegion(0, 0, 1, 1), QWidget::DrawChildren); });
+
     state.counters["ms_per_repaint"] = perRepaint;
     state.counters["copy_ms"] = memoryCopy;
     state.counters["copy_ratio"] = perRepaint / memoryCopy;
     state.counters["picture_copy_ratio"] = perRepaint / pictureCopy;
+    state.counters["one_pixel_ratio"] = onePixel / memoryCopy;
     state.counters["filter_passes"] =
         double(target.findChild<TrainingProjectionPalette*>()->filterPasses() - passes);
 }

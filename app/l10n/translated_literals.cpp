@@ -31,6 +31,11 @@ QString localizedLiteral(const QWidget* context, const QString& text) {
     return localizations ? localizedLiteral(*localizations, text) : text;
 }
 
+bool speaksPolish(const QWidget* context) {
+    const auto* localizations = AppLocalizations::maybeOf(context);
+    return !localizations || localizations->languageCode() == QLatin1String("pl");
+}
+
 QString localizedLiteral(const AppLocalizations& localizations, const QString& text) {
     const RowMember member = rowMembers().value(text, nullptr);
     return member ? (localizations.*member)() : text;

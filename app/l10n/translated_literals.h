@@ -14,6 +14,10 @@ class AppLocalizations;
 // scope; otherwise, and outside every scope, text unchanged. Main thread only.
 QString localizedLiteral(const QWidget* context, const QString& text);
 
+// Whether the place context speaks Polish: its language code is "pl", or it lies
+// outside every scope. For the few labels that are fixed Polish/English pairs.
+bool speaksPolish(const QWidget* context);
+
 // The same lookup in a given text object.
 QString localizedLiteral(const AppLocalizations& localizations, const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace tarvona {
 
@@ -56,26 +57,52 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 int FlowLayout::arrange(const QRect& rect, bool place) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    struct Placed {
+        QLayoutItem* item;
+        QSize size;
+    };
+    // The items broken into lines.
+    std::vector<std::vector<Placed>> lines(1);
     int x = area.x();
-    int y = area.y();
-    int lineHeight = 0;
-    bool lineEmpty = true;
     for (QLayoutItem* item : _items) {
         if (item->isEmpty()) continue;
         const QSize hint = item->sizeHint();
         const int width = std::min(hint.width(), std::max(0, area.width()));
-        if (!lineEmpty && x + width > area.right() + 1) {
+        if (!lines.back().empty() && x + width > area.right() + 1) {
+            lines.emplace_back();
             x = area.x();
-            y += lineHeight + _verticalSpacing;
-            lineHeight = 0;
         }
-        if (place) item->setGeometry(QRect(QPoint(x, y), QSize(width, hint.height())));
+        lines.back().push_back({item, QSize(width, hint.height())});
         x += width + _horizontalSpacing;
-        lineHeight = std::max(lineHeight, hint.height());
-        lineEmpty = false;
+    }
+    int y = area.y();
+    int used = 0;
+    for (const auto& line : lines) {
+        if (line.empty()) continue;
+        int lineHeight = 0;
+        int lineWidth = 0;
+        for (const Placed& placed : line) {
+            lineHeight = std::max(lineHeight, placed.size.height());
+            lineWidth += placed.size.width();
+        }
+        if (place) {
+            const int gaps = int(line.size()) - 1;
+            const int free = std::max(0, area.width() - lineWidth - gaps * _horizontalSpacing);
+            int left = area.x();
+            for (int index = 0; index <= gaps; ++index) {
+                const Placed& placed = line[std::size_t(index)];
+                const bool spread = _lines == Lines::spread;
+                const int top = spread ? y + (lineHeight - placed.size.height()) / 2 : y;
+                placed.item->setGeometry(QRect(QPoint(left, top), placed.size));
+                left += placed.size.width() + _horizontalSpacing;
+                if (spread && gaps > 0) left += free / gaps + (index < free % gaps ? 1 : 0);
+            }
+        }
+        used = y + lineHeight;
+        y += lineHeight + _verticalSpacing;
     }
     const QMargins margins = contentsMargins();
-    return y + lineHeight - rect.y() + margins.bottom();
+    return (used == 0 ? area.y() : used) - rect.y() + margins.bottom();
 }
 
 }  // namespace tarvona

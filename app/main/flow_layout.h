@@ -11,7 +11,15 @@ namespace tarvona {
 // row of buttons in a narrow card wraps onto further lines instead of being cut.
 class FlowLayout : public QLayout {
 public:
+    // How the items of one line share its width.
+    enum class Lines {
+        packed,  // from the left, top-aligned
+        spread,  // the free width spread between the items, each centred in the line's height
+    };
+
     explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+
+    void setLines(Lines lines) { _lines = lines; }
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -33,6 +41,7 @@ private:
     QList<QLayoutItem*> _items;
     int _horizontalSpacing;
     int _verticalSpacing;
+    Lines _lines = Lines::packed;
 };
 
 }  // namespace tarvona

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPolygonF>
+#include <initializer_list>
+#include <cmath>
 #include <utility>
 #include <QPixmap>
 
@@ -52,23 +55,35 @@ QPainterPath magnifier(double unit, bool withPlus) {
     return path;
 }
 
+// A stroked open path of the given width, on the 24-unit grid.
+QPainterPath stroked(const QPainterPath& line, double thickness, double unit) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(thickness * unit);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return stroker.createStroke(line);
+}
+
+// An open ring on circle (in units) from start, sweeping span degrees
+// anticlockwise (negative: clockwise), with a filled arrowhead of three corners.
+QPainterPath arrowRing(double unit, QRectF circle, double start, double span, double thickness,
+                       std::initializer_list<QPointF> head) {
+    const QRectF box(circle.topLeft() * unit, circle.size() * unit);
+    QPainterPath arc;
+    arc.arcMoveTo(box, start);
+    arc.arcTo(box, start, span);
+    QPolygonF corners;
+    for (const QPointF& corner : head) corners << corner * unit;
+    QPainterPath tip;
+    tip.addPolygon(corners);
+    tip.closeSubpath();
+    return stroked(arc, thickness, unit).united(tip);
+}
+
 // A circular arrow around (12, 12): an open ring of radius 7 running clockwise
 // with an arrowhead at its end, near the top.
 QPainterPath circularArrow(double unit) {
-    QPainterPath arc;
-    const QRectF circle(5 * unit, 5 * unit, 14 * unit, 14 * unit);
-    arc.arcMoveTo(circle, 60);
-    arc.arcTo(circle, 60, 285);
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * unit);
-    stroker.setCapStyle(Qt::FlatCap);
-    QPainterPath path = stroker.createStroke(arc);
-    QPainterPath head;
-    head.moveTo(13 * unit, 1.5 * unit);
-    head.lineTo(19.5 * unit, 5.5 * unit);
-    head.lineTo(13 * unit, 9.5 * unit);
-    head.closeSubpath();
-    return path.united(head);
+    return arrowRing(unit, {5, 5, 14, 14}, 60, 285, 2, {{13, 1.5}, {19.5, 5.5}, {13, 9.5}});
 }
 
 // A bookmark outline at the left and a plus at the upper right.
@@ -100,6 +115,69 @@ QPainterPath videoCamera(double unit) {
     cone.lineTo(16 * unit, 14 * unit);
     cone.closeSubpath();
     return body.united(cone);
+}
+
+// A chevron through three points, 2.4 units thick.
+QPainterPath chevron(double unit, QPointF a, QPointF b, QPointF c) {
+    QPainterPath line;
+    line.moveTo(a * unit);
+    line.lineTo(b * unit);
+    line.lineTo(c * unit);
+    return stroked(line, 2.4, unit);
+}
+
+// A dot with four long and four short rays around (12, 12).
+QPainterPath flare(double unit) {
+    QPainterPath path;
+    path.addEllipse(QPointF(12 * unit, 12 * unit), 3.2 * unit, 3.2 * unit);
+    for (int ray = 0; ray < 8; ++ray) {
+        const double angle = ray * M_PI / 4;
+        const double inner = 5.2, outer = ray % 2 == 0 ? 11.0 : 8.4;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        path.addPath(bar(QPointF(12, 12) + direction * inner, QPointF(12, 12) + direction * outer, 1.8, unit));
+    }
+    return path.simplified();
+}
+
+// A clock face whose rim turns back anticlockwise into an arrowhead at the
+// upper left, with the hands at ten past.
+QPainterPath history(double unit) {
+    QPainterPath path = arrowRing(unit, {3.5, 3.5, 17, 17}, 160, -300, 2, {{0.5, 7.5}, {7.8, 7.6}, {3.2, 13.4}});
+    path = path.united(bar({12, 7}, {12, 12.8}, 2, unit));
+    return path.united(bar({11.3, 12.3}, {15.6, 14.8}, 2, unit));
+}
+
+// A stopwatch: a ring with a crown and a button on top and one hand.
+QPainterPath stopwatch(double unit) {
+    QPainterPath path = ring(unit, 8.5, 2);
+    path.translate(0, 1.5 * unit);
+    path.addRect(9.5 * unit, 1.5 * unit, 5 * unit, 2 * unit);
+    path.addRect(11 * unit, 3 * unit, 2 * unit, 2.5 * unit);
+    path.addPath(bar({17.6, 5.2}, {19.4, 7.0}, 2, unit));
+    path.addPath(bar({12, 13.5}, {15.2, 9.8}, 2, unit));
+    return path.simplified();
+}
+
+// A ring open at the upper right with an arrowhead turning anticlockwise: back to the start.
+QPainterPath restartArrow(double unit) {
+    return arrowRing(unit, {4.5, 4.5, 15, 15}, 120, 290, 2.2, {{10.5, 0.8}, {4.2, 5.2}, {11.2, 8.8}});
+}
+
+// A five-pointed star around (12, 12.5).
+QPainterPath star(double unit) {
+    QPainterPath path;
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 == 0 ? 10.5 : 4.4;
+        const double angle = -M_PI / 2 + point * M_PI / 5;
+        const QPointF p(12 + radius * std::cos(angle), 12.8 + radius * std::sin(angle));
+        if (point == 0) {
+            path.moveTo(p * unit);
+        } else {
+            path.lineTo(p * unit);
+        }
+    }
+    path.closeSubpath();
+    return path;
 }
 
 }  // namespace
@@ -220,6 +298,20 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             path.addPath(bar({19.5, 4.5}, {13.5, 10.5}, 2, unit));
             path.addPath(bar({4.5, 19.5}, {10.5, 13.5}, 2, unit));
             break;
+        case PaintedIcon::flare:
+            return flare(unit);
+        case PaintedIcon::history:
+            return history(unit);
+        case PaintedIcon::stopwatch:
+            return stopwatch(unit);
+        case PaintedIcon::restart:
+            return restartArrow(unit);
+        case PaintedIcon::expandMore:
+            return chevron(unit, {6, 9}, {12, 15}, {18, 9});
+        case PaintedIcon::chevronRight:
+            return chevron(unit, {9, 6}, {15, 12}, {9, 18});
+        case PaintedIcon::star:
+            return star(unit);
         case PaintedIcon::miss:
             path.setFillRule(Qt::WindingFill);
             path.addPath(bar({4, 4}, {20, 20}, 3.4, unit));

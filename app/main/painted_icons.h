@@ -30,6 +30,13 @@ enum class PaintedIcon {
     videoCamera,     // a camera body with its lens cone to the right
     videoCameraOff,  // the video camera crossed out
     expand,          // two arrows pointing out to opposite corners
+    flare,           // a laser flare: a bright dot with eight rays
+    history,         // a clock face with an arrow turning back round it
+    stopwatch,       // a round stopwatch with its crown and one hand
+    restart,         // a circular arrow turning back: start again
+    expandMore,      // a chevron pointing down: a list opens below
+    chevronRight,    // a chevron pointing right: opens the entry
+    star,            // a five-pointed star: a favourite
     miss,          // a bold diagonal cross: a shot that hit nothing
     monitor,       // a screen on a stand: a display
     construction,  // a hammer laid across a ruler: building a stage

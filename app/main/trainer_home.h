@@ -235,6 +235,24 @@ public:
     // Removes the open laser-tuning panel, if any.
     void _closeLaserTuning();
 
+    // The stage's tools, shared by its top bar, result overlay and control bar.
+    // Opens the laser-tuning panel of the active stage over every screen, or
+    // closes it when it is open; a run goes on.
+    void _toggleLaserTuning();
+    // Stops the run, reads the timer settings again and opens the timer dialog
+    // with the stage's round count; saved settings come into force.
+    void _openTimerSettings();
+    // Stops the run and, once the zoom file is read, opens the target-scale
+    // dialog; a changed scale resets the run.
+    void _openTargetZoom();
+
+    // Results. Stops the run and, once the history is read, lists the stored
+    // runs of the active stage; each opens its result.
+    void _openResults();
+    // The current run's result (stopping a run in progress), or the list when
+    // the run has no shots yet.
+    void _openCurrentRunResults();
+
     // The live run. A start reads the timer settings, measures the station when a
     // target needs it, loads the target masks, arms the run and hands it to the
     // start sequence; every wait of a start is abandoned once the home is gone or
@@ -469,6 +487,10 @@ private:
     void _shootOnStage(NormalPoint picture);
     // No other screen and no dialog lies over the home.
     bool _homeIsTopmost() const;
+    // The home's screen, where its dialogs open; nullptr outside one.
+    QWidget* screenWidget() const;
+    // The stored record of the current run, if any.
+    std::optional<SessionRecord> currentRunRecord() const;
     // The run's target a shot names, nullptr for none or an index outside the list.
     const StageTargetInstance* _runTarget(const ShotInput& shot) const;
     // The rules that end the run after shot n with this result.

@@ -10,6 +10,7 @@
 #include "app/main/core/catalogue_entry.h"
 #include "app/main/core/stage_sound_names.h"
 #include "app/main/core/target_scoring_engine.h"
+#include "app/main/scene_session_dialog.h"
 #include "app/main/trainer_home.h"
 #include "app/training/core/target_alpha_mask.h"
 #include "app/training/core/text_units.h"
@@ -303,9 +304,18 @@ void TrainerHome::_stopTraining(const QString& status, bool showSummary) {
             });
         return;
     }
-    // The run's result dialog would follow a summary request of an armed run with
-    // shots; this build has no result dialog yet, so the request ends here.
-    Q_UNUSED(showSummary);
+    if (!showSummary || !wasRunning || _shots.empty()) return;
+    const auto record = currentRunRecord();
+    if (!record) return;
+    // Once the frame that shows the stopped run is drawn, unless the home has moved on.
+    QPointer<TrainerHome> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, record = *record] {
+            if (!self || !self->_mounted || self->_running || self->_trainingCenterVisible) return;
+            showSceneSession(self->screenWidget(), record);
+        },
+        Qt::QueuedConnection);
 }
 
 void TrainerHome::_endRunBeforeReset() {

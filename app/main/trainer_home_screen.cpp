@@ -23,6 +23,13 @@ TrainerHomeScreen::TrainerHomeScreen(Scheduler& scheduler, QWidget* parent)
     if (parent) _home->startUp();
 }
 
+TrainerHome* TrainerHomeScreen::homeOf(const QWidget* widget) {
+    for (const QWidget* place = widget; place; place = place->parentWidget()) {
+        if (const auto* screen = qobject_cast<const TrainerHomeScreen*>(place)) return screen->_home;
+    }
+    return nullptr;
+}
+
 TrainerHomeScreen::~TrainerHomeScreen() { _home->dispose(); }
 
 bool TrainerHomeScreen::event(QEvent* event) {

@@ -24,6 +24,8 @@ public:
     ~TrainerHomeScreen() override;
 
     TrainerHome& home() const { return *_home; }
+    // The home of the home screen that contains widget (widget included), or nullptr.
+    static TrainerHome* homeOf(const QWidget* widget);
     ProjectionStage& stage() const { return *_stage; }
     TrainingCenterScreen& centre() const { return *_centre; }
 

@@ -32,7 +32,7 @@ constexpr ActionButton actionButtons[] = {
     {"PANEL", PaintedIcon::tune},
     {"BUDOWANIE", PaintedIcon::construction},
     {"KALIBRACJA", PaintedIcon::focus},
-    {"HISTORIA", PaintedIcon::refresh},
+    {"HISTORIA", PaintedIcon::history},
 };
 
 }  // namespace

@@ -4,19 +4,21 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace tarvona {
 
 namespace {
 
-const QString followerName = QStringLiteral("windowWidthFollower");
+const QString widthFollowerName = QStringLiteral("windowWidthFollower");
+const QString sizeFollowerName = QStringLiteral("windowSizeFollower");
 
 // Lives as a child of the card and watches the card and its window.
-class WindowWidthFollower : public QObject {
+class WindowSizeFollower : public QObject {
 public:
-    WindowWidthFollower(QWidget* card, int margin, int widest, int narrowest)
-        : QObject(card), _card(card), _margin(margin), _widest(widest), _narrowest(narrowest) {
-        setObjectName(followerName);
+    WindowSizeFollower(QWidget* card, const QString& name, std::function<void(QSize)> onSize)
+        : QObject(card), _card(card), _onSize(std::move(onSize)) {
+        setObjectName(name);
         card->installEventFilter(this);
         follow();
     }
@@ -39,21 +41,29 @@ private:
             _window = window;
             if (window) window->installEventFilter(this);
         }
-        if (window) _card->setFixedWidth(std::min(_widest, std::max({_narrowest, window->width() - _margin, 0})));
+        if (window) _onSize(window->size());
     }
 
     QWidget* _card;
+    std::function<void(QSize)> _onSize;
     QPointer<QWidget> _window;
-    int _margin;
-    int _widest;
-    int _narrowest;
 };
+
+void replaceFollower(QWidget* card, const QString& name, std::function<void(QSize)> onSize) {
+    delete card->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+    new WindowSizeFollower(card, name, std::move(onSize));
+}
 
 }  // namespace
 
 void followWindowWidth(QWidget* card, int margin, int widest, int narrowest) {
-    delete card->findChild<QObject*>(followerName, Qt::FindDirectChildrenOnly);
-    new WindowWidthFollower(card, margin, widest, narrowest);
+    replaceFollower(card, widthFollowerName, [card, margin, widest, narrowest](QSize window) {
+        card->setFixedWidth(std::min(widest, std::max({narrowest, window.width() - margin, 0})));
+    });
+}
+
+void followWindowSize(QWidget* widget, std::function<void(QSize window)> onSize) {
+    replaceFollower(widget, sizeFollowerName, std::move(onSize));
 }
 
 }  // namespace tarvona

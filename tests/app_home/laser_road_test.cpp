@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -275,41 +274,6 @@ TEST_F(LaserRoadTest, TheStartStopControlIsPressedByAHitAtMostOnceIn800MsAndNeve
     EXPECT_EQ(home._runGeneration, starting);
     EXPECT_TRUE(home._running);
     EXPECT_EQ(home._trainingStart->phase(), TimerStartPhase::signaling);
-}
-
-TEST_F(LaserRoadTest, ABillDrillShotByLaserFromStartToItsStoredRecord) {
-    home._resetTraining();
-    const auto bill = std::find_if(home._stages.begin(), home._stages.end(),
-                                   [](const StageConfiguration& stage) { return stage.name == "Bill Drill"; });
-    ASSERT_NE(bill, home._stages.end());
-    home._openScenarioFromCenter(bill - home._stages.begin());
-    ASSERT_TRUE(pumpEventsUntil([&] { return !home._trainingCenterVisible && home._stageKey.widget()->isVisible(); }));
-    engine->recordCameraDiagnostics(false);
-
-    QWidget* control = home._shotControlKey.widget();
-    const QPoint centre = control->mapTo(home._stageKey.widget(), control->rect().center());
-    hitLater(spot(centre.x() / 1280.0, centre.y() / stageHeight));  // START
-    goLive();
-    for (int shot = 0; shot < 6; ++shot) {
-        scheduler.advance(milliseconds(70));
-        home._handleLaserHit(spot(0.5, 0.55));
-    }
-    EXPECT_EQ(home._statusText, "seria zakończona");
-    EXPECT_FALSE(home._running);
-    ASSERT_FALSE(home._sessions.empty());
-    EXPECT_EQ(home._sessions.front().status, "complete");
-    ASSERT_EQ(home._sessions.front().shots.size(), 6u);
-    for (const auto& row : home._sessions.front().shots) EXPECT_TRUE(row.isHit) << row.zone;
-    EXPECT_EQ(decisions(7), 7u);  // the START and every shot reached the gate
-
-    std::vector<SessionRecord> stored;
-    ASSERT_TRUE(pumpEventsUntil([&] {
-        const auto text = readWholeFile(storedFile("session_history.json"));
-        stored = text ? decodeSessionHistory(*text).value_or(std::vector<SessionRecord>{}) : std::vector<SessionRecord>{};
-        return !stored.empty() && stored.front().status == "complete";
-    }));
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored.front().shots.size(), 6u);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(ShotIntakeTest, ScoringOfMovingObjectHiddenTargetsObstaclesAndShotsBeside
 
     // A hidden obstacle still stops the shot: its type scores it.
     home._stageTargets.push_back(targetOfType(obstacleType));
-    EXPECT_EQ(home._scoreShot(shotOn(2)), (ShotScoreResult{0, "PRZESZKODA", false, false, false}));
+    EXPECT_EQ(home._scoreShot(shotOn(2)), (ShotScoreResult{0, "PRZESZKODA", false, false, true}));
     EXPECT_EQ(home._scoreShot(shotBeside()), ShotScoreResult::miss());  // not every target is IDPA
     home._stageTargets.clear();
     EXPECT_EQ(home._scoreShot(shotBeside()), ShotScoreResult::miss());
@@ -275,6 +275,23 @@ TEST_F(ShotIntakeTest, EndRulesAfterEachShot) {
         } else {
             EXPECT_EQ(home._statusText, QString::fromUtf8(c.status));
         }
+        home._resetTraining();
+    }
+}
+
+TEST_F(ShotIntakeTest, AShotStoppedByAnObstacleTargetIsNoMiss) {
+    home._stageTargets.push_back(targetOfType(obstacleType));
+    for (const char* missReaction : {"penalty", "endOnMiss"}) {
+        SCOPED_TRACE(missReaction);
+        react("sequence", missReaction);
+        startLive();
+        home._simulateShot(shotOn(3));  // hidden, yet an obstacle stops the shot
+        EXPECT_TRUE(home._live);
+        EXPECT_EQ(home._score, 0);
+        EXPECT_EQ(home._missCount, 0);
+        ASSERT_EQ(home._shots.size(), 1u);
+        EXPECT_EQ(home._shots.front().zone, "PRZESZKODA");
+        EXPECT_FALSE(home._shots.front().isHit);
         home._resetTraining();
     }
 }

@@ -72,6 +72,7 @@ TEST(LaserColorSample, Labels) {
 
 TEST(LaserDetectionRuntime, NotifiesOnANewObjectNotOnEqualContents) {
     auto& runtime = LaserDetectionRuntime::instance();
+    runtime.setSettings(LaserDetectionSettings::indoor());  // an earlier test may have left the outdoor preset
     int notified = 0;
     auto connection = QObject::connect(&runtime, &LaserDetectionRuntime::settingsChanged, [&] { notified++; });
     runtime.setSettings(LaserDetectionSettings::outdoor());

@@ -51,6 +51,10 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::refresh, 0.12, 0.25},  {PaintedIcon::bookmarkAdd, 0.15, 0.3},
         {PaintedIcon::videoCamera, 0.28, 0.42},
         {PaintedIcon::videoCameraOff, 0.24, 0.37}, {PaintedIcon::expand, 0.07, 0.15},
+        {PaintedIcon::flare, 0.12, 0.24},    {PaintedIcon::history, 0.15, 0.28},
+        {PaintedIcon::stopwatch, 0.15, 0.27}, {PaintedIcon::restart, 0.12, 0.24},
+        {PaintedIcon::expandMore, 0.04, 0.11}, {PaintedIcon::chevronRight, 0.04, 0.11},
+        {PaintedIcon::star, 0.17, 0.3},
         {PaintedIcon::miss, 0.15, 0.3},      {PaintedIcon::monitor, 0.2, 0.4},
         {PaintedIcon::construction, 0.2, 0.4}, {PaintedIcon::signIn, 0.15, 0.35},
     };

@@ -107,7 +107,7 @@ TEST_F(TargetScoring, FixedZonesOfThePictureKindsWithoutMasks) {
 }
 
 TEST_F(TargetScoring, ObstacleTakesEveryFinitePointWithoutAHit) {
-    const ShotScoreResult cover{0, "PRZESZKODA", false, false, false};
+    const ShotScoreResult cover{0, "PRZESZKODA", false, false, true};
     for (Point p : {Point{0, 0}, Point{1, 1}, Point{0.5, 0.5}, Point{-3, 7}}) EXPECT_EQ(score(Kind::obstacle, p), cover);
     EXPECT_EQ(score(Kind::obstacle, {std::nan(""), 0.5}), ShotScoreResult::miss());
 }

@@ -32,6 +32,19 @@ FakeCameraHost::FakeCameraHost()
     : FakeHost(PlatformCameraChannel::channelName), cameraOf(perspectiveCamera), metaOf(defaultMeta) {
     answer("setScreenMapping", MethodResponse{ChannelValue(true)});
     answer("setLaserFilterStrength", MethodResponse{ChannelValue()});
+    answer("listDevices", MethodResponse{ChannelValue::map(
+                              {{"devices", ChannelValue(ChannelValue::List{ChannelValue::map(
+                                               {{"id", "cam-1"},
+                                                {"name", "Kamera testowa"},
+                                                {"formats", ChannelValue(ChannelValue::List{ChannelValue::map(
+                                                                {{"width", 1280}, {"height", 720}, {"maxFps", 30}})})}})})},
+                               {"permission", "authorized"}})});
+    answer("configureLaserDetector",
+           MethodResponse{ChannelValue::map({{"status", "Detektor uruchomiony"}, {"running", true}})});
+    answer("listDisplays", MethodResponse{ChannelValue::map(
+                               {{"displays", ChannelValue(ChannelValue::List{ChannelValue::map(
+                                                 {{"index", 0}, {"width", 1920}, {"height", 1080}, {"scale", 1.0},
+                                                  {"primary", true}})})}})});
     serve("cancelCalibration", [this](const MethodCall&, const auto& result) { cancel(result); });
     serve("calibrationMarkers", [this](const MethodCall& call, const auto& result) { markers(call, result); });
     serve("detectCalibrationBoard", [this](const MethodCall& call, const auto& result) { detect(call, result); });

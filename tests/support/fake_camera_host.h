@@ -12,11 +12,14 @@
 
 namespace tarvona::testing {
 
-// The host side of "tarvona_system/camera" as far as the calibration uses it:
-// markers, board detection, snapshots, mappings and cancellation answer as the
-// host does. The camera sees each marker drawn at a screen point where
-// `cameraOf` says; every call is recorded. Other methods of the channel are
-// scripted as on any FakeHost.
+// The host side of "tarvona_system/camera" as far as the calibration and the
+// home's start-up use it: markers, board detection, snapshots, mappings and
+// cancellation answer as the host does; the camera list holds one camera
+// "cam-1" (1280 × 720 at 30 fps, access granted), the laser detector starts on
+// it and the display list holds one 1920 × 1080 screen. The camera sees each
+// marker drawn at a screen point where `cameraOf` says; every call is recorded.
+// Other methods of the channel are scripted as on any FakeHost, and a test may
+// script these ones otherwise.
 class FakeCameraHost : public FakeHost {
 public:
     FakeCameraHost();

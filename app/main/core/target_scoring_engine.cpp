@@ -78,7 +78,7 @@ ShotScoreResult fixedRule(TargetKind kind, Point p) {
             return Rect{0.12, 0.02, 0.88, 0.96}.containsClosed(p) ? hit(-10, "NO-SHOOT") : ShotScoreResult::miss();
         case TargetKind::silhouette: return silhouetteRule(p).value_or(ShotScoreResult::miss());
         case TargetKind::humanKnifeKneeling: return kneelingRule(p).value_or(ShotScoreResult::miss());
-        case TargetKind::obstacle: return {0, "PRZESZKODA", false, false, false};
+        case TargetKind::obstacle: return {0, "PRZESZKODA", false, false, true};
         case TargetKind::boarCutout:
         case TargetKind::boarPseudo3d:
         case TargetKind::boarWalkSprite: {

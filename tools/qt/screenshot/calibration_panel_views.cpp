@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <future>
 #include <memory>
 
 #include "app/calibration/auto_calibration_prompt.h"
@@ -27,6 +28,7 @@
 #include "app/main/dialog_overlay.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
+#include "engine/file_tasks.h"
 #include "engine/qt_scheduler.h"
 #include "host/calibration/calibration_markers.h"
 #include "tools/qt/screenshot/screenshot_camera_host.h"
@@ -274,8 +276,14 @@ public:
         engines.push_back(calibratedEngine(context));
         engines.push_back(calibratedEngine(context));
         CameraCalibration& running = *engines.back();
+        // The profile write waits behind a held file queue, so that the calibration stays
+        // in its writing state however long this machine takes to reach the check.
+        std::promise<void> releaseFileQueue;
+        postFileTask([held = releaseFileQueue.get_future().share()] { held.wait(); });
         running.calibrate();
-        if (!context.pumpUntil([&] { return running.mapping() && running.calibrating(); }, 10000)) {
+        const bool writing = context.pumpUntil([&] { return running.mapping() && running.calibrating(); }, 10000);
+        releaseFileQueue.set_value();
+        if (!writing) {
             throw ScreenshotFailure("the calibration never put its mapping in force: " +
                                     running.statusText().toStdString());
         }

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "app/main/home_tool_button.h"
+#include "app/main/score_overlay.h"
+#include "app/training/training_hud.h"
+#include "tests/app_training_views/training_root.h"
+
+namespace tarvona::testing {
+namespace {
+
+// Shots given oldest first, returned newest first as the home keeps them.
+std::vector<ShotRow> shotsOf(std::initializer_list<bool> hits) {
+    std::vector<ShotRow> shots;
+    int number = 0;
+    double time = 0;
+    for (bool hit : hits) {
+        ++number;
+        const double split = number == 1 ? 1.25 : 0.5 * number;
+        time += split;
+        ShotRow shot;
+        shot.number = number;
+        shot.time = time;
+        shot.split = split;
+        shot.isHit = hit;
+        shots.insert(shots.begin(), shot);
+    }
+    return shots;
+}
+
+class ScoreOverlayTest : public TrainingRoot {
+protected:
+    ScoreOverlay* overlay = new ScoreOverlay(screen);
+
+    void SetUp() override { overlay->show(); }
+
+    static ScoreOverlayInput input(std::int64_t maxErrors, std::vector<ShotRow> shots, QString name = "Stage") {
+        ScoreOverlayInput values;
+        values.elapsed = 4.2;
+        values.score = 17;
+        values.statusText = QStringLiteral("stop");
+        values.maxErrors = maxErrors;
+        values.shotLimit = 10;
+        values.stageName = std::move(name);
+        values.shots = std::move(shots);
+        return values;
+    }
+};
+
+TEST_F(ScoreOverlayTest, AnErrorLimitShowsHitsOverTheLimitAndMissesOverTheErrors) {
+    overlay->setInput(input(3, shotsOf({true, false, true})));
+    ASSERT_NE(overlay->errorBox(), nullptr);
+    EXPECT_EQ(overlay->hud(), nullptr);
+    EXPECT_EQ(overlay->errorHits(), QStringLiteral("2 / 10"));
+    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pkt"));
+    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Błędy: 1 / 3"));
+    EXPECT_EQ(overlay->errorStatus(), QStringLiteral("stop"));
+}
+
+TEST_F(ScoreOverlayTest, TheDotTortureTitleNeedsTheNameToBeginWithIt) {
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    for (const Case& c : {Case{"Dot Torture", "DOT TORTURE • WYNIK"}, Case{"Dot Torture 3 m wieczorem", "DOT TORTURE • WYNIK"},
+                          Case{"Mój Dot Torture", "WYNIK • CELNOŚĆ"}, Case{"dot torture", "WYNIK • CELNOŚĆ"}}) {
+        SCOPED_TRACE(c.name);
+        overlay->setInput(input(0, {}, QString::fromUtf8(c.name)));
+        EXPECT_EQ(overlay->errorTitle(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(ScoreOverlayTest, WithoutAnErrorLimitTheResultPanelShowsTheRunsTimes) {
+    overlay->setInput(input(-1, shotsOf({true})));
+    ASSERT_NE(overlay->hud(), nullptr);
+    EXPECT_EQ(overlay->errorBox(), nullptr);
+    TrainingHudFields fields = overlay->hud()->fields();
+    EXPECT_EQ(fields.firstShot, 1.25);
+    EXPECT_FALSE(fields.lastSplit);
+    ASSERT_EQ(fields.shotRows.size(), 1u);
+    EXPECT_FALSE(fields.shotRows[0].split);
+    EXPECT_EQ(fields.countLabel, QStringLiteral("Strzały / trafienia"));
+    EXPECT_EQ(overlay->hudFooter(), QStringLiteral("17 pkt · stop"));
+
+    overlay->setInput(input(-1, shotsOf({true, false, true})));
+    fields = overlay->hud()->fields();
+    EXPECT_EQ(fields.firstShot, 1.25);
+    EXPECT_EQ(fields.lastSplit, 1.5);  // the newest shot's split
+    EXPECT_EQ(fields.shotCount, 3);
+    EXPECT_EQ(fields.countValue, QStringLiteral("2"));
+    EXPECT_NEAR(fields.accuracy, 66.67, 0.01);
+    ASSERT_EQ(fields.shotRows.size(), 3u);
+    EXPECT_EQ(fields.shotRows[0].number, 3);  // newest first
+    EXPECT_EQ(fields.shotRows[0].split, 1.5);
+    EXPECT_FALSE(fields.shotRows[2].split);
+}
+
+TEST_F(ScoreOverlayTest, RecentShotsOffLeavesTheRowsOut) {
+    ScoreOverlayInput values = input(-1, shotsOf({true, true}));
+    values.timerSettings.recentShots = false;
+    overlay->setInput(values);
+    ASSERT_NE(overlay->hud(), nullptr);
+    EXPECT_TRUE(overlay->hud()->fields().shotRows.empty());
+    EXPECT_EQ(overlay->hud()->fields().shotCount, 2);
+}
+
+TEST_F(ScoreOverlayTest, AHiddenPanelLeavesOnlyTheThreeToolsInTheSamePlace) {
+    for (std::int64_t maxErrors : {std::int64_t(-1), std::int64_t(2)}) {
+        ScoreOverlayInput values = input(maxErrors, shotsOf({true}));
+        values.timerSettings.hud = TrainingHudLayout::hidden;
+        overlay->setInput(values);
+        EXPECT_EQ(overlay->errorBox(), nullptr);
+        EXPECT_EQ(overlay->hud(), nullptr);
+        for (HomeToolButton* tool : {overlay->timerButton(), overlay->laserButton(), overlay->resultsButton()}) {
+            EXPECT_TRUE(tool->isVisibleTo(overlay));
+            EXPECT_LE(tool->geometry().right(), overlay->width());
+        }
+        EXPECT_EQ(overlay->resultsButton()->geometry().right(), overlay->width() - 1);
+    }
+}
+
+TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720) {
+    overlay->setInput(input(-1, shotsOf({true})));
+    for (const auto& [height, width] : {std::pair{719, 192}, std::pair{720, 238}, std::pair{480, 192}}) {
+        SCOPED_TRACE(height);
+        root->resize(1280, height);
+        ASSERT_TRUE(pumpEventsUntil([&] { return overlay->width() == width; }));
+        EXPECT_EQ(overlay->hud()->width(), width);
+        EXPECT_EQ(overlay->hud()->fields().compact, height < 720);
+    }
+}
+
+TEST_F(ScoreOverlayTest, InEnglishThePointsAndTheStatusAreEnglish) {
+    useEnglish();
+    ScoreOverlayInput values = input(-1, shotsOf({true}));
+    values.statusText = QStringLiteral("przerwa 2/3");
+    overlay->setInput(values);
+    EXPECT_EQ(overlay->hudFooter(), QStringLiteral("17 pts · break 2/3"));
+    // The error box's words stay as they are written.
+    values.maxErrors = 4;
+    overlay->setInput(values);
+    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pkt"));
+    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Błędy: 0 / 4"));
+    EXPECT_EQ(overlay->errorStatus(), QStringLiteral("break 2/3"));
+}
+
+}  // namespace
+}  // namespace tarvona::testing
