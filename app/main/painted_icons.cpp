@@ -395,6 +395,47 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             path = arcStroke(unit, 7.5, 20, 140).united(triangle(unit, {1.5, 12}, {8.5, 12}, {5, 7.5}));
             path = path.united(arcStroke(unit, 7.5, 200, 140)).united(triangle(unit, {15.5, 12}, {22.5, 12}, {19, 16.5}));
             break;
+        case PaintedIcon::miss:
+            path.setFillRule(Qt::WindingFill);
+            path.addPath(bar({4, 4}, {20, 20}, 3.4, unit));
+            path.addPath(bar({20, 4}, {4, 20}, 3.4, unit));
+            break;
+        case PaintedIcon::monitor: {
+            QPainterPath screen;
+            screen.addRoundedRect(QRectF(2 * unit, 3 * unit, 20 * unit, 14 * unit), 1.5 * unit, 1.5 * unit);
+            QPainterPath glass;
+            glass.addRect(QRectF(4 * unit, 5 * unit, 16 * unit, 10 * unit));
+            path = screen.subtracted(glass);
+            path.addRect(QRectF(11 * unit, 17 * unit, 2 * unit, 3 * unit));
+            path.addRect(QRectF(7 * unit, 20 * unit, 10 * unit, 2 * unit));
+            return path.simplified();
+        }
+        case PaintedIcon::construction: {
+            // The ruler lies from the lower left to the upper right; the hammer crosses it.
+            QPainterPath ruler = bar({3, 19}, {19, 3}, 4, unit);
+            for (const double along : {0.3, 0.5, 0.7}) {
+                const QPointF mark(3 + 16 * along, 19 - 16 * along);
+                ruler = ruler.subtracted(bar(mark + QPointF(0.5, 0.5), mark + QPointF(1.6, 1.6), 0.9, unit));
+            }
+            QPainterPath head;
+            head.addRoundedRect(QRectF(2 * unit, 2 * unit, 10 * unit, 5 * unit), 1 * unit, 1 * unit);
+            QPainterPath hammer = head.united(bar({7, 6}, {20, 21}, 2.6, unit));
+            return ruler.subtracted(bar({7, 6}, {20, 21}, 4.6, unit)).united(hammer);
+        }
+        case PaintedIcon::signIn: {
+            QPainterPath frame;
+            frame.addRect(QRectF(12 * unit, 3 * unit, 9 * unit, 18 * unit));
+            QPainterPath opening;
+            opening.addRect(QRectF(12 * unit, 5 * unit, 7 * unit, 14 * unit));
+            path = frame.subtracted(opening);
+            path.addPath(bar({2, 12}, {11, 12}, 2.2, unit));
+            QPainterPath head;
+            head.moveTo(10 * unit, 7 * unit);
+            head.lineTo(16 * unit, 12 * unit);
+            head.lineTo(10 * unit, 17 * unit);
+            head.closeSubpath();
+            return path.united(head).simplified();
+        }
     }
     return path;
 }

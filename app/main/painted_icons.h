@@ -46,6 +46,10 @@ enum class PaintedIcon {
     sway,       // a pendulum: a rod from a pivot to a disc, with a swing arc
     save,       // a floppy disk
     sync,       // two arrows chasing each other around a circle: in progress
+    miss,          // a bold diagonal cross: a shot that hit nothing
+    monitor,       // a screen on a stand: a display
+    construction,  // a hammer laid across a ruler: building a stage
+    signIn,        // an arrow entering a door frame from the left: open
 };
 
 // The glyph filling a size × size box at the origin.

@@ -121,6 +121,7 @@ void ProjectionStage::rebuild() {
     _lowLight->setVisible(lowLight);
     updateCalibrationPrompt();
     updateBriefing();
+    updateSectionDimming();
     placeChrome();
 }
 
@@ -156,6 +157,7 @@ void ProjectionStage::placeChrome() {
                                                     : scoreOverlayTopNarrow;
         _scoreOverlay->setGeometry(w - chromeMargin - overlayWidth, top, overlayWidth, overlayHeight);
     }
+    if (_sectionDimming) _sectionDimming->setGeometry(0, panelTop, w, std::max(0, h - panelTop));
     if (_panel) {
         _panel->setGeometry(0, panelTop, w, std::max(0, h - panelTop));
         _panel->setVisible(panelOpen);

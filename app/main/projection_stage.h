@@ -29,6 +29,20 @@ class StageTargetLayer;
 class TargetBoardView;
 class WidgetKey;
 
+// The home's navigation as the stage's chrome calls it: the top bar, the side
+// menu, the section windows and the marker of a hidden section. An unset
+// operation does nothing.
+struct StageNavigation {
+    std::function<void()> openTrainingCenter;
+    std::function<void()> openProjectionPanel;
+    std::function<void()> closeProjectionPanel;
+    std::function<void(PanelSectionId)> openProjectionPanelSection;
+    std::function<void()> backToProjectionPanelMenu;
+    std::function<void()> hideProjectionSectionWindow;
+    std::function<void()> showProjectionSectionWindow;
+    std::function<void(std::int64_t stageIndex)> openScenarioFromCenter;
+};
+
 // Everything the projection stage is built from; the home hands it a new one
 // on every rebuild.
 struct ProjectionStageInput {
@@ -55,6 +69,7 @@ struct ProjectionStageInput {
     std::function<void(const ShotInput&)> simulateShot;
     std::function<void()> startTraining;
     std::function<void()> stopTraining;  // stops the run and shows its summary
+    StageNavigation navigation;
 };
 
 // The projected training area of the home's active stage. It keeps no state of
@@ -137,6 +152,9 @@ public:
     AutoCalibrationPrompt* calibrationPrompt() const { return _prompt; }
     SceneBriefing* briefing() const { return _briefing; }
     StageTargetLayer* builderTargetsAbovePanel() const { return _builderAbove; }
+    // Black at 40 % over the panel's place behind an open section window, nullptr
+    // while no section window is shown.
+    QWidget* sectionDimming() const { return _sectionDimming; }
 
 protected:
     bool event(QEvent* event) override;
@@ -162,6 +180,7 @@ private:
         promptLayer,
         briefingLayer,
         scoreOverlayLayer,
+        sectionDimmingLayer,
         panelLayer,
         builderAboveLayer,
         controlBarLayer,
@@ -180,6 +199,7 @@ private:
     void updateMissMarks();
     void updateCalibrationPrompt();
     void updateBriefing();
+    void updateSectionDimming();  // projection_stage_chrome.cpp
     void placeChrome();
     void setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer layer);
     // Puts every layer's widget in its place in the drawing order.
@@ -210,6 +230,7 @@ private:
     bool _promptCameraUsable = false;
     SceneBriefing* _briefing = nullptr;
     QPointer<QWidget> _scoreOverlay;
+    QPointer<QWidget> _sectionDimming;
     QPointer<QWidget> _panel;
     StageTargetLayer* _builderAbove;
     QPointer<QWidget> _controlBar;

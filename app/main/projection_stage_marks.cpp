@@ -78,7 +78,7 @@ void MissMarker::centreOn(QPointF point) {
 void MissMarker::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawPaintedIcon(painter, PaintedIcon::close, 0, 0, side, argb(missColour));
+    drawPaintedIcon(painter, PaintedIcon::miss, 0, 0, side, argb(missColour));
 }
 
 }  // namespace tarvona

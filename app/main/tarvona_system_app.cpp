@@ -4,21 +4,23 @@
 #include "app/main/app_theme.h"
 #include "app/main/dialog_overlay.h"
 #include "app/main/notification_bar.h"
+#include "app/main/panel_layer.h"
 #include "app/main/route_stack.h"
 #include "app/main/start_screen.h"
 
 namespace tarvona {
 
 TarvonaSystemApp::TarvonaSystemApp(QWidget* firstScreen, QWidget* parent)
-    : QWidget(parent), _routes(new RouteStack(this)), _dialogs(new DialogOverlay(this)),
+    : QWidget(parent), _routes(new RouteStack(this)), _panels(new PanelLayer(this)), _dialogs(new DialogOverlay(this)),
       _notifications(new NotificationBar(this)) {
     setObjectName("TarvonaSystemApp");
     setWindowTitle(title);
     app_theme::apply(this);
     new LocalizationScope(this);
     _routes->push(firstScreen ? firstScreen : new StartScreen());
-    // While a dialog is open, the screens and the notification bar take no input.
+    // While a dialog is open, the screens, the panels and the notification bar take no input.
     _dialogs->shieldWhileOpen(_routes);
+    _dialogs->shieldWhileOpen(_panels);
     _dialogs->shieldWhileOpen(_notifications);
     connect(_dialogs, &DialogOverlay::changed, this, &TarvonaSystemApp::layoutLayers);
     connect(_notifications, &NotificationBar::changed, this, &TarvonaSystemApp::layoutLayers);
@@ -45,11 +47,13 @@ void TarvonaSystemApp::resizeEvent(QResizeEvent*) { layoutLayers(); }
 
 void TarvonaSystemApp::layoutLayers() {
     _routes->setGeometry(rect());
+    _panels->setGeometry(rect());
     _dialogs->setGeometry(rect());
     const int barWidth = std::min(width() - 32, 720);
     const int barHeight = _notifications->sizeHint().height();
     _notifications->setGeometry((width() - barWidth) / 2, height() - barHeight - 24, barWidth, barHeight);
-    // Stacking order, bottom to top: screens, dialogs, notification, calibration layer.
+    // Stacking order, bottom to top: screens, panels, dialogs, notification, calibration layer.
+    _panels->raise();
     _dialogs->raise();
     _notifications->raise();
     if (_calibrationLayer) {

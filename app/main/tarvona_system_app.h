@@ -8,9 +8,11 @@ namespace tarvona {
 class RouteStack;
 class DialogOverlay;
 class NotificationBar;
+class PanelLayer;
 
-// The root of the application: the screens, the modal dialog layer, the
-// notification bar and, above everything, the calibration layer.
+// The root of the application: the screens, the non-modal panels over them, the
+// modal dialog layer, the notification bar and, above everything, the
+// calibration layer.
 class TarvonaSystemApp : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
     static TarvonaSystemApp* of(const QWidget* widget);
 
     RouteStack* routes() const { return _routes; }
+    PanelLayer* panels() const { return _panels; }
     DialogOverlay* dialogs() const { return _dialogs; }
     NotificationBar* notifications() const { return _notifications; }
 
@@ -39,6 +42,7 @@ private:
     void layoutLayers();
 
     RouteStack* _routes;
+    PanelLayer* _panels;
     DialogOverlay* _dialogs;
     NotificationBar* _notifications;
     QPointer<QWidget> _calibrationLayer;

@@ -47,6 +47,8 @@ struct PortableSceneControlBarInput;
 struct ProjectionStageInput;
 struct ScoreOverlayInput;
 struct StageTopBarInput;
+struct TrainingCenterInput;
+struct StageNavigation;
 class NotificationBar;
 class UnreadableFileKeeper;
 class NativeTimerAudio;
@@ -233,6 +235,10 @@ public:
 
     // The automatic-calibration prompt of the stage.
     void _dismissAutoCalibrationPrompt();
+    // Saves the run as it stands and ends it (time back at 0), dismisses the
+    // prompt and opens the calibration panel in a dialog over the home, without
+    // waiting for it.
+    void _startAutoCalibration();
     void _setAutoCalibrationEnabled(bool enabled);
     // Removes the open laser-tuning panel, if any.
     void _closeLaserTuning();
@@ -269,6 +275,10 @@ public:
     void _beginLiveRun(bool resetElapsed = true);
     void _stopTraining(const QString& status = QStringLiteral("stop"), bool showSummary = false);
     void _resetTraining();
+    // What a reset does before it clears the run: the round break ends, the
+    // round number is back at 1, the run is saved as it stands and every run
+    // timer and the start sequence are cancelled (a voice command plays on).
+    void _endRunBeforeReset();
     // The break after shot shotNumber of an auto-repeat stage.
     void _scheduleScenarioRepeat(int shotNumber);
     void _playTimerTone();
@@ -307,6 +317,26 @@ public:
     void _applyStageConfiguration(std::int64_t index);
     void _openScenarioFromCenter(std::int64_t index);
     void _startStageConfiguration(std::int64_t index);
+
+    // Navigation between the training centre and the projection stage and inside
+    // the stage's panel (trainer_home_navigation.cpp). Each ends with a rebuild.
+    // Closing the panel forgets its section; opening the panel, a section or the
+    // menu shows the section window again; entering the centre closes the panel.
+    // Opening the panel stops the run and freezes its time.
+    void _openProjectionPanel();
+    void _closeProjectionPanel();
+    void _openProjectionPanelSection(PanelSectionId section);
+    void _backToProjectionPanelMenu();
+    void _hideProjectionSectionWindow();
+    void _showProjectionSectionWindow();
+    // Ends the run as a reset would, but keeps its shots, score and status line.
+    void _openTrainingCenter();
+    // Leaves the centre for the stage with the panel open on section, or on its menu.
+    void _openPanelFromCenter(std::optional<PanelSectionId> section = std::nullopt);
+    // The training centre's input for a rebuild now.
+    TrainingCenterInput _trainingCenterInput();
+    // The navigation operations as the stage's chrome calls them.
+    StageNavigation _stageNavigation();
 
     // The laser-hit road of the host's "laserHit" call: drops what the calibration,
     // the camera controls, the picture mapping, the scene-light guard or the

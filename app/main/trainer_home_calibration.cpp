@@ -2,7 +2,10 @@
 
 #include "app/calibration/calibration_runtime.h"
 #include "app/calibration/camera_calibration.h"
+#include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/laser_tuning_store.h"
+#include "app/main/dialog_overlay.h"
+#include "app/main/scrolling_dialog.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {
@@ -23,6 +26,23 @@ void TrainerHome::_dismissAutoCalibrationPrompt() {
     _statusText = QStringLiteral("gotowy");
     Q_EMIT changed();
     CalibrationRuntime::projection().setValue({});
+}
+
+void TrainerHome::_startAutoCalibration() {
+    _saveFinishedSession(_elapsed());
+    // The run's timers and its start sequence; the round break and the repeat
+    // break go too, so that no run starts under the calibration.
+    cancelRunTimers(false);
+    cancelTimer(_roundBreakTimer);
+    _running = false;
+    _live = false;
+    _clockStartedAt.reset();
+    _elapsedBeforeClock = 0;
+    _autoCalibrationPromptDismissed = true;
+    Q_EMIT changed();
+    if (DialogOverlay* dialogs = dialogOverlayOf(qobject_cast<QWidget*>(parent()))) {
+        dialogs->open(new ScrollingDialog(new CameraCalibrationPanel()));
+    }
 }
 
 void TrainerHome::_setAutoCalibrationEnabled(bool enabled) {

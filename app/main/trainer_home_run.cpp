@@ -318,12 +318,15 @@ void TrainerHome::_stopTraining(const QString& status, bool showSummary) {
         Qt::QueuedConnection);
 }
 
-void TrainerHome::_resetTraining() {
+void TrainerHome::_endRunBeforeReset() {
     cancelTimer(_roundBreakTimer);
     _roundNumber = 1;
     _saveFinishedSession(_elapsed());
     cancelRunTimers(false);  // a voice command still playing is left to end
+}
 
+void TrainerHome::_resetTraining() {
+    _endRunBeforeReset();
     _running = false;
     _clockStartedAt.reset();
     _elapsedBeforeClock = 0;

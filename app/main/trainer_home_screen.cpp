@@ -7,8 +7,8 @@
 #include "app/main/projection_stage.h"
 #include "app/main/score_overlay.h"
 #include "app/main/stage_top_bar.h"
-#include "app/main/start_screen.h"
 #include "app/main/trainer_home.h"
+#include "app/main/training_center_screen.h"
 
 namespace tarvona {
 
@@ -17,7 +17,7 @@ TrainerHomeScreen::TrainerHomeScreen(Scheduler& scheduler, QWidget* parent)
     setObjectName("TrainerHomeScreen");
     _modes = new QStackedLayout(this);
     _modes->setContentsMargins(0, 0, 0, 0);
-    _centre = new StartScreen();
+    _centre = new TrainingCenterScreen();
     _stage = new ProjectionStage();
     _modes->addWidget(_centre);
     _modes->addWidget(_stage);
@@ -48,6 +48,7 @@ bool TrainerHomeScreen::event(QEvent* event) {
 
 void TrainerHomeScreen::rebuild() {
     if (_home->_trainingCenterVisible) {
+        _centre->setInput(_home->_trainingCenterInput());
         _modes->setCurrentWidget(_centre);
     } else {
         _stage->setInput(_home->_projectionStageInput());

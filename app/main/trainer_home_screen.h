@@ -13,13 +13,14 @@ class ProjectionStage;
 class ScoreOverlay;
 class StageTopBar;
 class TrainerHome;
+class TrainingCenterScreen;
 
 // The trainer home's screen: the root's first screen, never popped, under every
 // screen pushed later. It owns the home, starts it when it is first inserted
 // under a parent and disposes it when the screen goes. It shows the training
-// centre's place or, while the centre is closed, the projection stage at full
-// size with its top bar, result overlay and control bar, rebuilt from the
-// home on every change.
+// centre or, while the centre is closed, the projection stage at full size
+// with its top bar, result overlay and control bar, the one shown rebuilt from
+// the home on every change.
 class TrainerHomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
     StageTopBar& topBar() const { return *_topBar; }
     ScoreOverlay& scoreOverlay() const { return *_scoreOverlay; }
     PortableSceneControlBar& controlBar() const { return *_controlBar; }
+    TrainingCenterScreen& centre() const { return *_centre; }
 
 protected:
     bool event(QEvent* event) override;
@@ -42,7 +44,7 @@ private:
 
     TrainerHome* _home;
     QStackedLayout* _modes;
-    QWidget* _centre;
+    TrainingCenterScreen* _centre;
     ProjectionStage* _stage;
     StageTopBar* _topBar;
     ScoreOverlay* _scoreOverlay;

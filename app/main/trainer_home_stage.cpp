@@ -56,9 +56,13 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.stopTraining = [home] {
         if (home) home->_stopTraining(QStringLiteral("stop"), true);
     };
+    input.startAutoCalibration = [home] {
+        if (home) home->_startAutoCalibration();
+    };
     input.dismissAutoCalibrationPrompt = [home] {
         if (home) home->_dismissAutoCalibrationPrompt();
     };
+    input.navigation = _stageNavigation();
     return input;
 }
 

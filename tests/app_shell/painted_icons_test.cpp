@@ -60,6 +60,8 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::play, 0.13, 0.25},     {PaintedIcon::pause, 0.15, 0.24},
         {PaintedIcon::sway, 0.11, 0.21},     {PaintedIcon::save, 0.35, 0.5},
         {PaintedIcon::sync, 0.12, 0.22},
+        {PaintedIcon::miss, 0.15, 0.3},      {PaintedIcon::monitor, 0.2, 0.4},
+        {PaintedIcon::construction, 0.2, 0.4}, {PaintedIcon::signIn, 0.15, 0.35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

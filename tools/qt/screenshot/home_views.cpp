@@ -1,4 +1,5 @@
 // Dialogs of the trainer home, opened over the home as the shooter finds it.
+#include <algorithm>
 #include <string>
 
 #include "app/main/dialog_overlay.h"
@@ -48,6 +49,39 @@ const ScreenshotRegistrar stageHistory(ScreenshotKind::dialog, "history",
                                        [](ScreenshotContext& context) {
                                            openHomeDialog(context, &TrainerHome::_openResults, "the stage's history");
                                        });
+// The home on the stage "Bill Drill" with a camera listed and access granted,
+// the calibration reminder on and no calibration in force.
+TrainerHome& homeAwaitingCalibration(ScreenshotContext& context) {
+    TrainerHome& home = homeOf(context);
+    const auto billDrill = std::find_if(home._stages.begin(), home._stages.end(),
+                                        [](const StageConfiguration& stage) { return stage.name == "Bill Drill"; });
+    if (billDrill == home._stages.end()) throw ScreenshotFailure("the stage \"Bill Drill\" is missing");
+    home._openScenarioFromCenter(std::int64_t(billDrill - home._stages.begin()));
+    CameraDeviceInfo camera;
+    camera.id = "screenshot-camera";
+    camera.name = "Kamera USB";
+    home._cameras = {camera};
+    home._cameraPermission = QStringLiteral("authorized");
+    home._setAutoCalibrationEnabled(true);
+    if (!home._showAutoCalibrationPrompt()) throw ScreenshotFailure("the calibration prompt is not asked for");
+    return home;
+}
+
+const ScreenshotRegistrar stageCalibrationPrompt(
+    ScreenshotKind::view, "stage-calibration-prompt",
+    "the offer to calibrate the camera over the stage \"Bill Drill\", a camera ready",
+    [](ScreenshotContext& context) { homeAwaitingCalibration(context); });
+
+const ScreenshotRegistrar autoCalibration(
+    ScreenshotKind::view, "auto-calibration",
+    "the calibration panel that the prompt's START opens over the stage, scrolling when the window is low",
+    [](ScreenshotContext& context) {
+        TrainerHome& home = homeAwaitingCalibration(context);
+        home._startAutoCalibration();
+        if (!context.root.dialogs() || context.root.dialogs()->count() == 0) {
+            throw ScreenshotFailure("the calibration dialog did not open");
+        }
+    });
 
 }  // namespace
 }  // namespace tarvona
