@@ -49,6 +49,7 @@ const ScreenshotRegistrar stageHistory(ScreenshotKind::dialog, "history",
                                        [](ScreenshotContext& context) {
                                            openHomeDialog(context, &TrainerHome::_openResults, "the stage's history");
                                        });
+
 // The home on the stage "Bill Drill" with a camera listed and access granted,
 // the calibration reminder on and no calibration in force.
 TrainerHome& homeAwaitingCalibration(ScreenshotContext& context) {
