@@ -16,6 +16,12 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
     input.onSelectScenario = [home](std::int64_t index) {
         if (home) home->_openScenarioFromCenter(index);
     };
+    input.onScenes = [home] {
+        if (home) home->_openTrainingCenter();
+    };
+    input.onPanel = [home] {
+        if (home) home->_openProjectionPanel();
+    };
     return input;
 }
 

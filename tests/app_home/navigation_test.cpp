@@ -10,7 +10,10 @@
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
 #include "app/calibration/camera_calibration_panel.h"
+#include "app/main/chrome_button.h"
 #include "app/main/projection_stage.h"
+#include "app/main/score_overlay.h"
+#include "app/main/stage_top_bar.h"
 #include "app/main/scrolling_dialog.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
@@ -142,9 +145,8 @@ TEST_F(NavigationTest, TheCentresButtonsOpenThePanelOnTheirSectionsAndReturningS
 
 TEST_F(NavigationTest, ABuilderWindowFoldsAwayBehindItsMarkerAndComesBackWithoutItsVeil) {
     auto* panel = new QWidget();
-    auto* scoreOverlay = new QWidget();
+    const QWidget* scoreOverlay = &screen->scoreOverlay();
     stage().setPanel(panel);
-    stage().setScoreOverlay(scoreOverlay);
     home._openPanelFromCenter(PanelSectionId::builder);
     ASSERT_NE(stage().sectionDimming(), nullptr);
     EXPECT_EQ(stage().sectionDimming()->geometry(), QRect(0, 86, 1280, 720 - 86));
@@ -173,6 +175,16 @@ TEST_F(NavigationTest, ABuilderWindowFoldsAwayBehindItsMarkerAndComesBackWithout
     stage().input().navigation.closeProjectionPanel();
     EXPECT_EQ(shown(), (Shown{false, false, std::nullopt, false}));
     EXPECT_EQ(stage().sectionDimming(), nullptr);
+}
+
+TEST_F(NavigationTest, TheStageTopBarsScenyAndPanelReachTheCentreAndThePanel) {
+    home._openScenarioFromCenter(stageIndexNamed("Bill Drill"));
+    ASSERT_EQ(shown(), (Shown{false, false, std::nullopt, false}));
+    screen->topBar().panelButton()->click();
+    EXPECT_EQ(shown(), (Shown{false, true, std::nullopt, false}));
+    home._closeProjectionPanel();
+    screen->topBar().scenesButton()->click();
+    EXPECT_EQ(shown(), (Shown{true, false, std::nullopt, false}));
 }
 
 TEST_F(NavigationTest, AStageChosenWithASectionOpenClosesThePanel) {
