@@ -30,7 +30,7 @@ StageConfiguration gameRecord() {
     record.builtIn = false;
     return record;
 }
-const TrainingCenterGameRegistrar testGame({.listPosition = 1,
+const TrainingCenterGameRegistrar testGame({.listPosition = 0,
                                             .record = gameRecord(),
                                             .open = [](const TrainingCenterGameContext& c) { openedGame = c; }});
 
