@@ -91,6 +91,9 @@ public:
     static constexpr const char* targetZoomFailureText = "Nie udało się odczytać skali celów";
     static constexpr const char* historyWriteFailureText = "Nie udało się zapisać historii. Wyniki pozostają w pamięci.";
     static constexpr const char* historyWriteRetryLabel = "PONÓW";
+    // A pair of its own: the string table holds no row for it.
+    static constexpr const char* csvExportFailureText = "Nie udało się zapisać eksportu CSV.";
+    static constexpr const char* csvExportFailureEnglish = "Could not save the CSV export.";
 
     // scheduler: the clock and timers of the run and the start sequence
     // (QtScheduler::mainThread() in the program).
@@ -205,6 +208,11 @@ public:
     void _loadSessionHistory();
     std::string _stageStorageDirectoryPath() const;
     std::string _sessionStorageFile() const;
+    // Writes the whole history, one line per shot, into a new CSV file in the
+    // storage root, with the header in the home's language. A written file sets the
+    // status "eksport CSV"; a failed write is told in a notice for 4 s. done runs at
+    // the end, unless the home is gone.
+    void _exportSessionHistory(std::function<void()> done = {});
 
     // Shooter profiles.
     const ShooterProfile& _selectedShooter() const;

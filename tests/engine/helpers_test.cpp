@@ -44,6 +44,29 @@ TEST(ShortestDecimalText, ReadsBackTheSameNumberAndKeepsAPointOnWholeNumbers) {
     }
 }
 
+TEST(FixedDecimalText, RoundsToTheGivenDecimalsWithAPointInEveryLocale) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{12.5, 2, "12.50"}, Case{0, 2, "0.00"}, Case{-5, 0, "-5"}, Case{1.005, 2, "1.00"},
+                          Case{2.675, 2, "2.67"}, Case{0.125, 2, "0.12"}, Case{84.6, 0, "85"}, Case{1e300, 2, ""},
+                          Case{-0.004, 2, "-0.00"}, Case{std::numeric_limits<double>::quiet_NaN(), 2, "NaN"},
+                          Case{inf, 2, "Infinity"}, Case{-inf, 0, "-Infinity"}}) {
+        const std::string text = fixedDecimalText(c.value, c.decimals);
+        if (*c.text == 0) {
+            // The largest numbers keep every digit before the point.
+            EXPECT_EQ(text.size(), 301u + 3u) << c.value;
+            EXPECT_EQ(text.substr(text.size() - 3), ".00");
+        } else {
+            EXPECT_EQ(text, c.text) << c.value << " " << c.decimals;
+        }
+    }
+    EXPECT_EQ(fixedDecimalText(std::numeric_limits<double>::max(), 2).size(), 309u + 3u);
+}
+
 TEST(SeededRandom, SameSeedSameSequenceAndRangesHold) {
     SeededRandom a(427), b(427);
     for (int i = 0; i < 1000; ++i) {

@@ -10,6 +10,11 @@ namespace tarvona {
 // What a shot landed on: the stage or one of its targets, or the moving object.
 enum class ShotAttachment { screen, movingObject };
 
+// The stored name of an attachment: "screen" or "movingObject".
+constexpr const char* shotAttachmentName(ShotAttachment attachment) {
+    return attachment == ShotAttachment::movingObject ? "movingObject" : "screen";
+}
+
 // One shot handed to scoring. An immutable value.
 struct ShotInput {
     Point position;  // on the stage, 0..1 of its width and height

@@ -24,7 +24,7 @@ Json ShotRow::toJson() const {
     object["isHit"] = isHit;
     object["x"] = x;
     object["y"] = y;
-    object["attachment"] = attachment == ShotAttachment::movingObject ? "movingObject" : "screen";
+    object["attachment"] = shotAttachmentName(attachment);
     object["localX"] = localX;
     object["localY"] = localY;
     object["stageTargetIndex"] = stageTargetIndex ? Json(*stageTargetIndex) : Json(nullptr);

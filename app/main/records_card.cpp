@@ -1,0 +1,33 @@
+#include "app/main/records_card.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "app/l10n/tr_text.h"
+#include "app/main/app_theme.h"
+#include "app/main/frosted_panel.h"
+
+namespace tarvona {
+
+RecordsCard::RecordsCard(const QString& polishTitle, int width, QWidget* parent)
+    : QWidget(parent), _column(new QVBoxLayout(this)) {
+    _column->setContentsMargins(FrostedPanel::padding, FrostedPanel::padding, FrostedPanel::padding,
+                                FrostedPanel::padding);
+    _column->setSpacing(10);
+    _column->addWidget(app_theme::translatedText(polishTitle, 15, app_theme::seed, this, QFont::Black));
+    setFixedWidth(width);
+}
+
+void RecordsCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) showLanguage();
+    QWidget::changeEvent(event);
+}
+
+bool RecordsCard::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showLanguage();
+    return QWidget::event(event);
+}
+
+void RecordsCard::paintEvent(QPaintEvent*) { paintFrostedBox(*this); }
+
+}  // namespace tarvona
