@@ -63,9 +63,9 @@ ShooterProfilesCard::ShooterProfilesCard(const std::vector<ShooterProfile>& prof
           std::pair{QStringLiteral("EKSPORTUJ SCENĘ"), actions.onExportScene},
           std::pair{QStringLiteral("IMPORTUJ SCENĘ"), actions.onImportScene}}) {
         QPushButton* button = makeButton(label, ButtonLook::outlined, buttons);
-        connect(button, &QPushButton::clicked, this, [action] {
-            if (action) action();
-        });
+        // A button without an action offers nothing: it stays disabled.
+        button->setEnabled(bool(action));
+        if (action) connect(button, &QPushButton::clicked, this, action);
         buttonFlow->addWidget(button);
         _actionButtons.push_back(button);
     }

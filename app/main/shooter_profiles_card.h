@@ -18,8 +18,9 @@ class MenuCardInfoRow;
 // The shooter profiles and the library: a chip per profile (the selected one
 // marked) and one to add a profile, the active shooter with the number of their
 // sessions and their best score, and the profile and scene export and import
-// buttons. Every press goes back through the actions it is given. A view without
-// state, 520 px wide. Main thread only.
+// buttons. Every press goes back through the actions it is given; an export or
+// import button without an action is disabled. A view without state, 520 px wide.
+// Main thread only.
 class ShooterProfilesCard : public RecordsCard {
     Q_OBJECT
 public:

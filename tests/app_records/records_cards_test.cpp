@@ -149,6 +149,8 @@ TEST_F(RecordsCards, ProfilesCardSelectsCountsAndCallsBack) {
     EXPECT_EQ(other->infoRows()[1]->shownValue(), "0");
     EXPECT_EQ(other->infoRows()[2]->shownValue(), "0");
     other->profileChips()[0]->click();  // no action given: nothing happens
+    for (QPushButton* button : other->actionButtons()) EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(card->actionButtons()[3]->isEnabled());
 }
 
 TEST_F(RecordsCards, ShotTableListsTheShotsInTheGivenOrderOrSaysThereAreNone) {

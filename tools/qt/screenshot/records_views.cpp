@@ -5,16 +5,12 @@
 #include <QScrollArea>
 #include <chrono>
 
-#include "app/l10n/translated_literals.h"
-#include "app/main/coach_summary_card.h"
-#include "app/main/core/training_coach.h"
 #include "app/main/flow_layout.h"
-#include "app/main/local_ranking_card.h"
-#include "app/main/progress_chart_card.h"
+#include "app/main/records_section_cards.h"
 #include "app/main/route_stack.h"
-#include "app/main/shooter_profiles_card.h"
-#include "app/main/shot_table_card.h"
 #include "app/main/tarvona_system_app.h"
+#include "app/main/trainer_home.h"
+#include "app/main/trainer_home_screen.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_zone_painter.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
@@ -78,31 +74,35 @@ std::vector<ShooterProfile> clubProfiles() {
     return profiles;
 }
 
-QWidget* recordsCards(const ScreenshotContext& context) {
-    const std::vector<SessionRecord> history = clubHistory();
-    const bool english = context.languageCode == QStringLiteral("en");
+// The records cards as the history section builds them from the home, which
+// holds the club's runs, its four shooters and a run in progress.
+void showRecordsCards(ScreenshotContext& context) {
+    auto* screen = context.root.findChild<TrainerHomeScreen*>();
+    if (!screen) throw ScreenshotFailure("the trainer home was not found");
+    TrainerHome& home = screen->home();
+    home._sessions = clubHistory();
+    home._shooterProfiles = clubProfiles();
+    home._selectedProfileIndex = 0;
+    home._shots.assign(home._sessions.front().shots.rbegin(), home._sessions.front().shots.rbegin() + 7);
+    home._shots.front().attachment = ShotAttachment::movingObject;
+    home._shots.front().zone = "RUCHOMY";
+
     auto* page = new QScrollArea();
     page->setWidgetResizable(true);
     page->setFrameShape(QFrame::NoFrame);
     auto* cards = new QWidget();
     auto* flow = new FlowLayout(cards, 14, 14);
     flow->setContentsMargins(40, 40, 40, 32);
-    flow->addWidget(new ShooterProfilesCard(clubProfiles(), 0, history, {}, cards));
-    flow->addWidget(new CoachSummaryCard(TrainingCoach::analyze(history.front(), history, english), cards));
-    flow->addWidget(new LocalRankingCard(history, cards));
-    flow->addWidget(new ProgressChartCard(history, cards));
-    std::vector<ShotRow> running(history.front().shots.rbegin(), history.front().shots.rbegin() + 7);
-    running.front().attachment = ShotAttachment::movingObject;
-    running.front().zone = "RUCHOMY";
-    flow->addWidget(new ShotTableCard(running, cards));
     page->setWidget(cards);
-    return page;
+    context.root.routes()->push(page);
+    // Built once the page lies under the root, so that they speak its language.
+    for (QWidget* card : recordsSectionCards(home, cards)) flow->addWidget(card);
 }
 
 const ScreenshotRegistrar recordsCardsView(
     ScreenshotKind::view, "records-cards",
-    "the profiles, coach, ranking, progress and shot-table cards over eight home runs of four shooters",
-    [](ScreenshotContext& context) { context.root.routes()->push(recordsCards(context)); });
+    "the records cards of the history section: eight home runs of four shooters and a run in progress",
+    showRecordsCards);
 
 CustomTargetZone zone(const char* name, CustomZoneShape shape, Rect bounds, CustomZoneRole role,
                       std::vector<Point> vertices = {}) {
