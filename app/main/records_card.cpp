@@ -18,6 +18,11 @@ RecordsCard::RecordsCard(const QString& polishTitle, int width, QWidget* parent)
     setFixedWidth(width);
 }
 
+QSize RecordsCard::sizeHint() const {
+    const int width = minimumWidth();
+    return QSize(width, hasHeightForWidth() ? heightForWidth(width) : QWidget::sizeHint().height());
+}
+
 void RecordsCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) showLanguage();
     QWidget::changeEvent(event);

@@ -17,6 +17,11 @@ class RecordsCard : public QWidget {
 public:
     RecordsCard(const QString& polishTitle, int width, QWidget* parent = nullptr);
 
+    // The card's fixed width and the height its content needs at that width, so
+    // that wrapping rows (chips, buttons, long texts) are not cut by layouts that
+    // ask only for a size hint.
+    QSize sizeHint() const override;
+
 protected:
     QVBoxLayout* column() const { return _column; }
     virtual void showLanguage() {}

@@ -171,7 +171,10 @@ TEST_F(RecordsCards, ShotTableListsTheShotsInTheGivenOrderOrSaysThereAreNone) {
     ASSERT_EQ(header.size(), 6);
     EXPECT_EQ(header[3]->text(), "STREFA");
     useEnglish();
+    EXPECT_EQ(header[1]->text(), "TIME");
     EXPECT_EQ(header[3]->text(), "ZONE");
+    EXPECT_EQ(header[4]->text(), "PTS");
+    EXPECT_EQ(header[5]->text(), "SRC");
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ const ScreenshotRegistrar targetZonesView(
             zone("Głowa A", CustomZoneShape::ellipse, {0.40, 0.06, 0.60, 0.24}, CustomZoneRole::score),
             zone("Tułów A", CustomZoneShape::rectangle, {0.36, 0.30, 0.64, 0.58}, CustomZoneRole::score),
             zone("Tułów C", CustomZoneShape::rectangle, {0.26, 0.26, 0.74, 0.80}, CustomZoneRole::score),
-            zone("Ręka z bronią", CustomZoneShape::polygon, {}, CustomZoneRole::noShoot,
-                 {{0.70, 0.34}, {0.92, 0.30}, {0.95, 0.40}, {0.74, 0.46}}),
+            zone("Dłonie", CustomZoneShape::polygon, {}, CustomZoneRole::noShoot,
+                 {{0.43, 0.35}, {0.57, 0.35}, {0.55, 0.42}, {0.45, 0.42}}),
             zone("Osłona", CustomZoneShape::rectangle, {0.02, 0.70, 0.30, 0.98}, CustomZoneRole::obstacle),
         };
         zones.selectedIndex = 1;
