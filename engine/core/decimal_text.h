@@ -9,4 +9,8 @@ namespace tarvona {
 // finite. Locale-independent: the decimal separator is always a point.
 std::string shortestDecimalText(double x);
 
+// x with exactly two decimals, rounded ("2.50", "0.00"); "nan", "inf" or "-inf"
+// when x is not finite. Locale-independent.
+std::string twoDecimalText(double x);
+
 }  // namespace tarvona
