@@ -260,7 +260,8 @@ public:
     // What packages are resolved against: the home's backgrounds, target types,
     // distances and the standard setting names.
     ScenePackageCatalog _scenePackageCatalog() const;
-    // Shows text as it is in a passing notification while the home is mounted.
+    // Shows text in a passing notification while the home is mounted, in English
+    // through the rendering of these messages.
     void _sceneTransferMessage(const QString& text);
     // The place a package is saved, from the native save dialog unless replaced
     // (tests, tools); nothing when cancelled.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/calibration/camera_calibration.h"
+#include "app/l10n/scene_package_translators.h"
 #include "app/main/core/catalogue_entry.h"
 #include "app/main/core/stage_names.h"
 #include "app/main/notification_bar.h"
@@ -91,7 +92,7 @@ ScenePackageCatalog TrainerHome::_scenePackageCatalog() const {
 
 void TrainerHome::_sceneTransferMessage(const QString& text) {
     if (!_mounted) return;
-    if (NotificationBar* bar = notificationBar()) bar->show(text);
+    if (NotificationBar* bar = notificationBar()) bar->show(displayedScenePackageMessage(bar, text));
 }
 
 void TrainerHome::_chooseScenePackageSaveLocation(const QString& suggestedName,

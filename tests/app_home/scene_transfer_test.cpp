@@ -188,7 +188,7 @@ TEST_F(SceneTransferTest, TheImportDialogRefusesTakenBlankAndOverLongNames) {
     EXPECT_TRUE(installedFolders().empty());
 }
 
-TEST_F(SceneTransferTest, TheIntroductionFollowsTheLanguage) {
+TEST_F(SceneTransferTest, InEnglishTheDialogAndTheMessagesAreEnglish) {
     AppLanguage::choose("en");
     pickedFile = packageFile("IPSC Short");
     home._importTrainingLibrary([this] { finished = true; });
@@ -197,8 +197,12 @@ TEST_F(SceneTransferTest, TheIntroductionFollowsTheLanguage) {
     EXPECT_EQ(dialog->introduction()->text(),
               "Scene from file: IPSC Short. The background and custom targets will be copied to the app library. "
               "Existing scenes will be kept.");
-    root->dialogs()->close(dialog);
+    dialog->nameField()->setText("Łąka");
+    dialog->importButton()->click();
     waitForTheEnd();
+    EXPECT_EQ(message().toStdString(), "Added scene “Łąka”. Choose it in My Stages or from the scenario list. You "
+                                       "can now move or delete the .tvscene file.");
+    EXPECT_EQ(home._stages.back().name, "Łąka");
 }
 
 TEST_F(SceneTransferTest, PictureSettingsTravelUnderTheChosenName) {
