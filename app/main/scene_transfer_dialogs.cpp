@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,8 +37,20 @@ TrText* dialogText(const QString& polish, int pixels, QRgb colour, QWidget* pare
     return text;
 }
 
-void closeDialog(QWidget* dialog) {
-    if (DialogOverlay* overlay = dialogOverlayOf(dialog)) overlay->close(dialog);
+// "ANULUJ", which closes the dialog without an answer, and the confirming
+// button, at the right of the dialog's actions; gives the confirming button.
+QPushButton* addCancelAndConfirm(DialogCard* dialog, const QString& confirmLabel, const char* confirmName) {
+    auto* cancel = DialogCard::button(QStringLiteral("ANULUJ"), ButtonLook::text, dialog);
+    auto* confirm = DialogCard::button(confirmLabel, ButtonLook::filled, dialog);
+    cancel->setObjectName("cancel");
+    confirm->setObjectName(confirmName);
+    dialog->actions()->addStretch(1);
+    dialog->actions()->addWidget(cancel);
+    dialog->actions()->addWidget(confirm);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+        if (DialogOverlay* overlay = dialogOverlayOf(dialog)) overlay->close(dialog);
+    });
+    return confirm;
 }
 
 }  // namespace
@@ -58,14 +71,7 @@ SceneExportDialog::SceneExportDialog(std::vector<StageConfiguration> stages, std
     _choice->setCurrentIndex(int(clampedCatalogueIndex(selectedIndex, _stages.size())));
     column()->addStretch(1);
 
-    auto* cancel = button(QStringLiteral("ANULUJ"), ButtonLook::text, this);
-    _confirm = button(QStringLiteral("WYBIERZ MIEJSCE ZAPISU"), ButtonLook::filled, this);
-    cancel->setObjectName("cancel");
-    _confirm->setObjectName("chooseLocation");
-    actions()->addStretch(1);
-    actions()->addWidget(cancel);
-    actions()->addWidget(_confirm);
-    connect(cancel, &QPushButton::clicked, this, [this] { closeDialog(this); });
+    _confirm = addCancelAndConfirm(this, QStringLiteral("WYBIERZ MIEJSCE ZAPISU"), "chooseLocation");
     connect(_confirm, &QPushButton::clicked, this, [this] {
         if (_choice->currentIndex() < 0) return;
         if (DialogOverlay* overlay = dialogOverlayOf(this)) {
@@ -136,14 +142,7 @@ SceneImportDialog::SceneImportDialog(const QString& packageStageName, const QStr
     column()->addWidget(_taken);
     column()->addStretch(1);
 
-    auto* cancel = button(QStringLiteral("ANULUJ"), ButtonLook::text, this);
-    _confirm = button(QStringLiteral("IMPORTUJ"), ButtonLook::filled, this);
-    cancel->setObjectName("cancel");
-    _confirm->setObjectName("import");
-    actions()->addStretch(1);
-    actions()->addWidget(cancel);
-    actions()->addWidget(_confirm);
-    connect(cancel, &QPushButton::clicked, this, [this] { closeDialog(this); });
+    _confirm = addCancelAndConfirm(this, QStringLiteral("IMPORTUJ"), "import");
     connect(_confirm, &QPushButton::clicked, this, &SceneImportDialog::submit);
     connect(_field, &QLineEdit::returnPressed, this, &SceneImportDialog::submit);
     connect(_field, &QLineEdit::textChanged, this, &SceneImportDialog::nameChanged);

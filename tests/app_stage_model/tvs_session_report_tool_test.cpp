@@ -1,33 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "app/main/core/session_record.h"
-#include "engine/asset_path.h"
 #include "engine/core/file_store.h"
-#include "engine/core/json.h"
 #include "engine/core/local_date_time.h"
+#include "tests/support/tool_run.h"
 
 namespace tarvona {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    Json printed;
-};
+using testing::ToolRun;
 
-ToolRun runTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QString::fromStdString((binaryFolder() / "tvs-session-report").string()), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    ToolRun run;
-    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-    run.printed = parseJson(process.readAllStandardOutput().trimmed().toStdString()).value_or(Json());
-    return run;
-}
+ToolRun runTool(const QStringList& arguments) { return testing::runTool("tvs-session-report", arguments); }
 
 SessionRecord run(std::string scenario, int hour, int shots) {
     SessionRecord record;
