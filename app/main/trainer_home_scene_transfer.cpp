@@ -76,10 +76,11 @@ QString failureText(const ScenePackageFailure& failure, const char* otherwise) {
 // The package's stage name as the import offers it: scene must be an object
 // whose name is a text of at most 160 characters. Throws ScenePackageFormatError.
 std::string packageStageName(const Json& package) {
+    static const Json absent;
     const auto scene = package.find("scene");
-    const Json& object = ScenePackageCodec::_map(scene != package.end() ? *scene : Json());
+    const Json& object = ScenePackageCodec::_map(scene != package.end() ? *scene : absent);
     const auto name = object.find("name");
-    return ScenePackageCodec::_text(name != object.end() ? *name : Json(), SceneImportDialog::maximumNameLength);
+    return ScenePackageCodec::_text(name != object.end() ? *name : absent, SceneImportDialog::maximumNameLength);
 }
 
 }  // namespace

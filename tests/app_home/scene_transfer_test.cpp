@@ -71,8 +71,8 @@ protected:
                                                                ScenePackageCatalog::builtIn(), settings));
         return path.string();
     }
-    std::string packageFileOf(const Json& package) {
-        const fs::path path = file("edited.tvscene");
+    std::string packageFileOf(const Json& package, const std::string& name) {
+        const fs::path path = file(name);
         testing::writeBytes(path, testing::packed(package));
         return path.string();
     }
@@ -239,8 +239,8 @@ TEST_F(SceneTransferTest, ARefusedPackageShowsItsMessageAndChangesNothing) {
         bool reachesTheDialog;
         std::string message;
     } cases[] = {
-        {packageFileOf(unknownType), true, "Brak obsługi celu „Tarcza z przyszłości”. Zaktualizuj aplikację."},
-        {packageFileOf(noScene), false, "Plik sceny jest uszkodzony lub niekompletny."},
+        {packageFileOf(unknownType, "unknown-type.tvscene"), true, "Brak obsługi celu „Tarcza z przyszłości”. Zaktualizuj aplikację."},
+        {packageFileOf(noScene, "no-scene.tvscene"), false, "Plik sceny jest uszkodzony lub niekompletny."},
         {file("missing.tvscene").string(), false,
          "Nie można otworzyć paczki. Wybierz plik .tvscene wyeksportowany z TarvonaSystem."},
         {garbage.string(), false, "Nie można rozpakować paczki sceny: plik jest uszkodzony lub urwany."},

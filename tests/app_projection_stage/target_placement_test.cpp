@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -14,10 +15,10 @@
 namespace tarvona::testing {
 namespace {
 
-// A 1600 × 900 stage with the builder open on an IPSC target at (0.3, 0.5) and
-// a photo zone (170 × 250 px) at (0.6, 0.5). Its editing operations act as the
-// home's do: they change the stored target and rebuild the stage. The mouse
-// goes through the window, so every press is hit-tested as the shooter's is.
+// A 1600 × 900 stage with the builder open, its section window hidden, on an
+// IPSC target at (0.3, 0.5) and a photo zone (170 × 250 px) at (0.6, 0.5). Its editing operations act as the
+// home's do: they change the stored target and rebuild the stage. Every press is
+// hit-tested as the shooter's is.
 class TargetPlacement : public StageValuesTest {
 protected:
     std::unique_ptr<ProjectionStage> stage = std::make_unique<ProjectionStage>();
@@ -30,6 +31,7 @@ protected:
         setTargets({placedTarget(ipscType, {0.3, 0.5}), placedTarget(photoZoneType, {0.6, 0.5})});
         values.panelOpen = true;
         input.panelSection = PanelSectionId::builder;
+        input.sectionWindowHidden = true;  // the targets lie above the panel, under the shooter's hand
         input.editing.select = [this](std::int64_t index) {
             selections.push_back(index);
             input.selectedTargetIndex = index;
@@ -64,19 +66,29 @@ protected:
         input.values = values;
         stage->setInput(input);
     }
-    StageTargetLayer* layer() const {
-        return input.sectionWindowHidden ? stage->builderTargetsAbovePanel() : stage->targets();
-    }
+    StageTargetLayer* layer() const { return stage->builderTargetsAbovePanel(); }
     StageTargetPositioned* view(std::int64_t index) const { return layer()->viewOf(index); }
-    QWindow* window() const { return stage->windowHandle(); }
-
+    // A press goes to the widget the stage finds under it (masks and click-through
+    // layers count) and up to its parents while none takes it.
     void press(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QTest::mousePress(window(), Qt::LeftButton, keys, at);
+        QWidget* receiver = stage->childAt(at);
+        if (!receiver) receiver = stage.get();
+        QMouseEvent event(QEvent::MouseButtonPress, receiver->mapFrom(stage.get(), QPointF(at)),
+                          stage->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(receiver, &event);
     }
+    // Moves with the button held and the release go to the widget that took the
+    // press: the layer, whose place is the stage's.
     void moveTo(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QTest::mouseEvent(QTest::MouseMove, window(), Qt::NoButton, keys, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), stage->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(layer(), &move);
     }
-    void release(QPoint at) { QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at); }
+    void release(QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(at), stage->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(layer(), &event);
+    }
     void click(QPoint at) {
         press(at);
         release(at);
@@ -169,7 +181,6 @@ TEST_F(TargetPlacement, DraggingAHandleMovesThatEdgeAloneAndStopsAtTheScaleLimit
 }
 
 TEST_F(TargetPlacement, AboveThePanelOnlyTheTargetsTakeTheMouse) {
-    input.sectionWindowHidden = true;
     auto* panel = new QPushButton();
     stage->setPanel(panel);
     build();
@@ -184,6 +195,7 @@ TEST_F(TargetPlacement, AboveThePanelOnlyTheTargetsTakeTheMouse) {
 TEST_F(TargetPlacement, OutsideTheBuilderTargetsHaveNoFrameAndAClickIsAShot) {
     values.panelOpen = false;
     input.panelSection.reset();
+    input.sectionWindowHidden = false;
     build();
     ASSERT_NE(stage->targets()->viewOf(0), nullptr);
     EXPECT_EQ(stage->targets()->viewOf(0)->frame(), nullptr);

@@ -23,7 +23,8 @@ TEST(DistanceDragSteps, EachThirtyFourPixelsIsOneStepAndTheRestIsKept) {
         {{-34}, {-1}, 0},
         {{-100}, {-1, -1}, -32},
         {{20, 20}, {1}, 6},
-        {{30, -60}, {-1}, 4},  // back up past the start
+        {{30, -60}, {}, -30},  // back up past the start
+        {{30, -70}, {-1}, -6},
         {{33.9, 0.1}, {1}, 0},
         {{nan, 34}, {1}, 0},  // a movement that is not a number is left out
     };

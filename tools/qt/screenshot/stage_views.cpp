@@ -174,6 +174,7 @@ const ScreenshotRegistrar stageBuilder(
         if (home._trainingCenterVisible) throw ScreenshotFailure("the stage did not open");
         home._openProjectionPanel();
         home._openProjectionPanelSection(PanelSectionId::builder);
+        home._hideProjectionSectionWindow();  // the targets above the panel, ready to be placed
         home._selectStageTarget(2);
         settleFiles(context);
     });
