@@ -11,6 +11,7 @@
 #include "app/main/core/shot_input.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/panel_section_id.h"
+#include "app/main/stage_target_positioned.h"
 
 class QLabel;
 
@@ -69,6 +70,8 @@ struct ProjectionStageInput {
     std::function<void(const ShotInput&)> simulateShot;
     std::function<void()> startTraining;
     std::function<void()> stopTraining;  // stops the run and shows its summary
+    // The home's operations on placed targets, for the builder's targets.
+    StageTargetEditing editing;
     StageNavigation navigation;
 };
 

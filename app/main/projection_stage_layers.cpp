@@ -35,14 +35,6 @@ constexpr double briefingHeightShare = 0.32;
 constexpr double ghostOpacityRunning = 0.38;
 constexpr double ghostOpacityIdle = 0.8;
 
-// A rectangle in whole pixels, none when a side is not finite or far off any screen.
-std::optional<QRect> widgetRect(const Rect& rect) {
-    for (const double side : {rect.left, rect.top, rect.right, rect.bottom}) {
-        if (!std::isfinite(side) || std::abs(side) > 1e6) return std::nullopt;
-    }
-    return QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).toAlignedRect();
-}
-
 StageTargetDisplay displayOf(const ProjectionStageValues& values, const StageTargetInstance& drawn,
                              std::int64_t index, Size constraints, double hitMarkerDiameter) {
     StageTargetDisplay display;
@@ -136,6 +128,7 @@ void ProjectionStage::updateTargets() {
             displayOf(values, values.stageTargets[std::size_t(index)], index, size, _input.hitMarkerDiameter);
         display.selected = index == _input.selectedTargetIndex;
         display.editable = true;
+        display.editing = _input.editing;
         return display;
     };
     std::vector<StageTargetDisplay> shown;

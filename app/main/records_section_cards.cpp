@@ -35,6 +35,12 @@ std::vector<QWidget*> recordsSectionCards(TrainerHome& home, QWidget* parent) {
     actions.onImportProfiles = [self] {
         if (self) self->_importProfilesAndHistory();
     };
+    actions.onExportScene = [self] {
+        if (self) self->_exportTrainingLibrary();
+    };
+    actions.onImportScene = [self] {
+        if (self) self->_importTrainingLibrary();
+    };
     const std::vector<SessionRecord>& sessions = home._sessions;
     std::vector<QWidget*> cards;
     cards.push_back(new ShooterProfilesCard(home._shooterProfiles, home._selectedProfileIndex, sessions, actions, parent));

@@ -1,5 +1,8 @@
 #include "app/main/stage_target_positioned.h"
 
+#include <QHideEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -27,7 +30,67 @@ bool drawsFace(const StageTargetDisplay& display) {
 
 QRectF boxRect(const Rect& box) { return {box.left, box.top, box.width(), box.height()}; }
 
+// The rounded frame of an editable target's box; it takes no input.
+class EditFrame : public QWidget {
+public:
+    explicit EditFrame(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    void setSelected(bool selected) {
+        if (selected == _selected) return;
+        _selected = selected;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double width = _selected ? 2 : 1;
+        painter.setPen(QPen(QColor::fromRgba(_selected ? 0xFFD4A23E : 0x8891A3AD), width));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = width / 2;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 6, 6);
+    }
+
+private:
+    bool _selected = false;
+};
+
+// One resize handle of a selected photo zone, drawn; its layer routes the mouse.
+class ResizeHandle : public QWidget {
+public:
+    explicit ResizeHandle(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor::fromRgba(0xFF050B0F), 1.2));
+        painter.setBrush(QColor::fromRgba(0xCCD4A23E));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), 7, 7);
+    }
+};
+
+constexpr StageTargetPositioned::EditPart handleParts[] = {
+    StageTargetPositioned::EditPart::leftHandle, StageTargetPositioned::EditPart::rightHandle,
+    StageTargetPositioned::EditPart::topHandle, StageTargetPositioned::EditPart::bottomHandle};
+
+PhotoZoneResizeEdge edgeOf(StageTargetPositioned::EditPart handle) {
+    switch (handle) {
+        case StageTargetPositioned::EditPart::leftHandle: return PhotoZoneResizeEdge::left;
+        case StageTargetPositioned::EditPart::rightHandle: return PhotoZoneResizeEdge::right;
+        case StageTargetPositioned::EditPart::topHandle: return PhotoZoneResizeEdge::top;
+        default: return PhotoZoneResizeEdge::bottom;
+    }
+}
+
 }  // namespace
+
+std::optional<QRect> widgetRect(const Rect& rect) {
+    for (const double side : {rect.left, rect.top, rect.right, rect.bottom}) {
+        if (!std::isfinite(side) || std::abs(side) > 1e6) return std::nullopt;
+    }
+    return QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).toAlignedRect();
+}
 
 StageTargetPositioned::StageTargetPositioned(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,8 +101,104 @@ void StageTargetPositioned::setDisplay(const StageTargetDisplay& display) {
     updateFace(display);
     updateHoles(display);
     updateBadge(display);
+    updateEditing(display);
     _display = display;
 }
+
+void StageTargetPositioned::updateEditing(const StageTargetDisplay& display) {
+    const std::optional<QRect> box = widgetRect(display.box);
+    if (!display.editable || !box) {
+        delete _frame;
+        _frame = nullptr;
+    } else {
+        if (!_frame) {
+            _frame = new EditFrame(this);
+            _frame->lower();  // over the face, under the holes and the badge
+            if (_face) _face->lower();
+            _frame->show();
+        }
+        static_cast<EditFrame*>(_frame)->setSelected(display.selected);
+        _frame->setGeometry(*box);
+    }
+    const bool handles = _frame && display.selected && display.type.kind == TargetKind::photoZone;
+    for (std::size_t n = 0; n < _handles.size(); ++n) {
+        const std::optional<QRect> placed = widgetRect(handleRect(display.box, handleParts[n]));
+        if (!handles || !placed) {
+            delete _handles[n];
+            _handles[n] = nullptr;
+            continue;
+        }
+        if (!_handles[n]) {
+            _handles[n] = new ResizeHandle(this);
+            _handles[n]->show();
+        }
+        _handles[n]->setGeometry(*placed);
+        _handles[n]->raise();
+    }
+}
+
+Rect StageTargetPositioned::handleRect(const Rect& box, EditPart handle) {
+    const bool across = handle == EditPart::leftHandle || handle == EditPart::rightHandle;
+    const double halfWidth = (across ? handleThickness : handleLength) / 2;
+    const double halfHeight = (across ? handleLength : handleThickness) / 2;
+    Point centre = box.centre();
+    if (handle == EditPart::leftHandle) centre.x = box.left;
+    if (handle == EditPart::rightHandle) centre.x = box.right;
+    if (handle == EditPart::topHandle) centre.y = box.top;
+    if (handle == EditPart::bottomHandle) centre.y = box.bottom;
+    return {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+}
+
+StageTargetPositioned::EditPart StageTargetPositioned::editPartAt(QPointF point) const {
+    if (!_frame) return EditPart::none;
+    for (std::size_t n = 0; n < _handles.size(); ++n) {
+        if (_handles[n] && boxRect(handleRect(_display.box, handleParts[n])).contains(point)) return handleParts[n];
+    }
+    return boxRect(_display.box).contains(point) ? EditPart::box : EditPart::none;
+}
+
+QRegion StageTargetPositioned::drawnRegion() const {
+    QRegion region;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) region += child->geometry();
+    }
+    return region;
+}
+
+Size StageTargetPositioned::stageSize() const { return {double(width()), double(height())}; }
+
+void StageTargetPositioned::tap() {
+    if (_display.editing.select) _display.editing.select(_display.index);
+}
+
+void StageTargetPositioned::panStart() {
+    _distanceDrag.reset();
+    if (_display.editing.select) _display.editing.select(_display.index);
+}
+
+void StageTargetPositioned::panUpdate(EditPart part, QPointF movement, bool shiftHeld) {
+    // Each operation rebuilds the stage, which hands this view the changed target.
+    const StageTargetDisplay display = _display;
+    const StageTargetInstance& target = display.target;
+    const Size stage = stageSize();
+    if (part == EditPart::box && !shiftHeld) {
+        if (display.editing.move) {
+            display.editing.move(display.index,
+                                 draggedTargetCentre(target.position, {movement.x(), movement.y()}, stage));
+        }
+    } else if (part == EditPart::box) {
+        for (const int step : _distanceDrag.add(movement.y())) {
+            if (display.editing.changeDistance) display.editing.changeDistance(display.index, step);
+        }
+    } else if (part != EditPart::none && display.editing.resize) {
+        const Size unit{display.box.width() / target.widthScale, display.box.height() / target.heightScale};
+        const PhotoZoneResize resized = _resizePhotoZone(target.position, target.widthScale, target.heightScale,
+                                                         {movement.x(), movement.y()}, edgeOf(part), unit, stage);
+        display.editing.resize(display.index, resized.centre, resized.widthScale, resized.heightScale);
+    }
+}
+
+void StageTargetPositioned::panEnd() { _distanceDrag.reset(); }
 
 void StageTargetPositioned::updateFace(const StageTargetDisplay& display) {
     const bool wanted = drawsFace(display);
@@ -138,6 +297,73 @@ void StageTargetLayer::setTargets(const std::vector<StageTargetDisplay>& display
     if (made) {
         for (const auto& [index, view] : _views) view->raise();
     }
+    updateMouseArea();
+}
+
+void StageTargetLayer::updateMouseArea() {
+    QRegion area;
+    for (const auto& [index, view] : _views) {
+        if (!view->isHidden() && view->frame()) area += view->drawnRegion();
+    }
+    // Children outside a mask are cut off: the mask holds everything the views draw.
+    setAttribute(Qt::WA_TransparentForMouseEvents, area.isEmpty());
+    if (area.isEmpty()) {
+        clearMask();
+        endGesture();
+    } else {
+        setMask(area);
+    }
+}
+
+void StageTargetLayer::mousePressEvent(QMouseEvent* event) {
+    endGesture();
+    const QPointF at = event->position();
+    for (auto it = _views.rbegin(); it != _views.rend(); ++it) {
+        StageTargetPositioned* view = it->second;
+        if (view->isHidden()) continue;
+        const StageTargetPositioned::EditPart part = view->editPartAt(at);
+        if (part == StageTargetPositioned::EditPart::none) continue;
+        if (event->button() != Qt::LeftButton) break;
+        _pressed = view;
+        _pressedPart = part;
+        _pressedAt = _lastAt = at;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void StageTargetLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (!_pressed) return event->ignore();
+    const QPointF at = event->position();
+    if (!_dragging) {
+        const QPointF moved = at - _pressedAt;
+        if (std::hypot(moved.x(), moved.y()) < dragStartDistance) return;
+        _dragging = true;
+        _pressed->panStart();
+    }
+    // The drag counts from the press, so a step of 34 px needs 34 px of movement.
+    const QPointF movement = at - _lastAt;
+    _lastAt = at;
+    if (_pressed) _pressed->panUpdate(_pressedPart, movement, event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void StageTargetLayer::mouseReleaseEvent(QMouseEvent* event) {
+    if (!_pressed || event->button() != Qt::LeftButton) return event->ignore();
+    if (!_dragging) _pressed->tap();
+    endGesture();
+}
+
+void StageTargetLayer::hideEvent(QHideEvent* event) {
+    endGesture();
+    QWidget::hideEvent(event);
+}
+
+void StageTargetLayer::endGesture() {
+    if (_pressed && _dragging) _pressed->panEnd();
+    _pressed = nullptr;
+    _pressedPart = StageTargetPositioned::EditPart::none;
+    _dragging = false;
 }
 
 StageTargetPositioned* StageTargetLayer::viewOf(std::int64_t index) const {

@@ -21,7 +21,9 @@
 #include "app/main/core/gong_definition.h"
 #include "app/main/core/motion_definitions.h"
 #include "app/main/core/profiles_exchange.h"
+#include "app/main/core/scene_package_catalog.h"
 #include "app/main/core/session_record.h"
+#include "app/main/core/session_report_html.h"
 #include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/shot_row.h"
@@ -241,6 +243,44 @@ public:
     // Replaces the open-file dialog of _pickJsonFile when set (tests, tools).
     std::function<void(std::function<void(std::optional<std::string>)>)> _jsonFilePicker;
 
+    // The HTML report of the newest stored session, or of the run on the stage
+    // (shown as complete, timed by the run clock) while nothing is stored; nothing
+    // without either. It is written into the storage root in the language in
+    // force; the status tells of a written file only. done runs at the end,
+    // unless the home is gone.
+    void _exportLatestSessionReport(std::function<void()> done = {});
+    std::optional<SessionRecord> _latestReportedSession() const;
+    // The coach's texts for a report: (session, history, in English); tests replace it.
+    std::function<SessionReportCoachTexts(const SessionRecord&, const std::vector<SessionRecord>&, bool)>
+        _sessionReportCoach = coachTextsForReport;
+
+    // Sharing stages (trainer_home_scene_transfer.cpp). One transfer runs at a
+    // time (_sceneTransferBusy); a request while one runs does nothing. Each ends
+    // in a message of _sceneTransferMessage, or silently when the shooter cancels;
+    // done runs at the end of a transfer that started.
+    // Export: the shooter picks a stored stage and a place; the stage as stored,
+    // with its picture settings, is written there as a scene package.
+    void _exportTrainingLibrary(std::function<void()> done = {});
+    // Import: the shooter picks a package file and names the new stage; its files
+    // are installed, its picture settings stored and the stage file written before
+    // the home takes the new lists. A failure changes nothing.
+    void _importTrainingLibrary(std::function<void()> done = {});
+    // What packages are resolved against: the home's backgrounds, target types,
+    // distances and the standard setting names.
+    ScenePackageCatalog _scenePackageCatalog() const;
+    // Shows text in a passing notification while the home is mounted, in English
+    // through the rendering of these messages.
+    void _sceneTransferMessage(const QString& text);
+    // The place a package is saved, from the native save dialog unless replaced
+    // (tests, tools); nothing when cancelled.
+    void _chooseScenePackageSaveLocation(const QString& suggestedName,
+                                         std::function<void(std::optional<std::string>)> done);
+    std::function<void(const QString& suggestedName, std::function<void(std::optional<std::string>)>)>
+        _scenePackageSaveLocationPicker;
+    // The package file to import, from the native open dialog unless replaced.
+    void _pickScenePackageFile(std::function<void(std::optional<std::string>)> done);
+    std::function<void(std::function<void(std::optional<std::string>)>)> _scenePackageFilePicker;
+
     // The automatic-calibration prompt of the stage.
     void _dismissAutoCalibrationPrompt();
     // Saves the run as it stands and ends it (time back at 0), dismisses the
@@ -325,6 +365,17 @@ public:
     void _applyStageConfiguration(std::int64_t index);
     void _openScenarioFromCenter(std::int64_t index);
     void _startStageConfiguration(std::int64_t index);
+
+    // Placing the active stage's targets in the builder
+    // (trainer_home_stage_targets.cpp); each rebuilds. Selecting a target clamps
+    // the index into the placed targets and makes its type, gong and distance the
+    // builder's choices; the others select the target first. A centre is kept
+    // within 0.06..0.94 across and 0.14..0.86 down, the scales within 0.25..4 and
+    // a distance step within the distance list. Nothing without placed targets.
+    void _selectStageTarget(std::int64_t index);
+    void _moveStageTarget(std::int64_t index, Point position);
+    void _resizeStageTarget(std::int64_t index, Point position, double widthScale, double heightScale);
+    void _changeStageTargetDistance(std::int64_t index, int step);
 
     // Navigation between the training centre and the projection stage and inside
     // the stage's panel (trainer_home_navigation.cpp). Each ends with a rebuild.
@@ -512,6 +563,12 @@ private:
     // The rules that end the run after shot n with this result.
     void _applyEndChecks(const ShotScoreResult& result, int n);
     void _applyImportedProfiles(ProfilesExchange exchange);
+    // Selects the placed target at index (clamped); nullptr without targets.
+    StageTargetInstance* selectPlacedTarget(std::int64_t index);
+    // The steps of the two transfers after their first dialog; transfer is held
+    // until the flow ends.
+    void exportStage(StageConfiguration stage, std::shared_ptr<void> transfer);
+    void installScenePackage(const Json& package, const std::string& name, std::shared_ptr<void> transfer);
 
     Scheduler& _scheduler;
     bool _startedUp = false;

@@ -62,6 +62,18 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.dismissAutoCalibrationPrompt = [home] {
         if (home) home->_dismissAutoCalibrationPrompt();
     };
+    input.editing.select = [home](std::int64_t index) {
+        if (home) home->_selectStageTarget(index);
+    };
+    input.editing.move = [home](std::int64_t index, Point centre) {
+        if (home) home->_moveStageTarget(index, centre);
+    };
+    input.editing.resize = [home](std::int64_t index, Point centre, double widthScale, double heightScale) {
+        if (home) home->_resizeStageTarget(index, centre, widthScale, heightScale);
+    };
+    input.editing.changeDistance = [home](std::int64_t index, int step) {
+        if (home) home->_changeStageTargetDistance(index, step);
+    };
     input.navigation = _stageNavigation();
     return input;
 }

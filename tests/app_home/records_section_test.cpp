@@ -104,10 +104,11 @@ TEST_F(RecordsSectionTest, ProfileChipsSelectOnTheHome) {
     profiles->profileChips()[1]->click();
     EXPECT_EQ(home._selectedProfileIndex, 1);
     EXPECT_EQ(home._selectedShooter().name, "Anna");
-    // Scenes cannot be exported or imported from this card yet.
-    EXPECT_FALSE(profiles->actionButtons()[2]->isEnabled());
-    EXPECT_FALSE(profiles->actionButtons()[3]->isEnabled());
-    EXPECT_TRUE(profiles->actionButtons()[0]->isEnabled());
+    for (QPushButton* button : profiles->actionButtons()) EXPECT_TRUE(button->isEnabled());
+    // "EKSPORTUJ SCENĘ" starts the home's export: one transfer at a time.
+    ASSERT_FALSE(home._stages.empty());
+    profiles->actionButtons()[2]->click();
+    EXPECT_TRUE(home._sceneTransferBusy);
 }
 
 }  // namespace

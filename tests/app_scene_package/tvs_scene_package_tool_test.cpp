@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/asset_path.h"
-#include "engine/core/json.h"
+#include "tests/support/tool_run.h"
 
 namespace tarvona {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    Json printed;
-};
+using testing::ToolRun;
 
-ToolRun runTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QString::fromStdString((binaryFolder() / "tvs-scene-package").string()), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    ToolRun run;
-    if (process.exitStatus() == QProcess::NormalExit) run.status = process.exitCode();
-    run.printed = parseJson(process.readAllStandardOutput().trimmed().toStdString()).value_or(Json());
-    return run;
-}
+testing::ToolRun runTool(const QStringList& arguments) { return testing::runTool("tvs-scene-package", arguments); }
 
 TEST(TvsScenePackageTool, EncodesABuiltInStageThatChecksAsInstallable) {
     QTemporaryDir folder;

@@ -25,6 +25,16 @@ TEST(HomeDialogs, TheRunAndHistoryDialogsRenderInBothLanguages) {
     }
 }
 
+TEST(HomeDialogs, TheSceneExportAndImportDialogsRenderInBothLanguages) {
+    for (const char* dialog : {"scene-export", "scene-import"}) {
+        for (const char* language : {"pl", "en"}) {
+            const auto run = runScreenshot({"--dialog", dialog, "--size", "1280x720", "--language", language});
+            ASSERT_EQ(run.exitCode, 0) << dialog << " " << language << run.errors.toStdString();
+            EXPECT_EQ(run.picture.size(), QSize(1280, 720)) << dialog << " " << language;
+        }
+    }
+}
+
 // Without a screen named, the home is drawn as it starts: the training centre,
 // whose top bar (78 px high from a width of 1040, 116 below) ends in a gold line.
 TEST(HomeView, TheHomeStartsOnTheTrainingCentre) {

@@ -41,6 +41,14 @@ TEST(StageViews, ThePaperSheetAndTheBoardRenderInBothLanguages) {
     }
 }
 
+TEST(StageViews, TheBuilderRendersItsPlacedTargetsInBothLanguages) {
+    for (const char* language : {"pl", "en"}) {
+        const auto run = runScreenshot({"--view", "stage-builder", "--size", "1280x720", "--language", language});
+        ASSERT_EQ(run.exitCode, 0) << language << run.errors.toStdString();
+        EXPECT_EQ(run.picture.size(), QSize(1280, 720)) << language;
+    }
+}
+
 struct RefusedRun {
     QStringList arguments;
     const char* says;

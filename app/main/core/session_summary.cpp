@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <numeric>
 #include <optional>
+
+#include "engine/core/decimal_text.h"
 
 namespace tarvona {
 
@@ -12,14 +13,8 @@ namespace {
 
 const char* const dash = "—";
 
-std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 std::string secondsOrDash(const std::optional<double>& value) {
-    return (value ? twoDecimals(*value) : std::string(dash)) + " s";
+    return (value ? fixedDecimalText(*value, 2) : std::string(dash)) + " s";
 }
 
 // The target's number counted from 1; a stored index may be any 64-bit value.
@@ -45,7 +40,7 @@ SessionSummary sessionSummary(const SessionRecord& record, bool english) {
     }
 
     SessionSummary summary;
-    summary.totals = twoDecimals(record.totalTime) + " s · " + std::to_string(record.score) + " " +
+    summary.totals = fixedDecimalText(record.totalTime, 2) + " s · " + std::to_string(record.score) + " " +
                      (english ? "pts" : "pkt") + " · " + std::to_string(hits) + "/" +
                      std::to_string(record.shots.size()) + " " + (english ? "hits" : "trafień");
     summary.splits = std::string(english ? "First" : "Pierwszy") + ": " + secondsOrDash(first) + " · " +
@@ -54,8 +49,8 @@ SessionSummary sessionSummary(const SessionRecord& record, bool english) {
     for (const ShotRow& shot : record.shots) {
         SessionSummary::Row row;
         row.number = std::to_string(shot.number);
-        row.time = twoDecimals(shot.time) + " s";
-        row.split = shot.number == 1 ? std::string(dash) : twoDecimals(shot.split) + " s";
+        row.time = fixedDecimalText(shot.time, 2) + " s";
+        row.split = shot.number == 1 ? std::string(dash) : fixedDecimalText(shot.split, 2) + " s";
         row.target = shot.stageTargetIndex ? targetNumber(*shot.stageTargetIndex) : std::string(dash);
         row.zone = shot.zone;
         row.points = std::to_string(shot.points);

@@ -1,11 +1,16 @@
 // Dialogs of the trainer home, opened over the home as the shooter finds it.
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "app/main/core/built_in_stages.h"
 #include "app/main/dialog_overlay.h"
+#include "app/main/scene_package/scene_package_codec.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
+#include "engine/core/file_store.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
@@ -82,6 +87,41 @@ const ScreenshotRegistrar autoCalibration(
         if (!context.root.dialogs() || context.root.dialogs()->count() == 0) {
             throw ScreenshotFailure("the calibration dialog did not open");
         }
+    });
+
+// Waits until a transfer's dialog lies over the home.
+void awaitTransferDialog(ScreenshotContext& context, const char* what) {
+    if (!context.pumpUntil([&] { return context.root.dialogs() && context.root.dialogs()->count() > 0; })) {
+        throw ScreenshotFailure(std::string(what) + " did not open");
+    }
+}
+
+const ScreenshotRegistrar sceneExport(ScreenshotKind::dialog, "scene-export",
+                                      "the choice of the stored stage to export as a scene package, over the home",
+                                      [](ScreenshotContext& context) {
+                                          homeOf(context)._exportTrainingLibrary();
+                                          awaitTransferDialog(context, "the export dialog");
+                                      });
+
+// The package of the built-in stage "IPSC Short", picked as the file to import.
+const ScreenshotRegistrar sceneImport(
+    ScreenshotKind::dialog, "scene-import",
+    "the name of a scene package's stage in the library, over the home: a package of \"IPSC Short\", whose name "
+    "is taken",
+    [](ScreenshotContext& context) {
+        static QTemporaryDir folder;
+        const std::string file = folder.filePath(QStringLiteral("IPSC Short.tvscene")).toStdString();
+        const auto stage = std::find_if(builtInStages().begin(), builtInStages().end(),
+                                        [](const StageConfiguration& s) { return s.name == "IPSC Short"; });
+        if (stage == builtInStages().end()) throw ScreenshotFailure("the stage \"IPSC Short\" is missing");
+        const QByteArray bytes = ScenePackageCodec::encodeNow(*stage, ScenePackageCatalog::builtIn(), std::nullopt);
+        if (!writeFileAtomically(file, std::string_view(bytes.constData(), bytes.size()))) {
+            throw ScreenshotFailure("cannot write the package " + file);
+        }
+        TrainerHome& home = homeOf(context);
+        home._scenePackageFilePicker = [file](std::function<void(std::optional<std::string>)> done) { done(file); };
+        home._importTrainingLibrary();
+        awaitTransferDialog(context, "the import dialog");
     });
 
 }  // namespace

@@ -140,6 +140,45 @@ const ScreenshotRegistrar targetBoard(ScreenshotKind::view, "stage-target-board"
                                       "a run on two steel plates shown on their board, two shots fired",
                                       [](ScreenshotContext& context) { openPhysicalStage(context, false); });
 
+// The builder open over a stage of the shooter's own: an IPSC target, a steel
+// gong further away and a selected, widened photo zone with its four handles.
+const ScreenshotRegistrar stageBuilder(
+    ScreenshotKind::view, "stage-builder",
+    "placing targets in the builder: framed targets, the selected photo zone with its resize handles",
+    [](ScreenshotContext& context) {
+        TrainerHomeScreen& screen = homeScreenOf(context);
+        TrainerHome& home = screen.home();
+        StageConfiguration stage = builtInStages().front();
+        stage.builtIn = false;
+        stage.name = "Mój stage";
+        stage.timedTargets = false;
+        stage.movingTargets = false;
+        const struct {
+            std::int64_t type;
+            Point place;
+            std::int64_t distance;
+            double widthScale;
+        } placed[] = {{0, {0.3, 0.52}, 2, 1}, {3, {0.5, 0.45}, 10, 1}, {8, {0.72, 0.55}, 4, 1.4}};
+        stage.targets.clear();
+        for (const auto& p : placed) {
+            StageTargetInstance target;
+            target.targetTypeIndex = p.type;
+            target.position = p.place;
+            target.distanceIndex = p.distance;
+            target.widthScale = p.widthScale;
+            stage.targets.push_back(target);
+        }
+        home._stages.push_back(stage);
+        home._openScenarioFromCenter(std::int64_t(home._stages.size()) - 1);
+        settleFiles(context);
+        if (home._trainingCenterVisible) throw ScreenshotFailure("the stage did not open");
+        home._openProjectionPanel();
+        home._openProjectionPanelSection(PanelSectionId::builder);
+        home._hideProjectionSectionWindow();  // the targets above the panel, ready to be placed
+        home._selectStageTarget(2);
+        settleFiles(context);
+    });
+
 // One name for each built-in stage.
 struct BuiltInStageNames {
     BuiltInStageNames() {
