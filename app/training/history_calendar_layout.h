@@ -4,11 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/main/collapsible_section.h"
+
 class QScrollArea;
 
 namespace tarvona {
 
-class CollapsibleSection;
 class HistoryCalendarFilter;
 
 // The calendar beside or above what it filters. From 850 pixels of width: one

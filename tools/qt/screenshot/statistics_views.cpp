@@ -70,10 +70,10 @@ std::vector<ArenaSession> seededSessions() {
                                                .shots = shotsAt({1.21, 1.78, -2.31, 2.9, 3.52, 4.4, 5.05})});
     sessions.emplace_back(ArenaSession::Fields{.id = "plates_evening",
                                                .sceneName = "Steel Arena",
-                                               .moving = true,
                                                .scoringMode = "hit",
                                                .goalCount = 6,
                                                .startedAt = {2026, 12, 14, 19, 3, 7},
+                                               .moving = true,
                                                .status = "interrupted",
                                                .duration = 3.4,
                                                .shots = shotsAt({1.6, -2.4, 3.1})});
