@@ -343,8 +343,6 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return chevron(unit, {6, 9}, {12, 15}, {18, 9});
         case PaintedIcon::chevronRight:
             return chevron(unit, {9, 6}, {15, 12}, {9, 18});
-        case PaintedIcon::chevronLeft:
-            return chevron(unit, {15, 6}, {9, 12}, {15, 18});
         case PaintedIcon::star:
             return star(unit);
         case PaintedIcon::target:
@@ -437,20 +435,6 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             head.lineTo(10 * unit, 17 * unit);
             head.closeSubpath();
             return path.united(head).simplified();
-        }
-        case PaintedIcon::calendar: {
-            QPainterPath page;
-            page.addRoundedRect(QRectF(3 * unit, 5 * unit, 18 * unit, 16 * unit), 2 * unit, 2 * unit);
-            QPainterPath inside;
-            inside.addRect(QRectF(5 * unit, 9 * unit, 14 * unit, 10 * unit));
-            path = page.subtracted(inside);
-            for (const double x : {7.0, 15.0}) path.addRect(QRectF(x * unit, 2 * unit, 2 * unit, 5 * unit));
-            for (int row = 0; row < 2; ++row) {
-                for (int column = 0; column < 3; ++column) {
-                    path.addRect(QRectF((6.5 + 4 * column) * unit, (10.5 + 4 * row) * unit, 3 * unit, 2.5 * unit));
-                }
-            }
-            return path.simplified();
         }
     }
     return path;

@@ -36,7 +36,6 @@ enum class PaintedIcon {
     restart,         // a circular arrow turning back: start again
     expandMore,      // a chevron pointing down: a list opens below
     chevronRight,    // a chevron pointing right: opens the entry
-    chevronLeft,     // a chevron pointing left: the one before
     star,            // a five-pointed star: a favourite
     target,     // two rings with a centre dot: a target emblem
     laser,      // a beam from the lower left ending in a spot with rays
@@ -51,7 +50,6 @@ enum class PaintedIcon {
     monitor,       // a screen on a stand: a display
     construction,  // a hammer laid across a ruler: building a stage
     signIn,        // an arrow entering a door frame from the left: open
-    calendar,      // a calendar page with two rings on top and a grid of days
 };
 
 // The glyph filling a size × size box at the origin.

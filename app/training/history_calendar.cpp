@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTransform>
 #include <QVBoxLayout>
 #include <array>
 
@@ -26,9 +27,12 @@ constexpr int maximumCells = 42;
 
 CalendarDay clockToday() { return historyDay(localDateTimeAt(std::chrono::system_clock::now())); }
 
-QToolButton* arrowButton(PaintedIcon icon, QWidget* parent) {
+// A chevron button; the one pointing back is the forward chevron mirrored.
+QToolButton* arrowButton(bool back, QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setIcon(paintedIcon(icon, QColor::fromRgba(app_theme::onSurface), 18));
+    QIcon icon = paintedIcon(PaintedIcon::chevronRight, QColor::fromRgba(app_theme::onSurface), 18);
+    if (back) icon = QIcon(icon.pixmap(18, 18).transformed(QTransform::fromScale(-1, 1)));
+    button->setIcon(icon);
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -151,9 +155,9 @@ HistoryCalendarFilter::HistoryCalendarFilter(std::vector<CalendarDay> days, std:
       _onChanged(std::move(onChanged)),
       _todayClock(today ? std::move(today) : Today(clockToday)),
       _month(initialMonth(_days, _selectedDay, _todayClock())),
-      _previous(arrowButton(PaintedIcon::chevronLeft, this)),
+      _previous(arrowButton(true, this)),
       _title(app_theme::plainTextLine(14, this, QFont::Bold)),
-      _next(arrowButton(PaintedIcon::chevronRight, this)),
+      _next(arrowButton(false, this)),
       _grid(new Grid(this)),
       _allDays(makeButton(QStringLiteral("WSZYSTKIE DNI"), ButtonLook::text, this)),
       _today(makeButton(QStringLiteral("DZIŚ"), ButtonLook::text, this)),

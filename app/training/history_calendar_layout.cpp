@@ -110,7 +110,7 @@ void HistoryCalendarLayout::arrange(bool sideBySide) {
         _divider->hide();
         _foldPanel = new FoldPanel(this);
         auto* icon = new QLabel(_foldPanel);
-        icon->setPixmap(paintedIcon(PaintedIcon::calendar, QColor::fromRgba(app_theme::seed), 20).pixmap(20, 20));
+        icon->setPixmap(paintedIcon(PaintedIcon::history, QColor::fromRgba(app_theme::seed), 20).pixmap(20, 20));
         _fold = new CollapsibleSection(
             _title, [this] { return _calendarBox; }, CollapsibleSection::Contents::kept, _foldPanel);
         _fold->setObjectName("history-calendar-fold");

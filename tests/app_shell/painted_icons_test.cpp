@@ -54,7 +54,6 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::flare, 0.12, 0.24},    {PaintedIcon::history, 0.15, 0.28},
         {PaintedIcon::stopwatch, 0.15, 0.27}, {PaintedIcon::restart, 0.12, 0.24},
         {PaintedIcon::expandMore, 0.04, 0.11}, {PaintedIcon::chevronRight, 0.04, 0.11},
-        {PaintedIcon::chevronLeft, 0.04, 0.11}, {PaintedIcon::calendar, 0.3, 0.55},
         {PaintedIcon::star, 0.17, 0.3},
         {PaintedIcon::target, 0.26, 0.38},   {PaintedIcon::laser, 0.08, 0.18},
         {PaintedIcon::volume, 0.16, 0.26},   {PaintedIcon::volumeOff, 0.14, 0.24},
