@@ -29,7 +29,9 @@ public:
     QToolButton* closeButton() const { return _close; }
     QString titleText() const;
 
+    // As high as its share of the window, whatever its content.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     bool event(QEvent* event) override;

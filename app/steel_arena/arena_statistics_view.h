@@ -167,7 +167,9 @@ public:
     // The footer's text as shown.
     QString footerText() const;
 
+    // As high as its share of the window, whatever its content.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     bool event(QEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -13,6 +12,7 @@
 #include "app/l10n/translated_literals.h"
 #include "app/main/app_theme.h"
 #include "app/main/flow_layout.h"
+#include "app/main/plain_scroll_area.h"
 #include "app/steel_arena/arena_statistics_view.h"
 #include "app/steel_arena/session_table_view.h"
 #include "app/steel_arena/split_strip_view.h"
@@ -58,17 +58,10 @@ protected:
     }
 };
 
-// A widget that scrolls its one child sideways and is as high as the child.
+// Scrolls its one child sideways and is as high as the child.
 QScrollArea* sidewaysScroll(QWidget* child, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidget(child);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->horizontalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
+    QScrollArea* scroll = plainScrollArea(child, Qt::Horizontal, parent);
     scroll->setFixedHeight(child->sizeHint().height() + 12);
-    scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -129,15 +122,7 @@ void ArenaSessionDetails::build() {
         return;
     }
 
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("session-") + QString::fromStdString(session.id()));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scroll->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
-    _scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 12, 12);
     column->setSpacing(14);
@@ -194,7 +179,9 @@ void ArenaSessionDetails::build() {
     column->addWidget(_shotTable);
     column->addStretch(1);
 
-    _scroll->setWidget(page);
+    // Named by the session, so that another session starts at the top.
+    _scroll = plainScrollArea(page, Qt::Vertical | Qt::Horizontal, this);
+    _scroll->setObjectName(QStringLiteral("session-") + QString::fromStdString(session.id()));
     _body = _scroll;
     _layout->addWidget(_body);
 }

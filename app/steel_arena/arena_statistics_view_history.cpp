@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +17,7 @@
 #include "app/l10n/translated_literals.h"
 #include "app/main/app_theme.h"
 #include "app/main/dialog_card.h"
+#include "app/main/plain_scroll_area.h"
 #include "app/steel_arena/arena_history.h"
 #include "app/steel_arena/arena_statistics_view.h"
 #include "app/steel_arena/statistics_colours.h"
@@ -294,14 +294,8 @@ QWidget* ArenaHistoryPage::dayBody(const std::vector<ArenaHistory::SessionPointe
     connect(chooser, &QComboBox::activated, this,
             [this, chooser](int index) { selectSession(chooser->itemData(index).toString().toStdString()); });
 
-    auto* list = new QScrollArea;
+    QScrollArea* list = plainScrollArea(entries, Qt::Vertical);
     list->setObjectName("history-session-list");
-    list->setWidget(entries);
-    list->setWidgetResizable(true);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
-    list->viewport()->setAutoFillBackground(false);
     list->setFixedWidth(listWidth);
 
     _details = new ArenaSessionDetails(chosen, false, false);

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "app/main/app_theme.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/painted_icons.h"
+#include "app/main/plain_scroll_area.h"
 #include "app/training/history_calendar.h"
 
 namespace tarvona {
@@ -34,7 +34,7 @@ HistoryCalendarLayout::HistoryCalendarLayout(HistoryCalendarFilter* calendar, QW
       _calendar(calendar),
       _content(content),
       _title(std::move(title)),
-      _calendarBox(new QScrollArea(this)),
+      _calendarBox(nullptr),
       _divider(new QWidget(this)) {
     setObjectName("history-calendar-layout");
     auto* holder = new QWidget;
@@ -42,14 +42,8 @@ HistoryCalendarLayout::HistoryCalendarLayout(HistoryCalendarFilter* calendar, QW
     margin->setContentsMargins(8, 8, 8, 8);
     margin->addWidget(calendar);
     margin->addStretch(1);
+    _calendarBox = plainScrollArea(holder, Qt::Vertical, this);
     _calendarBox->setObjectName("history-calendar-box");
-    _calendarBox->setWidget(holder);
-    _calendarBox->setWidgetResizable(true);
-    _calendarBox->setFrameShape(QFrame::NoFrame);
-    _calendarBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _calendarBox->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
-    _calendarBox->viewport()->setAutoFillBackground(false);
-    holder->setAutoFillBackground(false);
     _divider->setFixedWidth(1);
     _divider->setAutoFillBackground(true);
     QPalette line = _divider->palette();
