@@ -56,7 +56,7 @@ HistoryCalendarLayout::HistoryCalendarLayout(HistoryCalendarFilter* calendar, QW
 void HistoryCalendarLayout::setContent(QWidget* content) {
     QWidget* old = _content;
     _content = content;
-    layout()->replaceWidget(old, content);
+    delete layout()->replaceWidget(old, content);
     // The old content may be what asked for the new one: it goes once its event is over.
     old->hide();
     old->deleteLater();
@@ -102,6 +102,7 @@ void HistoryCalendarLayout::arrange(bool sideBySide) {
         _calendarBox->show();
     } else {
         _divider->hide();
+        _calendarBox->hide();  // until the fold opens
         _foldPanel = new FoldPanel(this);
         auto* icon = new QLabel(_foldPanel);
         icon->setPixmap(paintedIcon(PaintedIcon::history, QColor::fromRgba(app_theme::seed), 20).pixmap(20, 20));

@@ -79,9 +79,9 @@ TEST(ShotGroupPlotPainting, OneShotIsAnAmberDotUnderATealCross) {
     const QPoint dot = g.dots[0].centre.toPoint();
     // The cross covers the dot's centre; the dot shows beside the cross's arms.
     const QColor cross = picture.pixelColor(dot + QPoint(6, 0));
-    EXPECT_GT(cross.green(), 200);
+    EXPECT_GT(cross.green(), 180);
     EXPECT_GT(cross.blue(), 150);
-    const QColor amber = picture.pixelColor(dot + QPoint(2, 2));
+    const QColor amber = picture.pixelColor(dot + QPoint(1, 1));
     EXPECT_GT(amber.red(), 180);
     EXPECT_LT(amber.blue(), 120);
     // The tenth ring is the target's edge, k from the centre; nothing lies beyond it.

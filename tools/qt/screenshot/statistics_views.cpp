@@ -137,13 +137,15 @@ std::vector<ArenaSession> seededSessions() {
 
 // The records of the picture: the seeded sessions written into the home and read back.
 StatisticsRecords& records(ScreenshotContext& context) {
-    if (auto* existing = context.root.findChild<StatisticsRecords*>()) return *existing;
+    const QString name = QStringLiteral("statistics-records");
+    if (auto* existing = dynamic_cast<StatisticsRecords*>(context.root.findChild<QObject*>(name))) return *existing;
     const std::filesystem::path folder = ArenaHistory::localDirectory();
     std::filesystem::create_directories(folder);
     for (const ArenaSession& session : seededSessions()) {
         std::ofstream(folder / (session.id() + ".json")) << prettyJson(session.toJson());
     }
     auto& made = *new StatisticsRecords(&context.root);
+    made.setObjectName(name);
     made.history = ArenaHistory::local();
     bool loaded = false;
     made.history->load([&loaded] { loaded = true; });
