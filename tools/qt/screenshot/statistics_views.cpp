@@ -87,8 +87,8 @@ std::vector<ArenaSession> seededSessions() {
         if (i == 4) rings[i].target.reset();
     }
     sessions.emplace_back(ArenaSession::Fields{.id = "precision_rings",
-                                               .sceneName = "Laboratorium precyzji",
-                                               .modeLabel = "Tarcza pierścieniowa",
+                                               .sceneName = "Precision Lab",
+                                               .modeLabel = "Ekspozycja 3 s / 5 strzałów",
                                                .scoringMode = "rings",
                                                .goalCount = 5,
                                                .startedAt = {2026, 12, 16, 17, 45, 2},
@@ -105,8 +105,8 @@ std::vector<ArenaSession> seededSessions() {
                                           {"points", 10}}});
     sessions.emplace_back(ArenaSession::Fields{.sessionSettings = Json{{"challenge", "cascade"}, {"stages", stages}},
                                                .id = "cascade_challenge",
-                                               .sceneName = "Kaskada stali",
-                                               .modeLabel = "Wyzwanie",
+                                               .sceneName = "Steel Cascade",
+                                               .modeLabel = "3 rund / przerwa 2 s",
                                                .scoringMode = "challenge",
                                                .goalCount = 6,
                                                .startedAt = {2026, 12, 9, 11, 20, 0},
@@ -124,8 +124,8 @@ std::vector<ArenaSession> seededSessions() {
     sessions.emplace_back(
         ArenaSession::Fields{.sessionSettings = Json{{"encounters", encounters}, {"distance", 412.0}},
                              .id = "forest_walk",
-                             .sceneName = "Leśny patrol",
-                             .modeLabel = "Patrol",
+                             .sceneName = "Forest Patrol",
+                             .modeLabel = "Przejście / limit: 40 strzałów",
                              .scoringMode = "patrol",
                              .goalCount = 3,
                              .startedAt = {2026, 12, 3, 8, 2, 55},
@@ -155,6 +155,7 @@ StatisticsRecords& records(ScreenshotContext& context) {
     made.model.demonstration = false;
     made.model.sessionId = "current_run";
     made.model.startedAt = {2026, 12, 17, 18, 30, 0};
+    made.model.clock = 5.9;
     made.model.shots = shotsAt({1.32, 1.9, 2.41, -3.02, 3.55, 4.1, 4.7, 5.36});
     return made;
 }
