@@ -23,7 +23,7 @@ namespace tarvona {
 
 namespace {
 
-constexpr int minimumColumnWidth = 70;
+constexpr int minimumColumnWidth = 56;
 constexpr const char* ringsNote =
     "Skupienie obejmuje strzały podczas pełnej ekspozycji (również poza pierścieniami). Ø = średnica tarczy. X "
     "dodatnie: prawo, Y dodatnie: dół. Rozrzut = odległość dwóch skrajnych strzałów; RMS = rozproszenie wokół środka "
@@ -180,7 +180,7 @@ void ArenaSessionDetails::build() {
     column->addStretch(1);
 
     // Named by the session, so that another session starts at the top.
-    _scroll = plainScrollArea(page, Qt::Vertical | Qt::Horizontal, this);
+    _scroll = plainScrollArea(page, Qt::Vertical, this);
     _scroll->setObjectName(QStringLiteral("session-") + QString::fromStdString(session.id()));
     _body = _scroll;
     _layout->addWidget(_body);

@@ -105,6 +105,7 @@ void HistoryCalendarLayout::arrange(bool sideBySide) {
         _calendarBox->hide();  // until the fold opens
         _foldPanel = new FoldPanel(this);
         auto* icon = new QLabel(_foldPanel);
+        icon->setContentsMargins(0, 9, 0, 0);  // level with the fold's title
         icon->setPixmap(paintedIcon(PaintedIcon::history, QColor::fromRgba(app_theme::seed), 20).pixmap(20, 20));
         _fold = new CollapsibleSection(
             _title, [this] { return _calendarBox; }, CollapsibleSection::Contents::kept, _foldPanel);
