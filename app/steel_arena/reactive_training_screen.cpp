@@ -14,7 +14,7 @@
 #include "app/main/dialog_overlay.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
-#include "app/steel_arena/arena_statistics_dialog.h"
+#include "app/steel_arena/arena_statistics_view.h"
 #include "app/steel_arena/scene_bottom_bar.h"
 #include "app/steel_arena/scene_buttons.h"
 #include "app/steel_arena/scene_chrome.h"
@@ -289,7 +289,8 @@ void ReactiveTrainingScreen::showStatistics(ArenaModel& model, ArenaHistory& his
         if (closed) closed();
         return;
     }
-    overlay->open(new ArenaStatisticsDialog(model, history, showHistory), std::move(closed));
+    overlay->open(new ArenaStatisticsDialog(model, history, showHistory), std::move(closed),
+                  {.inset_px = ArenaStatisticsDialog::windowMargin});
 }
 
 void ReactiveTrainingScreen::showTimerSettings(const TrainingTimerSettings& settings, TimerSettingsStore& store,
