@@ -4,12 +4,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tarvona {
 
 namespace {
 
 enum class FaceFit { none, kept, fresh };
+
+// Device pixels painted beyond a stale part of the targets' picture.
+constexpr int clipEdgeRoom = 8;
 
 // Makes face a transparent picture of the widget's size at the painter's device
 // scale (at least the widget's pixel ratio) unless it already is one. Gives
@@ -117,19 +121,26 @@ QRegion SceneTargetsLayer::repaintFace(double ratio) {
     _stale = QRegion();
     _allStale = false;
     if (device.isEmpty()) return device;
-    // Painted in device pixels, so that the part cleared and the part painted
-    // are the same pixels at any ratio.
-    _face.setDevicePixelRatio(1);
+    // The painter draws what lies around the stale part into a picture of its
+    // own, without a clip and a few pixels beyond it (a clip or the picture's edge
+    // changes the antialiasing of shapes they cut), and only the stale part is
+    // copied into the kept picture.
+    const QRect around = device.boundingRect().adjusted(-clipEdgeRoom, -clipEdgeRoom, clipEdgeRoom, clipEdgeRoom);
+    QImage fresh(around.size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(Qt::transparent);
     {
-        QPainter face(&_face);
-        face.setClipRegion(device);
-        face.setCompositionMode(QPainter::CompositionMode_Source);
-        face.fillRect(device.boundingRect(), Qt::transparent);
-        face.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        face.scale(ratio, ratio);
-        if (_paint.paint) _paint.paint(face, QSizeF(size()));
+        QPainter painter(&fresh);
+        painter.translate(-around.topLeft());
+        painter.scale(ratio, ratio);
+        if (_paint.paint) _paint.paint(painter, QSizeF(size()));
     }
-    _face.setDevicePixelRatio(ratio);
+    for (const QRect& part : device) {
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            std::memcpy(_face.scanLine(row) + std::size_t(part.left()) * 4,
+                        fresh.constScanLine(row - around.top()) + std::size_t(part.left() - around.left()) * 4,
+                        std::size_t(part.width()) * 4);
+        }
+    }
     for (const QRect& part : device) _repaintedPixels += std::uint64_t(part.width()) * std::uint64_t(part.height());
     return device;
 }
