@@ -36,8 +36,7 @@ using ScenePaintedAreas = std::function<std::vector<ScenePaintedArea>(QSizeF siz
 
 // The targets layer's painter. With its areas the layer repaints only the
 // areas that changed from one model notification to the next; without them it
-// repaints everything each time. A painter with areas paints within the
-// painter's clip and never widens it.
+// repaints everything each time.
 struct SceneTargetsPaint {
     SceneTargetsPaint(ScenePaint paint = {}, ScenePaintedAreas areas = {})
         : paint(std::move(paint)), areas(std::move(areas)) {}
