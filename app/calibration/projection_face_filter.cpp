@@ -15,6 +15,21 @@ const QImage& ProjectionFaceFilter::filtered(const QImage& face) {
     return _filtered;
 }
 
+const QImage& ProjectionFaceFilter::filteredChanges(const QImage& face, const QRegion& changed) {
+    // A QImage's cache key holds the picture's serial number above its count of changes.
+    const bool samePicture = !_filtered.isNull() && (face.cacheKey() >> 32) == (_filteredKey >> 32) &&
+                             _filtered.size() == face.size() && _filtered.format() == face.format() &&
+                             face.format() == QImage::Format_ARGB32_Premultiplied &&
+                             _filtered.devicePixelRatio() == face.devicePixelRatio() &&
+                             _filter.strength() == _filteredStrength;
+    if (!samePicture) return filtered(face);
+    if (face.cacheKey() == _filteredKey) return _filtered;
+    for (const QRect& part : changed & face.rect()) filterRows(face, _filtered, part);
+    _filteredKey = face.cacheKey();
+    ++_passes;
+    return _filtered;
+}
+
 void ProjectionFaceFilter::filterInPlace(QImage& picture) { filter(picture, picture); }
 
 void ProjectionFaceFilter::filter(const QImage& source, QImage& target) {
@@ -24,11 +39,16 @@ void ProjectionFaceFilter::filter(const QImage& source, QImage& target) {
         target = QImage(source.size(), source.format());
     }
     target.setDevicePixelRatio(source.devicePixelRatio());
-    for (int row = 0; row < source.height(); ++row) {
-        _filter.apply(reinterpret_cast<const std::uint32_t*>(source.constScanLine(row)),
-                      reinterpret_cast<std::uint32_t*>(target.scanLine(row)), std::size_t(source.width()));
-    }
+    filterRows(source, target, source.rect());
     ++_passes;
+}
+
+void ProjectionFaceFilter::filterRows(const QImage& source, QImage& target, const QRect& part) {
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        _filter.apply(reinterpret_cast<const std::uint32_t*>(source.constScanLine(row)) + part.left(),
+                      reinterpret_cast<std::uint32_t*>(target.scanLine(row)) + part.left(), std::size_t(part.width()));
+    }
+    _filteredPixels += std::uint64_t(part.width()) * std::uint64_t(part.height());
 }
 
 double deviceScaleOf(const QPainter& painter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 #include <memory>
 
@@ -22,20 +23,29 @@ public:
 
     // The face through the filter, with the face's pixel ratio.
     const QImage& filtered(const QImage& face);
+    // The same for a premultiplied face that, since the last call for it,
+    // changed only within changed (device pixels): only those parts are
+    // filtered again. A face that is not the picture filtered last (another
+    // picture, size or pixel ratio) or a new strength is filtered whole.
+    const QImage& filteredChanges(const QImage& face, const QRegion& changed);
     // Filters a premultiplied ARGB32 picture in place.
     void filterInPlace(QImage& picture);
 
-    // How many times a picture was run through the filter.
+    // How many times a picture, or parts of one, was run through the filter.
     std::uint64_t passes() const { return _passes; }
+    // How many pixels were run through the filter.
+    std::uint64_t filteredPixels() const { return _filteredPixels; }
 
 private:
     void filter(const QImage& source, QImage& target);
+    void filterRows(const QImage& source, QImage& target, const QRect& part);
 
     ProjectionColourFilter _filter;
     QImage _filtered;
     qint64 _filteredKey = 0;
     double _filteredStrength = -1;
     std::uint64_t _passes = 0;
+    std::uint64_t _filteredPixels = 0;
 };
 
 // A widget that keeps everything it shows as one picture (its face) and can show

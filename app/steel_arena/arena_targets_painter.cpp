@@ -3,10 +3,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtCore/qhashfunctions.h>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "app/calibration/projection_face_filter.h"
 #include "app/steel_arena/arena_model.h"
 #include "app/steel_arena/shot_rings.h"
 #include "app/training/canvas_blur.h"
@@ -26,6 +28,10 @@ constexpr std::uint32_t brass = 0xFFC9A04A;
 constexpr std::uint32_t effectAmber = 0xFFFFB347;
 constexpr std::uint32_t effectGreyBlue = 0xFF8FA3B8;
 constexpr int sparkCount = 9;
+// Blur of the floor shadow, in logical pixels.
+constexpr double shadowBlur = 8;
+// Room for antialiased edges around the areas a paint draws on.
+constexpr double edgeRoom = 2;
 
 QColor blend(std::uint32_t from, std::uint32_t to, double t) {
     const QColor a = argb(from), b = argb(to);
@@ -64,7 +70,8 @@ void ArenaTargetsPainter::paint(QPainter& canvas, QSizeF size) const {
     if (!(size.width() > 0) || !(size.height() > 0)) return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < ArenaModel::plateCount; ++i) plate(canvas, size, pose(i, size));
+    const double scale = deviceScaleOf(canvas);
+    for (int i = 0; i < ArenaModel::plateCount; ++i) plate(canvas, size, pose(i, size), scale);
     lamps(canvas, size);
     effects(canvas);
     canvas.restore();
@@ -84,19 +91,23 @@ ArenaTargetsPainter::PlatePose ArenaTargetsPainter::pose(int index, QSizeF size)
             .hit = _model.hitTimes[std::size_t(index)].has_value()};
 }
 
+QPointF ArenaTargetsPainter::shadowCentre(const PlatePose& pose, QSizeF size, double deviceScale) {
+    return {std::round(pose.centre.x() * deviceScale) / deviceScale, 0.69 * size.height()};
+}
+
 QPointF ArenaTargetsPainter::lampCentre(int index, QSizeF size) {
     return {(0.175 + 0.13 * index) * size.width(), 0.581 * size.height()};
 }
 
-void ArenaTargetsPainter::plate(QPainter& canvas, QSizeF size, const PlatePose& pose) const {
+void ArenaTargetsPainter::plate(QPainter& canvas, QSizeF size, const PlatePose& pose, double deviceScale) const {
     const double r = pose.radius, x = pose.centre.x(), y = pose.centre.y();
     const double opacity = pose.opacity;
-    if (!(r > 0) || !std::isfinite(r) || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (!drawable(pose)) return;
     const double h = size.height();
 
     QPainterPath shadow;
-    shadow.addEllipse(QRectF(QPointF(x - 1.25 * r, 0.69 * h - 0.15 * r), QPointF(x + 1.25 * r, 0.69 * h + 0.15 * r)));
-    drawBlurredPath(canvas, shadow, argbFaded(0xFF000000, 0.45), 8);
+    shadow.addEllipse(shadowCentre(pose, size, deviceScale), 1.25 * r, 0.15 * r);
+    drawBlurredPath(canvas, shadow, argbFaded(0xFF000000, 0.45), shadowBlur);
 
     canvas.setPen(QPen(argbFaded(stemGrey, opacity), 0.18 * r, Qt::SolidLine, Qt::FlatCap));
     canvas.drawLine(QPointF(x, 0.572 * h), QPointF(x, y));
@@ -124,6 +135,57 @@ void ArenaTargetsPainter::plate(QPainter& canvas, QSizeF size, const PlatePose& 
     for (const double bx : {-0.37 * r, 0.37 * r}) disc(canvas, {bx, -0.65 * r}, 0.055 * r, argbFaded(steelDark, opacity));
     disc(canvas, {0, 0}, 0.15 * r, argbFaded(pose.hit ? hitTeal : brass, opacity));
     canvas.restore();
+}
+
+bool ArenaTargetsPainter::drawable(const PlatePose& pose) {
+    return pose.radius > 0 && std::isfinite(pose.radius) && std::isfinite(pose.centre.x()) &&
+           std::isfinite(pose.centre.y());
+}
+
+std::vector<ScenePaintedArea> ArenaTargetsPainter::paintedAreas(QSizeF size) const {
+    std::vector<ScenePaintedArea> areas;
+    if (!(size.width() > 0) || !(size.height() > 0)) return areas;
+    const double h = size.height();
+    const auto add = [&areas](const QRectF& rect, std::size_t look) {
+        areas.push_back({rect.normalized().adjusted(-edgeRoom, -edgeRoom, edgeRoom, edgeRoom), look});
+    };
+    for (int i = 0; i < ArenaModel::plateCount; ++i) {
+        const PlatePose p = pose(i, size);
+        if (!drawable(p)) continue;
+        const double r = p.radius, x = p.centre.x(), y = p.centre.y();
+        // The shadow is snapped to device pixels at paint; half a pixel each
+        // way and the blur's reach (three sigmas and the rounding of its picture).
+        const double blurReach = 3 * shadowBlur + 2;
+        add(QRectF(QPointF(x - 1.25 * r - blurReach - 0.5, 0.69 * h - 0.15 * r - blurReach),
+                   QPointF(x + 1.25 * r + blurReach + 0.5, 0.69 * h + 0.15 * r + blurReach)),
+            qHashMulti(1, i, x, r, h));
+        // The face reaches highest; the backing disc, displaced by (3, 5), reaches
+        // furthest right and lowest; the stem goes down to the beam.
+        const double reach = r + 2 + 3;
+        const double top = std::min(0.572 * h, y - p.squash * r);
+        const double bottom = std::max(0.572 * h, y + p.squash * (r + 2 + 5));
+        add(QRectF(QPointF(x - reach, top), QPointF(x + reach, bottom)),
+            qHashMulti(2, i, x, y, r, p.squash, p.opacity, p.fall, p.hit, h));
+    }
+    for (int i = 0; i < ArenaModel::plateCount; ++i) {
+        const QPointF lamp = lampCentre(i, size);
+        add(QRectF(lamp - QPointF(3, 3), lamp + QPointF(3, 3)),
+            qHashMulti(3, i, lamp.x(), lamp.y(), _model.hitTimes[std::size_t(i)].has_value()));
+    }
+    for (const ArenaHitEffect& effect : _model.effects) {
+        const double age = _model.clock - effect.at;
+        const double d = std::clamp(age / effectSeconds, 0.0, 1.0);
+        if (!(d < 1) || !std::isfinite(effect.point.x) || !std::isfinite(effect.point.y)) continue;
+        // The ring with its stroke, and the sparks flying out and falling.
+        const double ring = 8 + 40 * d + 0.75;
+        const double sparks = effect.hit ? (30 + 14 * 2) * d + 2 : 0;
+        const double spread = std::max(ring, sparks);
+        const double fallen = effect.hit ? 26 * d * d : 0;
+        const QPointF at = toQPoint(effect.point);
+        add(QRectF(at - QPointF(spread, spread), at + QPointF(spread, spread + fallen)),
+            qHashMulti(4, effect.point.x, effect.point.y, effect.hit, d));
+    }
+    return areas;
 }
 
 void ArenaTargetsPainter::lamps(QPainter& canvas, QSizeF size) const {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
+#include <vector>
+
+#include "app/steel_arena/reactive_scene_definition.h"
 
 class QPainter;
 
@@ -34,9 +38,16 @@ public:
 
     explicit ArenaTargetsPainter(const ArenaModel& model) : _model(model) {}
     void paint(QPainter& canvas, QSizeF size) const;
+    // Where paint draws at the model's present state: each plate's floor
+    // shadow, each plate with its stem, each lamp and each visible effect.
+    std::vector<ScenePaintedArea> paintedAreas(QSizeF size) const;
     const ArenaModel& model() const { return _model; }
 
     PlatePose pose(int index, QSizeF size) const;
+    // The floor shadow's centre under a plate: on the floor, at the plate's
+    // sway, on a whole device pixel so that every plate's shadow is one kept
+    // blurred picture however the plates sway.
+    static QPointF shadowCentre(const PlatePose& pose, QSizeF size, double deviceScale);
     // The status lamp of plate index on the beam, which does not sway.
     static QPointF lampCentre(int index, QSizeF size);
 
@@ -45,7 +56,8 @@ public:
     static double easeInCubic(double t);
 
 private:
-    void plate(QPainter& canvas, QSizeF size, const PlatePose& pose) const;
+    static bool drawable(const PlatePose& pose);
+    void plate(QPainter& canvas, QSizeF size, const PlatePose& pose, double deviceScale) const;
     void lamps(QPainter& canvas, QSizeF size) const;
     void effects(QPainter& canvas) const;
 

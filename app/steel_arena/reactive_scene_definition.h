@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/l10n/core/reactive_scene_fields.h"
 
@@ -17,6 +20,29 @@ class ArenaModel;
 
 // Draws one layer of a scene into an area of the given size.
 using ScenePaint = std::function<void(QPainter& canvas, QSizeF size)>;
+
+// One part of a layer that its painter draws on: a rectangle in the layer's
+// units that holds everything drawn for one thing (antialiased edges, strokes
+// and blur included), and a number that differs whenever what is drawn there
+// may differ.
+struct ScenePaintedArea {
+    QRectF rect;
+    std::uint64_t look = 0;
+    bool operator==(const ScenePaintedArea&) const = default;
+};
+
+// Where a layer of the given size is painted at its model's present state.
+using ScenePaintedAreas = std::function<std::vector<ScenePaintedArea>(QSizeF size)>;
+
+// The targets layer's painter. With its areas the layer repaints only the
+// areas that changed from one model notification to the next; without them it
+// repaints everything each time.
+struct SceneTargetsPaint {
+    SceneTargetsPaint(ScenePaint paint = {}, ScenePaintedAreas areas = {})
+        : paint(std::move(paint)), areas(std::move(areas)) {}
+    ScenePaint paint;
+    ScenePaintedAreas areas;
+};
 
 // Applies a game's new scene settings; empty when its dialog was cancelled or failed.
 using SceneSettingsApply = std::function<void()>;
@@ -54,7 +80,7 @@ public:
         std::function<std::unique_ptr<ArenaModel>()> createModel{};
         ScenePaint environment{};
         // The target layer's painter for the model; called again at every full rebuild.
-        std::function<ScenePaint(ArenaModel&)> targetsPainter{};
+        std::function<SceneTargetsPaint(ArenaModel&)> targetsPainter{};
     };
 
     explicit ReactiveSceneDefinition(Fields fields) : _fields(std::move(fields)) {}

@@ -186,7 +186,7 @@ void ReactiveTrainingScreen::rebuild() {
 void ReactiveTrainingScreen::showModelParts() {
     if (!_built || !_controller->open()) return;
     const ReactiveSceneController& controller = *_controller;
-    _targets->update();
+    _targets->showChanges();
     if (_controls) _controls->showState(controller);
     if (_dashboard) _dashboard->showState(controller);
     if (_hud) _hud->setFields(hudFields(controller, height(), _compact));

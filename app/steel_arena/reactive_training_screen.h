@@ -33,8 +33,9 @@ class TrainingProjectionPalette;
 // compact. Its life (start-up, frames, shots, saving, rounds, the dialogs'
 // state) is the controller's; the screen shows it and reports presses and keys:
 // Space pauses, R starts a new run unarmed, Escape leaves. Model notifications
-// show only the bottom bar, the result panel, the status block and the
-// briefing again; every other change of the controller rebuilds the chrome.
+// repaint the parts of the targets that changed and show only the bottom bar,
+// the result panel, the status block and the briefing again; every other
+// change of the controller rebuilds the chrome.
 // Main thread only.
 class ReactiveTrainingScreen : public QWidget, public ReactiveSceneView {
     Q_OBJECT

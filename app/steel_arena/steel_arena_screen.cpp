@@ -25,10 +25,10 @@ std::shared_ptr<const ReactiveSceneDefinition> steelArenaDefinition() {
             .createModel = [] { return std::make_unique<ArenaModel>(); },
             .environment = [environment](QPainter& canvas, QSizeF size) { environment->paint(canvas, size); },
             .targetsPainter =
-                [](ArenaModel& model) -> ScenePaint {
-                return [painter = ArenaTargetsPainter(model)](QPainter& canvas, QSizeF size) {
-                    painter.paint(canvas, size);
-                };
+                [](ArenaModel& model) -> SceneTargetsPaint {
+                const ArenaTargetsPainter painter(model);
+                return {[painter](QPainter& canvas, QSizeF size) { painter.paint(canvas, size); },
+                        [painter](QSizeF size) { return painter.paintedAreas(size); }};
             },
         });
     }();

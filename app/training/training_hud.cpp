@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/translated_literals.h"
@@ -39,6 +40,9 @@ constexpr double sigmaOfRadius(double radius) { return radius * 0.57735 + 0.5; }
 QFont hudFont(double pixels, QFont::Weight weight) { return app_theme::pixelFont(clampRound<int>(pixels), weight); }
 
 QString seconds(double value) { return QString::number(value, 'f', 2) + QStringLiteral(" s"); }
+
+// The run time in large figures, without its unit.
+QString elapsedText(double value) { return QString::number(value, 'f', 2); }
 
 // Sizes of the full and the compact panel.
 struct Metrics {
@@ -83,6 +87,7 @@ public:
     explicit RowsView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
     void setRows(std::vector<TrainingHudShot> rows, bool compact) {
+        if (rows == _rows && compact == _compact) return;
         _rows = std::move(rows);
         _compact = compact;
         setFixedHeight(rowHeight * int(_rows.size()));
@@ -124,7 +129,8 @@ TrainingHud::TrainingHud(TrainingHudFields fields, QWidget* parent) : QWidget(pa
 }
 
 void TrainingHud::setFields(TrainingHudFields fields) {
-    _fields = std::move(fields);
+    const TrainingHudFields before = std::exchange(_fields, std::move(fields));
+    const QSize sizeBefore = size();
     if (_fields.shotRows.empty()) {
         delete _list;
         _list = nullptr;
@@ -145,7 +151,21 @@ void TrainingHud::setFields(TrainingHudFields fields) {
     }
     if (_rows) _rows->setRows(_fields.shotRows, _fields.compact);
     relayout();
-    update();
+    TrainingHudFields sameTime = before;
+    sameTime.elapsed = _fields.elapsed;
+    if (size() != sizeBefore || !(sameTime == _fields)) {
+        update();
+    } else if (elapsedText(before.elapsed) != elapsedText(_fields.elapsed)) {
+        update(timeLineBand());
+    }
+}
+
+QRect TrainingHud::timeLineBand() const {
+    const Metrics metrics = metricsOf(_fields.compact);
+    const double top = metrics.padding + headerHeight + headerGap;
+    // The wide shadow's blur reaches three sigmas; the tight one lies a pixel lower.
+    const double shadow = std::ceil(3 * sigmaOfRadius(5)) + 3;
+    return QRectF(0, top - shadow, width(), timeLineHeight(metrics) + 2 * shadow).toAlignedRect() & rect();
 }
 
 int TrainingHud::padding() const { return metricsOf(_fields.compact).padding; }
@@ -234,7 +254,7 @@ void TrainingHud::paintPanel(QPainter& painter, Shadows shadows) const {
     const QFontMetricsF timeMetrics(timeFont);
     const double timeTop = inner + headerHeight + headerGap;
     const double timeBaseline = timeTop + timeMetrics.ascent();
-    const QString elapsed = QString::number(_fields.elapsed, 'f', 2);
+    const QString elapsed = elapsedText(_fields.elapsed);
     paintShadowedText(painter, elapsed, timeFont, {inner, timeBaseline}, QColor::fromRgba(lightText), shadows);
     paintShadowedText(painter, QStringLiteral(" s"), hudFont(13, QFont::Normal),
                       {inner + timeMetrics.horizontalAdvance(elapsed), timeBaseline}, QColor::fromRgba(mutedText),

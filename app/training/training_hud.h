@@ -17,6 +17,7 @@ struct TrainingHudShot {
     int number = 1;                // from 1
     std::optional<double> split;   // none for the first shot of a run
     double time = 0;               // seconds since the start
+    bool operator==(const TrainingHudShot&) const = default;
 };
 
 // What the result panel shows; its owner builds it from its own run record.
@@ -32,6 +33,7 @@ struct TrainingHudFields {
     bool demo = false;
     bool compact = false;
     std::vector<TrainingHudShot> shotRows;  // in the caller's order, newest first
+    bool operator==(const TrainingHudFields&) const = default;
 };
 
 // The texts of one row of the shot list and the colour of its split.
@@ -46,7 +48,8 @@ struct TrainingHudRowTexts {
 // figures, the first shot, the count line, the last split, the accuracy and,
 // when the owner passes shots, the list of every shot with its split. A plain
 // view: its owner gives it new fields whenever they change. The texts carry two
-// black shadows so they read over any scene. Numbers are written with a point
+// black shadows so they read over any scene. New fields repaint only what they
+// change: the run time's line alone while only the run time moves. Numbers are written with a point
 // and fixed decimals in every language. Main thread only.
 class TrainingHud : public QWidget {
     Q_OBJECT
@@ -91,6 +94,8 @@ private:
     void relayout();
     void followWindow();
     int panelHeight() const;
+    // The band of the run time's line with its shadows, across the panel.
+    QRect timeLineBand() const;
     int padding() const;
 
     TrainingHudFields _fields;

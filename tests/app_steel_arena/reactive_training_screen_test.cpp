@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -12,7 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "app/calibration/camera_calibration.h"
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/l10n/app_language.h"
 #include "app/main/collapsible_section.h"
@@ -444,6 +449,110 @@ TEST_F(ReactiveTrainingScreenTest, LaserTuningPanelLiesAtTheWindowsRightEdge) {
         EXPECT_EQ(screen->laserTuningPanel()->geometry(), QRect(width - 18 - panelWidth, 82, panelWidth, 800 - 82 - 18));
         screen->controller()._toggleLaserTuning();
         EXPECT_FALSE(screen->laserTuningPanel());
+    }
+}
+
+// The area of the regions that a widget was asked to paint.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    std::int64_t take() { return std::exchange(_pixels, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) {
+                _pixels += std::int64_t(part.width()) * part.height();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::int64_t _pixels = 0;
+};
+
+// The window's own picture, after what it was asked to repaint has been painted.
+QImage windowPicture(QWidget& window) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The first pixel outside the left-out region where the pictures differ.
+std::string firstDifference(const QImage& a, const QImage& b, const QRegion& leftOut) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x] && !leftOut.contains(QPoint(x, y))) return std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
+}
+
+// Every frame repaints only what changed (the plates that move, the effects,
+// the run time's line), and the window then shows the same pixels as a full
+// repaint of the same moment, through the projection colour filter.
+TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintShows) {
+    ASSERT_TRUE(CameraCalibration::instance().neutralProjection());
+    struct Case {
+        const char* name;
+        bool motion;
+        TrainingHudLayout hud;
+    };
+    for (const Case c : {Case{"static, result panel", false, TrainingHudLayout::overlay},
+                         Case{"swaying, dashboard", true, TrainingHudLayout::bottom}}) {
+        SCOPED_TRACE(c.name);
+        open(quickStart(c.hud));
+        screen->controller()._reset({.arm = false, .motion = c.motion});
+        startRun();
+        SceneTargetsLayer& targets = *screen->targetsLayer();
+        PaintedArea backdropPaints(screen->backdropLayer());
+        const auto fullRepaint = [&] {
+            windowPicture(*root);  // what was asked before is painted first
+            targets.repaintAll();
+            root->repaint();
+            backdropPaints.take();
+            return windowPicture(*root);
+        };
+        // The result panel and the bottom bar follow the history's saves, which
+        // end between the two pictures; the scene beneath them is compared.
+        const auto chrome = [&] {
+            QRegion region;
+            for (QWidget* part : {static_cast<QWidget*>(screen->hud()), static_cast<QWidget*>(screen->dashboard()),
+                                  static_cast<QWidget*>(screen->controlsBar())}) {
+                if (part) region += part->geometry();
+            }
+            return region;
+        };
+        fullRepaint();
+        const std::int64_t window = std::int64_t(root->width()) * root->height();
+        // A hit, a miss and another hit in the first frames; after a second
+        // every effect and fall is over.
+        for (int frame = 1; frame <= 24; ++frame) {
+            SCOPED_TRACE(frame);
+            const std::uint64_t repaintedBefore = targets.repaintedPixels();
+            frames->step(frame == 20 ? 1s : 16667us);
+            if (frame == 4) screen->controller().pressAt(plate(1));
+            if (frame == 9) screen->controller().pressAt({200, 300});
+            if (frame == 12) screen->controller().pressAt(plate(4));
+            const QImage parts = windowPicture(*root);
+            const std::int64_t composed = backdropPaints.take();
+            const auto repainted = std::int64_t(targets.repaintedPixels() - repaintedBefore);
+            EXPECT_LT(composed, window / 3);
+            EXPECT_LE(repainted, composed);
+            // Standing plates without effects: only the run time's line.
+            if (!c.motion && frame > 20) {
+                EXPECT_EQ(repainted, 0);
+                EXPECT_LT(composed, TrainingHud::fullWidth * 80);
+            }
+            const QImage whole = fullRepaint();
+            ASSERT_EQ(firstDifference(parts, whole, chrome()), "");
+        }
+        root->routes()->pop();
+        pumpEventsUntil([&] { return !history->saving(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/calibration/camera_calibration.h"
@@ -174,6 +175,53 @@ TEST_F(ProjectionFilterViews, ARegionOfAnyChildIsFilteredLikeTheWhole) {
         palette.render(&part, QPoint(), QRegion(35, 50, 60, 40), QWidget::DrawChildren);
         EXPECT_EQ(part, whole.copy(QRect(QPoint(35, 50) * ratio, part.size())));
         EXPECT_LT(qRed(whole.pixel(0, 0)), 100);  // red was taken out
+    }
+}
+
+// A face changed in parts is filtered again in those parts alone, with the
+// pixels of a whole filtering; a face the filter did not see last, or a new
+// strength, is filtered whole.
+TEST(ProjectionFaceFilterChanges, RefilterOnlyTheChangedPartsOfTheFaceSeenLast) {
+    QImage face(300, 200, QImage::Format_ARGB32_Premultiplied);
+    face.fill(QColor(200, 60, 40, 180));
+    ProjectionFaceFilter filter(0.6);
+    filter.filtered(face);
+    const std::uint64_t whole = 300 * 200;
+    ASSERT_EQ(filter.filteredPixels(), whole);
+
+    const QRegion changed = QRegion(10, 20, 30, 40) + QRegion(250, 150, 50, 50);
+    {
+        QPainter painter(&face);
+        painter.setClipRegion(changed);
+        painter.fillRect(face.rect(), QColor(30, 220, 90));
+    }
+    const QImage parts = filter.filteredChanges(face, changed);
+    ProjectionFaceFilter fresh(0.6);
+    EXPECT_EQ(parts, fresh.filtered(face));
+    EXPECT_EQ(filter.filteredPixels(), whole + 30 * 40 + 50 * 50);
+    EXPECT_EQ(filter.filteredChanges(face, changed), parts);  // nothing changed since
+    EXPECT_EQ(filter.filteredPixels(), whole + 30 * 40 + 50 * 50);
+
+    struct Case {
+        const char* name;
+        std::function<QImage(QImage)> picture;
+        double strength;
+    };
+    const Case cases[] = {
+        {"another picture of the same size", [](QImage f) { return f.copy(); }, 0.6},
+        {"another pixel ratio", [](QImage f) { f.setDevicePixelRatio(2); return f; }, 0.6},
+        {"a new strength", [](QImage f) { return f; }, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage other = c.picture(face);
+        filter.setStrength(c.strength);
+        const std::uint64_t before = filter.filteredPixels();
+        const QImage result = filter.filteredChanges(other, QRegion(0, 0, 5, 5));
+        EXPECT_EQ(filter.filteredPixels(), before + whole);
+        ProjectionFaceFilter reference(c.strength);
+        EXPECT_EQ(result, reference.filtered(other));
+        filter.filtered(face);
     }
 }
 
