@@ -66,7 +66,11 @@ protected:
 
         screen = new TrainerHomeScreen(scheduler);
         home = &screen->home();
-        root = std::make_unique<TarvonaSystemApp>(screen);
+        // The home lies in the first screen as in the program, its start-up film over.
+        AppStartupSplashOptions film;
+        film.scheduler = &scheduler;
+        film.filmShown = false;
+        root = std::make_unique<TarvonaSystemApp>(new AppStartupSplash(screen, {}, film));
         root->setCalibrationLayer(new CalibrationAppLayer(root.get(), *engine, guard, scheduler));
         root->resize(1600, 900);
         root->show();

@@ -39,18 +39,18 @@ protected:
     TrainerHomeScreen* home = nullptr;
 };
 
-TEST_F(StartupRoot, TheHomeStartsBeneathTheFilmAndCountsAsTheTopScreen) {
+TEST_F(StartupRoot, TheHomeStartsBeneathTheFilmAndStaysInTheFirstScreen) {
     show(StartupFilm::play);
     ASSERT_NE(splash, nullptr);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(splash->content(), home);
     EXPECT_TRUE(splash->filmVisible());
-    EXPECT_TRUE(home->home()._homeIsTopmost());
+    EXPECT_TRUE(home->isVisible());
     ASSERT_TRUE(pumpEventsUntil([&] { return splash->prepared(); }));
     splash->_skip();
     clock.advance(288ms);
     EXPECT_FALSE(splash->filmVisible());
-    EXPECT_TRUE(home->home()._homeIsTopmost());
+    EXPECT_EQ(root->routes()->top(), splash);
 }
 
 TEST_F(StartupRoot, TheTrainingCentreReplaysTheIntro) {

@@ -283,7 +283,7 @@ TEST_F(StartupSplash, ASlowPreparationStartsTheFilmAfterThreeSecondsAndItsLateEn
 
 TEST_F(StartupSplash, APreparationOfAnEarlierShowingIsIgnored) {
     answerAll();
-    show({.filmShown = false});
+    show({.filmShown = false, .soundFile = {}});
     EXPECT_FALSE(splash->filmVisible());
     testing::drainEvents();
     EXPECT_EQ(host->calls().size(), 0u);
