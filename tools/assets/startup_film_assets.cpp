@@ -148,6 +148,9 @@ QImage shooterBackground() {
         line(p, QPointF(x, plateHeight), lerp(QPointF(x, plateHeight), vanish, 0.86), QColor(120, 110, 90, 120), 5);
     }
     glow(p, QPointF(1190, 560), 520, 120, QColor(255, 200, 130, 40));
+    // Haze in the lamps' light behind the shooter, so the outline stands out.
+    glow(p, QPointF(640, 260), 520, 300, QColor(150, 150, 150, 70));
+    glow(p, QPointF(980, 120), 420, 160, QColor(255, 220, 170, 50));
     // Booth partitions at the firing line, on the right.
     fillPolygon(p, QPolygonF{{1470, 120}, {1672, 40}, {1672, 941}, {1470, 760}}, QColor(38, 40, 42));
     fillPolygon(p, QPolygonF{{1440, 130}, {1470, 120}, {1470, 760}, {1440, 740}}, QColor(70, 66, 58));
@@ -156,90 +159,83 @@ QImage shooterBackground() {
     return picture;
 }
 
-// The shooter from the left, in a firm two-handed stance aiming right: ear
-// muffs, cap, glasses, a dark shirt rim-lit gold by the range's lamps.
-void drawShooter(QPainter& p) {
-    const QColor shirt(30, 34, 40);
-    const QColor skin(176, 128, 98);
-    const QColor skinShade(120, 82, 62);
-    const QPointF muzzle(769, 372);
-    // Torso: shoulders square to the target, cut by the frame at the bottom.
-    QPainterPath torso;
-    torso.moveTo(300, 941);
-    torso.cubicTo(300, 700, 330, 470, 420, 420);
-    torso.cubicTo(470, 395, 560, 398, 590, 430);
-    torso.cubicTo(640, 520, 650, 760, 640, 941);
-    torso.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(vertical(400, 941, {{0, shirt.lighter(130)}, {1, shirt.darker(160)}}));
-    p.drawPath(torso);
-    // Vest with a few seams.
-    QPainterPath vest;
-    vest.moveTo(330, 941);
-    vest.cubicTo(330, 760, 350, 560, 420, 500);
-    vest.lineTo(600, 520);
-    vest.cubicTo(625, 640, 630, 800, 622, 941);
-    vest.closeSubpath();
-    p.setBrush(vertical(500, 941, {{0, QColor(52, 56, 46)}, {1, QColor(22, 24, 20)}}));
-    p.drawPath(vest);
-    p.setPen(QPen(QColor(14, 16, 12), 3));
-    for (double y : {600.0, 690.0, 780.0}) p.drawLine(QPointF(352, y), QPointF(614, y + 8));
-    // Arms reaching to the grip: the far arm first, darker.
-    drawLimb(p, {{520, 450}, {640, 420}, {722, 392}}, {78, 58, 44}, shirt.darker(130));
-    drawLimb(p, {{470, 470}, {610, 440}, {716, 402}}, {86, 62, 46}, shirt);
-    // Hands around the grip.
-    p.setPen(Qt::NoPen);
-    p.setBrush(litFill(skin, QRectF(694, 372, 60, 52)));
-    p.drawEllipse(QPointF(722, 394), 30, 24);
-    p.setBrush(skinShade);
-    p.drawEllipse(QPointF(712, 404), 20, 14);
-    // The pistol: slide and frame, the muzzle at the flash.
-    QPainterPath pistol;
-    pistol.addRoundedRect(QRectF(696, 358, muzzle.x() - 696, 22), 4, 4);
-    pistol.addRoundedRect(QRectF(700, 378, 30, 46), 6, 6);
-    p.setBrush(vertical(356, 424, {{0, QColor(70, 72, 76)}, {0.3, QColor(24, 25, 27)}, {1, QColor(12, 12, 13)}}));
-    p.drawPath(pistol.simplified());
-    p.setBrush(QColor(6, 6, 6));
-    p.drawEllipse(QPointF(muzzle.x() - 1, muzzle.y() - 2), 3, 4);
-    // Head, cap and ear muffs, turned to the sights.
-    const QPointF head(478, 300);
-    p.setBrush(litFill(skin, QRectF(head.x() - 52, head.y() - 62, 104, 124)));
-    p.drawEllipse(head, 50, 60);
-    QPainterPath neck;
-    neck.addRect(QRectF(452, 330, 54, 96));
-    p.setBrush(skinShade);
-    p.drawPath(neck);
-    p.drawEllipse(head, 50, 60);
-    p.setBrush(litFill(skin, QRectF(head.x() - 30, head.y() - 58, 90, 120)));
-    p.drawEllipse(QPointF(head.x() + 14, head.y() + 2), 40, 56);
+// The shooter seen from the left in a firm two-handed stance aiming right,
+// cap and ear muffs on: one outline, nearly black against the lit range, with
+// the gold rim light of the lamps ahead along its upper right edges.
+QPainterPath shooterOutline() {
+    QPainterPath figure;
+    figure.setFillRule(Qt::WindingFill);
+    // Head in profile with nose and chin, turned to the sights.
+    QPainterPath head;
+    head.moveTo(462, 300);
+    head.cubicTo(458, 250, 500, 238, 530, 250);
+    head.cubicTo(552, 262, 556, 290, 552, 304);
+    head.lineTo(564, 322);
+    head.lineTo(552, 328);
+    head.cubicTo(552, 340, 548, 352, 532, 356);
+    head.cubicTo(510, 360, 476, 352, 466, 330);
+    head.closeSubpath();
+    figure.addPath(head);
+    // Cap: crown and the brim reaching forward.
     QPainterPath cap;
-    cap.moveTo(head.x() - 54, head.y() - 12);
-    cap.cubicTo(head.x() - 56, head.y() - 84, head.x() + 50, head.y() - 86, head.x() + 52, head.y() - 22);
-    cap.lineTo(head.x() + 112, head.y() - 14);
-    cap.cubicTo(head.x() + 100, head.y() - 2, head.x() + 60, head.y() - 6, head.x() + 40, head.y() - 8);
+    cap.moveTo(452, 292);
+    cap.cubicTo(450, 240, 500, 226, 536, 240);
+    cap.cubicTo(552, 248, 558, 262, 558, 274);
+    cap.lineTo(604, 282);
+    cap.cubicTo(600, 290, 580, 292, 552, 290);
+    cap.lineTo(456, 300);
     cap.closeSubpath();
-    p.setBrush(vertical(head.y() - 86, head.y(), {{0, QColor(40, 44, 40)}, {1, QColor(16, 18, 16)}}));
-    p.drawPath(cap);
-    p.setBrush(QColor(26, 28, 30));
-    p.drawRoundedRect(QRectF(head.x() - 28, head.y() - 30, 38, 58), 16, 16);
-    p.setPen(QPen(QColor(20, 22, 24), 8));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(head.x() - 30, head.y() - 76, 40, 80), 20 * 16, 140 * 16);
-    p.setPen(QPen(QColor(200, 190, 160, 160), 3));
-    p.drawLine(QPointF(head.x() + 20, head.y() - 4), QPointF(head.x() + 58, head.y() - 8));
+    figure.addPath(cap);
+    // Neck, torso and the back of the shoulders, cut by the frame below.
+    QPainterPath body;
+    body.moveTo(478, 340);
+    body.lineTo(534, 350);
+    body.cubicTo(548, 392, 590, 420, 616, 446);
+    body.cubicTo(642, 540, 636, 700, 628, 941);
+    body.lineTo(352, 941);
+    body.cubicTo(340, 760, 348, 560, 384, 470);
+    body.cubicTo(400, 430, 452, 410, 476, 392);
+    body.closeSubpath();
+    figure.addPath(body);
+    // Both arms straight to the grip, the far one a little higher.
+    figure.addPath(limbPath({560, 436}, {716, 388}, 66, 44));
+    figure.addPath(limbPath({520, 462}, {712, 400}, 78, 46));
+    // Hands wrapped round the grip and the pistol, its muzzle where the flash goes.
+    figure.addEllipse(QPointF(718, 394), 26, 22);
+    figure.addRoundedRect(QRectF(700, 361, 70, 21), 4, 4);
+    figure.addRoundedRect(QRectF(704, 378, 26, 42), 6, 6);
+    return figure;
 }
 
-// The gold rim light the lamps ahead draw along the shooter's front edges.
-void rimLight(QPainter& p) {
-    p.setPen(QPen(QColor(255, 200, 120, 170), 4, Qt::SolidLine, Qt::RoundCap));
+void drawShooter(QPainter& p) {
+    const QPainterPath figure = shooterOutline();
+    p.setPen(Qt::NoPen);
+    // The rim: the outline lit gold, then covered by itself moved down and back.
+    p.setBrush(vertical(230, 941, {{0, QColor(255, 204, 128)}, {0.35, QColor(236, 170, 96)}, {1, QColor(90, 62, 40)}}));
+    p.drawPath(figure);
+    p.save();
+    p.setClipPath(figure);
+    p.setBrush(vertical(230, 941, {{0, QColor(20, 22, 26)}, {0.5, QColor(14, 16, 19)}, {1, QColor(6, 7, 8)}}));
+    p.drawPath(figure.translated(-5, 4));
+    // A softer second light across the shoulders and the sleeve.
+    glow(p, QPointF(600, 420), 120, 40, QColor(255, 190, 120, 40));
+    // Ear muff, the glasses and the edge of the vest, barely lit.
+    p.setBrush(QColor(34, 36, 40));
+    p.drawEllipse(QPointF(494, 306), 22, 28);
+    p.setBrush(QColor(60, 62, 66));
+    p.drawEllipse(QPointF(497, 302), 10, 14);
+    p.setPen(QPen(QColor(150, 140, 120, 150), 2.5));
+    p.drawLine(QPointF(520, 300), QPointF(556, 298));
+    p.setPen(QPen(QColor(36, 38, 40), 3));
     p.setBrush(Qt::NoBrush);
-    QPainterPath edge;
-    edge.moveTo(527, 282);
-    edge.cubicTo(530, 250, 524, 228, 506, 222);
-    p.drawPath(edge);
-    p.drawLine(QPointF(600, 418), QPointF(716, 384));
-    p.drawLine(QPointF(590, 432), QPointF(640, 560));
-    p.drawLine(QPointF(700, 358), QPointF(766, 360));
+    QPainterPath vest;
+    vest.moveTo(470, 430);
+    vest.cubicTo(520, 520, 560, 700, 566, 941);
+    p.drawPath(vest);
+    p.restore();
+    // Light catching the top of the slide.
+    p.setPen(QPen(QColor(255, 226, 170, 200), 2));
+    p.drawLine(QPointF(704, 362), QPointF(766, 363));
 }
 
 QImage shooterPlate() {
@@ -248,7 +244,6 @@ QImage shooterPlate() {
         QPainter p(&picture);
         smooth(p);
         drawShooter(p);
-        rimLight(p);
         // Haze in the lamp light over the lane.
         glow(p, QPointF(1000, 300), 700, 260, QColor(255, 210, 150, 26));
     }
@@ -322,7 +317,11 @@ void drawGong(QPainter& p) {
         for (int ray = 0; ray < 7; ++ray) {
             const double b = random.between(0, 2 * pi);
             const double length = size * random.between(1.2, 2.4);
-            p.drawEllipse(at + QPointF(std::cos(b), std::sin(b)) * length * 0.6, length * 0.5, size * 0.22);
+            p.save();
+            p.translate(at);
+            p.rotate(b * 180 / pi);
+            p.drawEllipse(QPointF(length * 0.6, 0), length * 0.5, size * 0.22);
+            p.restore();
         }
         p.setBrush(QColor(64, 64, 66, 210));
         p.drawEllipse(at, size * 0.45, size * 0.45);
