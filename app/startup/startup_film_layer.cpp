@@ -58,11 +58,11 @@ StartupFilmLayer::StartupFilmLayer(AppStartupSplash& splash)
     _controls->setGraphicsEffect(_controlsOpacity);
     connect(_mute, &QPushButton::clicked, this, [this] { _splash._toggleMute(); });
     connect(_skip, &QPushButton::clicked, this, [this] { _splash._skip(); });
-    showTexts();
+    showControls();
     refresh();
 }
 
-void StartupFilmLayer::showTexts() {
+void StartupFilmLayer::showControls() {
     _skip->setText(localizedLiteral(this, _skip->property("polish").toString()));
     const bool muted = _splash.introMuted();
     _mute->setIcon(paintedIcon(muted ? PaintedIcon::volumeOff : PaintedIcon::volume, Qt::white, 19));
@@ -72,7 +72,6 @@ void StartupFilmLayer::showTexts() {
 }
 
 void StartupFilmLayer::refresh() {
-    showTexts();
     const double opacity = _splash.filmOpacity();
     _controlsOpacity->setOpacity(opacity);
     _controlsOpacity->setEnabled(opacity < 1);
@@ -130,7 +129,7 @@ void StartupFilmLayer::placeControls() {
 
 void StartupFilmLayer::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
-        showTexts();
+        showControls();
         forgetFrame();
     }
     QWidget::changeEvent(event);

@@ -25,8 +25,10 @@ public:
 
     QPushButton* muteButton() const { return _mute; }
     QPushButton* skipButton() const { return _skip; }
-    // Shows the mute state and the opacity in force; repaints.
+    // Shows the opacity in force; repaints.
     void refresh();
+    // Shows the mute state and the texts in the language in force.
+    void showControls();
     // The kept frame is painted again on the next paint.
     void forgetFrame();
 
@@ -50,7 +52,6 @@ private:
     };
     const QImage& frame();
     void placeControls();
-    void showTexts();
 
     AppStartupSplash& _splash;
     QWidget* _controls;

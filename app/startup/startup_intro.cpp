@@ -180,7 +180,7 @@ void AppStartupSplash::_skip() {
 
 void AppStartupSplash::_toggleMute() {
     _introMuted = !_introMuted;
-    _focusNode->refresh();
+    _focusNode->showControls();
     _audio->setMuted(_introMuted);
 }
 

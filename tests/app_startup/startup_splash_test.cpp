@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/l10n/app_language.h"
+#include "app/l10n/localization_scope.h"
 #include "app/startup/intro_animation.h"
 #include "app/startup/intro_audio.h"
 #include "app/startup/startup_film_layer.h"
@@ -29,7 +30,10 @@ protected:
 
 class StartupSplash : public ::testing::Test {
 protected:
-    void SetUp() override { AppLanguage::choose("pl"); }
+    void SetUp() override {
+        AppLanguage::choose("pl");
+        new LocalizationScope(&window);
+    }
 
     // The host answers every intro method at once unless a test scripts it.
     void answerAll() {
@@ -313,8 +317,6 @@ TEST_F(StartupSplash, SwitchingTheLanguageChangesTheTextsWithoutRestartingTheFil
     clock.advance(2000ms);
     EXPECT_EQ(layer()->skipButton()->text(), "Pomiń");
     AppLanguage::choose("en");
-    QEvent change(QEvent::LanguageChange);
-    QApplication::sendEvent(layer(), &change);
     EXPECT_EQ(layer()->skipButton()->text(), "Skip");
     EXPECT_EQ(layer()->muteButton()->toolTip(), "Mute intro");
     EXPECT_NEAR(splash->filmTime(), 2.0, 1e-9);
