@@ -17,6 +17,7 @@
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
+#include "app/startup/startup_intro.h"
 #include "app/training/timer_start.h"
 #include "engine/core/storage_paths.h"
 #include "tests/app_calibration/calibration_fixture.h"
