@@ -238,17 +238,23 @@ void drawShooter(QPainter& p) {
     p.drawLine(QPointF(704, 362), QPointF(766, 363));
 }
 
-QImage shooterPlate() {
-    QImage picture = shooterBackground();
+// A plate: its subject drawn sharp over the blurred background, then graded and grained.
+QImage plate(QImage background, const std::function<void(QPainter&)>& subject, std::uint32_t grainSeed) {
     {
-        QPainter p(&picture);
+        QPainter p(&background);
         smooth(p);
+        subject(p);
+    }
+    gradeAndGrain(background, grainSeed);
+    return background;
+}
+
+QImage shooterPlate() {
+    return plate(shooterBackground(), [](QPainter& p) {
         drawShooter(p);
         // Haze in the lamp light over the lane.
         glow(p, QPointF(1000, 300), 700, 260, QColor(255, 210, 150, 26));
-    }
-    gradeAndGrain(picture, 0x5100);
-    return picture;
+    }, 0x5100);
 }
 
 // The berm at dusk behind the steel, out of focus.
@@ -329,15 +335,10 @@ void drawGong(QPainter& p) {
 }
 
 QImage steelPlate() {
-    QImage picture = steelBackground();
-    {
-        QPainter p(&picture);
-        smooth(p);
+    return plate(steelBackground(), [](QPainter& p) {
         drawGong(p);
         glow(p, QPointF(420, 360), 600, 240, QColor(255, 180, 110, 30));
-    }
-    gradeAndGrain(picture, 0x57EE);
-    return picture;
+    }, 0x57EE);
 }
 
 // The sound track, mono 44.1 kHz 16-bit PCM.
