@@ -25,7 +25,9 @@ AppStartupSplash::AppStartupSplash(QWidget* content, CinematicIntroFrame::LogoPa
     _content->show();
     _focusNode = new StartupFilmLayer(*this);
     showFilmLayer(_filmVisible);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, &AppStartupSplash::applicationStateChanged);
+    if (options.followsApplicationState) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, &AppStartupSplash::applicationStateChanged);
+    }
     connect(_controller, &IntroAnimation::valueChanged, _focusNode, &StartupFilmLayer::refresh);
     connect(_controller, &IntroAnimation::completed, this, &AppStartupSplash::filmCompleted);
 }
@@ -152,7 +154,9 @@ void AppStartupSplash::_resume() {
 }
 
 void AppStartupSplash::applicationStateChanged(Qt::ApplicationState state) {
-    _appInactive = state != Qt::ApplicationActive;
+    const bool inactive = state != Qt::ApplicationActive;
+    if (inactive == _appInactive) return;
+    _appInactive = inactive;
     if (!_filmVisible) return;
     if (_appInactive) {
         ++_playGeneration;

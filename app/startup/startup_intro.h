@@ -26,6 +26,9 @@ struct AppStartupSplashOptions {
     bool filmShown = true;
     // The sound track's file (the application's asset when empty).
     std::string soundFile;
+    // False: only applicationStateChanged calls tell the splash of the
+    // application's life cycle (tests drive it themselves).
+    bool followsApplicationState = true;
 };
 
 // The first screen: the start-up film playing over its content (the trainer
@@ -75,7 +78,8 @@ public:
     void _skip();
     void _replay();
     void _toggleMute();
-    // Every change of the application's life-cycle state.
+    // A change of the application's life-cycle state; a state that leaves the
+    // application as active or as inactive as it was changes nothing.
     void applicationStateChanged(Qt::ApplicationState state);
 
 protected:

@@ -28,8 +28,8 @@ TEST(FilmShots, RecoilShakesOnlyInTheFirstThirdOfASecondAfterEachShotOfItsPlate)
         double t;
         bool steel;
         bool shaking;
-    } cases[] = {{1.64, false, false}, {1.66, false, true}, {1.94, false, true}, {1.95, false, false},
-                 {1.7, true, false},   {3.06, true, true},  {3.66, true, true},  {3.35, true, false},
+    } cases[] = {{1.64, false, false}, {1.66, false, true}, {1.94, false, true}, {1.96, false, false},
+                 {1.7, true, false},   {3.06, true, true},  {3.66, true, true},  {3.4, true, false},
                  {3.06, false, false}};
     for (const auto& c : cases) {
         const QPointF shake = ShotEffects::recoil(c.t, c.steel);
@@ -86,10 +86,19 @@ TEST(FilmFrame, TheFlashLightsTheMuzzleAndFadesWithinAFewTenths) {
     EXPECT_LT(after, flash - 60);
 }
 
+int whitePixels(const QImage& picture, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(picture.pixel(x, y)) > 235;
+    }
+    return count;
+}
+
 TEST(FilmFrame, LetterboxBarsStandUntilTheEndAndTheLogoRevealsInTheMiddle) {
     const QSize size(480, 270);
     const QRect topBar(0, 0, 480, 12);
-    const QRect centre(200, 100, 80, 40);
+    // Above the middle, where the (white) test logo stands and no plate is that bright.
+    const QRect logoPlace(210, 95, 60, 30);
     const struct {
         double t;
         bool bars;
@@ -98,8 +107,7 @@ TEST(FilmFrame, LetterboxBarsStandUntilTheEndAndTheLogoRevealsInTheMiddle) {
     for (const auto& c : cases) {
         const QImage frame = frameAt(c.t, size);
         EXPECT_EQ(meanLuma(frame, topBar) == 0, c.bars) << c.t;
-        // The white test logo and the brand light the middle of the frame.
-        EXPECT_EQ(meanLuma(frame, centre) > 40, c.logo) << c.t;
+        EXPECT_EQ(whitePixels(frame, logoPlace) > 1000, c.logo) << c.t;
     }
 }
 

@@ -45,10 +45,12 @@ protected:
 
     void show(AppStartupSplashOptions options = {}) {
         options.scheduler = &clock;
+        options.followsApplicationState = false;
         content = new CountingContent;
         splash = new AppStartupSplash(content, {}, options, &window);
         window.resize(640, 360);
         splash->resize(window.size());
+        splash->show();
         window.show();
     }
 
@@ -132,11 +134,11 @@ TEST_F(StartupSplash, OtherKeysPassAndTheContentTakesNoPressWhileTheFilmShows) {
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Tab}) QTest::keyClick(layer(), key);
     EXPECT_FALSE(splash->skipped());
     EXPECT_TRUE((window.focusWidget() == layer()));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(content->presses, 0);
 
     clock.advance(8400ms);
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(content->presses, 1);
 }
 
@@ -200,16 +202,19 @@ TEST_F(StartupSplash, ReturningAfterASkipWhileInactiveFinishesTheFilmIn280Ms) {
     showRunning();
     clock.advance(1600ms);
     splash->applicationStateChanged(Qt::ApplicationInactive);
+    splash->applicationStateChanged(Qt::ApplicationHidden);  // still away: nothing more
+    EXPECT_EQ(callsOf("pause"), 0u);
+    ASSERT_TRUE(pumpEventsUntil([&] { return callsOf("pause") == 1; }));
     splash->_skip();
-    // Hidden while away: the skip's run stops where it is.
-    splash->applicationStateChanged(Qt::ApplicationHidden);
-    EXPECT_FALSE(splash->controller().running());
+    clock.advance(96ms);
     splash->applicationStateChanged(Qt::ApplicationActive);
     clock.advance(272ms);
     EXPECT_TRUE(splash->filmVisible());
     clock.advance(16ms);
     EXPECT_FALSE(splash->filmVisible());
     EXPECT_EQ(callsOf("play"), 1u);
+    testing::drainEvents();
+    EXPECT_EQ(callsOf("pause"), 1u);
 }
 
 TEST_F(StartupSplash, ReducedMotionShowsTheStillFrameSilentlyForTheLastSecondAndAHalf) {
@@ -287,7 +292,7 @@ TEST_F(StartupSplash, ASlowPreparationStartsTheFilmAfterThreeSecondsAndItsLateEn
 
 TEST_F(StartupSplash, APreparationOfAnEarlierShowingIsIgnored) {
     answerAll();
-    show({.filmShown = false, .soundFile = {}});
+    show({.filmShown = false, .soundFile = {}, .followsApplicationState = false});
     EXPECT_FALSE(splash->filmVisible());
     testing::drainEvents();
     EXPECT_EQ(host->calls().size(), 0u);
