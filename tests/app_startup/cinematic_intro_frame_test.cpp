@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include "app/startup/cinematic_intro_frame.h"
 #include "app/training/target_picture.h"
+#include "engine/asset_path.h"
 
 namespace tarvona {
 namespace {
@@ -65,9 +67,9 @@ double meanLuma(const QImage& picture, const QRect& area) {
 
 TEST(FilmFrame, ThePlatesExistAtTheFilmsCanvasSize) {
     for (const char* plate : {CinematicIntroFrame::shooterPlate, CinematicIntroFrame::steelPlate}) {
-        const QImage picture = assetPicture(plate);
-        ASSERT_FALSE(picture.isNull()) << plate;
-        EXPECT_EQ(picture.size(), QSize(1672, 941)) << plate;
+        QImageReader reader(QString::fromStdString(assetPath(plate).string()));
+        EXPECT_EQ(reader.size(), QSize(1672, 941)) << plate;
+        EXPECT_FALSE(assetPicture(plate).isNull()) << plate;
     }
 }
 
