@@ -119,7 +119,6 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
     _watchIntro = makeButton(QStringLiteral("Obejrzyj intro"), ButtonLook::text, column);
     _watchIntro->setObjectName("WatchIntro");
     _watchIntro->setIcon(paintedIcon(PaintedIcon::play, QColor::fromRgba(TrainingScenarioCard::gold), 18));
-    showTranslatedLabels({_watchIntro});
     connect(_watchIntro, &QPushButton::clicked, this, [this] {
         if (const auto replay = AppStartupSplash::replayOf(this)) replay();
     });
@@ -226,8 +225,10 @@ void TrainingCenterScreen::paintEvent(QPaintEvent*) {
 }
 
 void TrainingCenterScreen::showEvent(QShowEvent* event) {
-    // The intro can be watched again only under a start-up film.
+    // The intro can be watched again only under a start-up film. Made before
+    // it lay under the root's language, the button shows its label again here.
     _watchIntro->setEnabled(bool(AppStartupSplash::replayOf(this)));
+    showTranslatedLabels({_watchIntro});
     QWidget::showEvent(event);
 }
 

@@ -122,6 +122,12 @@ void StartupFilmLayer::paintEvent(QPaintEvent*) {
 
 void StartupFilmLayer::resizeEvent(QResizeEvent*) { placeControls(); }
 
+// Made before it lay under the root's language, the layer shows its texts again when shown.
+void StartupFilmLayer::showEvent(QShowEvent* event) {
+    showControls();
+    QWidget::showEvent(event);
+}
+
 void StartupFilmLayer::placeControls() {
     const QSize hint = _controls->sizeHint();
     _controls->setGeometry(width() - hint.width() - controlsMargin, controlsMargin, hint.width(), hint.height());

@@ -3,12 +3,14 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/main/training_center_screen.h"
+#include "app/startup/startup_film_layer.h"
 #include "app/startup/startup_intro.h"
 #include "tests/support/test_support.h"
 
@@ -27,8 +29,10 @@ protected:
         splash = qobject_cast<AppStartupSplash*>(root->routes()->top());
         home = root->findChild<TrainerHomeScreen*>();
     }
+    void SetUp() override { AppLanguage::choose("pl"); }
     void TearDown() override {
         root.reset();
+        AppLanguage::choose("pl");
         testing::drainEvents();
     }
     QPushButton* watchIntro() const { return root->findChild<QPushButton*>("WatchIntro"); }
@@ -61,6 +65,17 @@ TEST_F(StartupRoot, TheTrainingCentreReplaysTheIntro) {
     EXPECT_FALSE(splash->filmVisible());
     watchIntro()->click();
     EXPECT_TRUE(splash->filmVisible());
+}
+
+TEST_F(StartupRoot, AnEnglishRootShowsTheFilmsAndTheCentresButtonsInEnglish) {
+    AppLanguage::choose("en");
+    show(StartupFilm::play);
+    auto* film = root->findChild<StartupFilmLayer*>();
+    ASSERT_NE(film, nullptr);
+    ASSERT_TRUE(pumpEventsUntil([&] { return watchIntro()->isVisible(); }));
+    EXPECT_EQ(film->skipButton()->text(), "Skip");
+    EXPECT_EQ(film->muteButton()->toolTip(), "Mute intro");
+    EXPECT_EQ(watchIntro()->text(), "Watch intro");
 }
 
 TEST_F(StartupRoot, AHomeThatIsNotUnderAFilmOffersNoReplay) {
