@@ -1,16 +1,22 @@
 #include "app/main/application_root.h"
 
 #include "app/calibration/calibration_app_layer.h"
+#include "app/main/sight_logo_painter.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
+#include "app/startup/startup_intro.h"
 #include "engine/qt_scheduler.h"
 
 namespace tarvona {
 
-TarvonaSystemApp* makeApplicationRoot() { return makeApplicationRoot(QtScheduler::mainThread()); }
+TarvonaSystemApp* makeApplicationRoot() { return makeApplicationRoot(QtScheduler::mainThread(), StartupFilm::play); }
 
-TarvonaSystemApp* makeApplicationRoot(Scheduler& homeScheduler) {
-    auto* root = new TarvonaSystemApp(new TrainerHomeScreen(homeScheduler));
+TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film) {
+    AppStartupSplashOptions options;
+    options.scheduler = &scheduler;
+    options.filmShown = film == StartupFilm::play;
+    auto* splash = new AppStartupSplash(new TrainerHomeScreen(scheduler), &SightLogoPainter::paint, options);
+    auto* root = new TarvonaSystemApp(splash);
     root->setCalibrationLayer(new CalibrationAppLayer(root));
     return root;
 }

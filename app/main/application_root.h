@@ -5,12 +5,17 @@ namespace tarvona {
 class Scheduler;
 class TarvonaSystemApp;
 
-// The root as the program shows it: the trainer home as its first screen, whose
-// start-up begins at once, and the calibration layer above every screen, over
-// the process-wide calibration engine. The caller owns it.
+// Whether the root begins with its start-up film over the home or with the
+// home alone (as after the film; it can still be replayed).
+enum class StartupFilm { play, ended };
+
+// The root as the program shows it: the start-up film over the trainer home as
+// its first screen, whose start-up begins at once beneath the film, and the
+// calibration layer above every screen, over the process-wide calibration
+// engine. The caller owns it.
 TarvonaSystemApp* makeApplicationRoot();
-// The same with the home's run clock and timers on homeScheduler, which outlives
-// the root (a tool's manual clock).
-TarvonaSystemApp* makeApplicationRoot(Scheduler& homeScheduler);
+// The same with the home's run clock and timers, and the film's clock, on
+// scheduler, which outlives the root (a tool's manual clock).
+TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film);
 
 }  // namespace tarvona

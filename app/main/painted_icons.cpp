@@ -366,6 +366,10 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             break;
         case PaintedIcon::play:
             return triangle(unit, {7, 4}, {20, 12}, {7, 20});
+        case PaintedIcon::skipNext:
+            path = triangle(unit, {5, 5}, {15, 12}, {5, 19});
+            path.addRect(16 * unit, 5 * unit, 3 * unit, 14 * unit);
+            break;
         case PaintedIcon::pause:
             path.addRect(6 * unit, 5 * unit, 4 * unit, 14 * unit);
             path.addRect(14 * unit, 5 * unit, 4 * unit, 14 * unit);

@@ -42,6 +42,7 @@ enum class PaintedIcon {
     volume,     // a loudspeaker with two sound waves
     volumeOff,  // the loudspeaker with a cross beside it
     play,       // a triangle pointing right
+    skipNext,   // a triangle pointing right against an upright bar: skip ahead
     pause,      // two upright bars
     sway,       // a pendulum: a rod from a pivot to a disc, with a swing arc
     save,       // a floppy disk

@@ -49,7 +49,10 @@ SceneLightGuard& TrainerHome::sceneLightGuard() const {
 bool TrainerHome::_homeIsTopmost() const {
     auto* screen = qobject_cast<QWidget*>(parent());
     TarvonaSystemApp* root = TarvonaSystemApp::of(screen);
-    return root && root->routes()->top() == screen && root->dialogs()->count() == 0;
+    if (!root || !screen || root->dialogs()->count() != 0) return false;
+    // The home may lie inside the first screen (under the start-up film's place).
+    QWidget* top = root->routes()->top();
+    return top == screen || (top && top->isAncestorOf(screen));
 }
 
 void TrainerHome::_handleLaserHit(const ChannelValue& arguments) {

@@ -1,6 +1,8 @@
 #include "app/main/training_center_screen.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadialGradient>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,7 +11,9 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/main/app_theme.h"
+#include "app/main/button_looks.h"
 #include "app/main/core/catalogue_entry.h"
+#include "app/main/painted_icons.h"
 #include "app/main/painted_overlay.h"
 #include "app/main/stage_background_image.h"
 #include "app/main/trainer_home.h"
@@ -17,6 +21,7 @@
 #include "app/main/training_center_games.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"
+#include "app/startup/startup_intro.h"
 
 namespace tarvona {
 
@@ -111,6 +116,13 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
         app_theme::onSurfaceMuted, column);
     for (TrText* text : {title, line}) text->setMaximumWidth(headWidest);
     rows->addWidget(title);
+    _watchIntro = makeButton(QStringLiteral("Obejrzyj intro"), ButtonLook::text, column);
+    _watchIntro->setObjectName("WatchIntro");
+    _watchIntro->setIcon(paintedIcon(PaintedIcon::play, QColor::fromRgba(TrainingScenarioCard::gold), 18));
+    connect(_watchIntro, &QPushButton::clicked, this, [this] {
+        if (const auto replay = AppStartupSplash::replayOf(this)) replay();
+    });
+    rows->addWidget(_watchIntro, 0, Qt::AlignLeft);
     rows->addSpacing(6);
     rows->addWidget(line);
     rows->addSpacing(20);
@@ -210,6 +222,19 @@ void TrainingCenterScreen::openGame(std::size_t gameIndex) {
 void TrainingCenterScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgba(app_theme::background));
+}
+
+void TrainingCenterScreen::showEvent(QShowEvent* event) {
+    // The intro can be watched again only under a start-up film. Made before
+    // it lay under the root's language, the button shows its label again here.
+    _watchIntro->setEnabled(bool(AppStartupSplash::replayOf(this)));
+    showTranslatedLabels({_watchIntro});
+    QWidget::showEvent(event);
+}
+
+void TrainingCenterScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) showTranslatedLabels({_watchIntro});
+    QWidget::changeEvent(event);
 }
 
 void TrainingCenterScreen::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include "app/main/core/stage_background.h"
 #include "app/main/core/stage_configuration.h"
 
+class QPushButton;
 class QScrollArea;
 
 namespace tarvona {
@@ -58,6 +59,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void makeCards();
@@ -68,6 +71,7 @@ private:
     QWidget* _backdropShade;
     TrainingCenterTopBar* _topBar;
     QScrollArea* _catalogue;
+    QPushButton* _watchIntro;
     QWidget* _grid;
     std::vector<TrainingScenarioCard*> _cards;
     bool _cardsMade = false;

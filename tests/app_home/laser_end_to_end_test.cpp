@@ -17,6 +17,7 @@
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
+#include "app/startup/startup_intro.h"
 #include "app/training/timer_start.h"
 #include "engine/core/storage_paths.h"
 #include "tests/app_calibration/calibration_fixture.h"
@@ -66,7 +67,11 @@ protected:
 
         screen = new TrainerHomeScreen(scheduler);
         home = &screen->home();
-        root = std::make_unique<TarvonaSystemApp>(screen);
+        // The home lies in the first screen as in the program, its start-up film over.
+        AppStartupSplashOptions film;
+        film.scheduler = &scheduler;
+        film.filmShown = false;
+        root = std::make_unique<TarvonaSystemApp>(new AppStartupSplash(screen, {}, film));
         root->setCalibrationLayer(new CalibrationAppLayer(root.get(), *engine, guard, scheduler));
         root->resize(1600, 900);
         root->show();

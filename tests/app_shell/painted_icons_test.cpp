@@ -58,6 +58,7 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::target, 0.26, 0.38},   {PaintedIcon::laser, 0.08, 0.18},
         {PaintedIcon::volume, 0.16, 0.26},   {PaintedIcon::volumeOff, 0.14, 0.24},
         {PaintedIcon::play, 0.13, 0.25},     {PaintedIcon::pause, 0.15, 0.24},
+        {PaintedIcon::skipNext, 0.15, 0.25},
         {PaintedIcon::sway, 0.11, 0.21},     {PaintedIcon::save, 0.35, 0.5},
         {PaintedIcon::sync, 0.12, 0.22},
         {PaintedIcon::miss, 0.15, 0.3},      {PaintedIcon::monitor, 0.2, 0.4},

@@ -220,7 +220,7 @@ int render(const Request& request) {
     AppLanguage::choose(request.languageCode);
 
     ManualScheduler homeClock;
-    std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot(homeClock));
+    std::unique_ptr<TarvonaSystemApp> root(makeApplicationRoot(homeClock, StartupFilm::ended));
     root->resize(request.size);
     root->show();
     ScreenshotContext context{*root, request.size, request.languageCode, request.options, {}};
