@@ -17,6 +17,7 @@
 #include "app/l10n/app_language.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/dialog_overlay.h"
+#include "app/main/panel_layer.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/steel_arena/scene_bottom_bar.h"
@@ -28,6 +29,7 @@
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/training_hud.h"
 #include "engine/core/json.h"
+#include "tests/app_steel_arena/scene_fixture.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/test_support.h"
 
@@ -39,15 +41,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::pumpEventsUntil;
 
-constexpr const char* sceneKey = "steel_arena_sessions";
-
-class InstantAudio : public TimerAudio {
-public:
-    void prepare(std::int64_t, const TrainingTimerSettings&, Completion done) override { done(std::nullopt); }
-    void speakReady(std::int64_t, double, Completion done) override { done(std::nullopt); }
-    void beep(std::int64_t, Completion done) override { done(std::nullopt); }
-    void cancel(std::int64_t) override {}
-};
+using testing::steelArenaKey;
 
 // A model of another scene: its scoring mode and goal count as given.
 class OtherSceneModel : public ArenaModel {
@@ -68,27 +62,17 @@ struct SceneOptions {
     std::function<void(QWidget*, std::function<void(SceneSettingsApply)>)> openSettings{};
 };
 
-class ReactiveTrainingScreenTest : public ::testing::Test {
+// The steel arena, or another scene, pushed on a root 1280 × 800.
+class ReactiveTrainingScreenTest : public testing::SceneFixture {
 public:
     ReactiveTrainingScreenTest() {
         AppLanguage::choose("pl");
-        camera.answer("playTrainingSound", MethodResponse(ChannelValue(true)));
         root->resize(1280, 800);
         root->show();
     }
-    ~ReactiveTrainingScreenTest() override {
-        root.reset();
-        pumpEventsUntil([&] { return !history->saving(); });
-    }
+    ~ReactiveTrainingScreenTest() override { root.reset(); }
 
-    static TrainingTimerSettings quickStart(TrainingHudLayout hud, int rounds = 1) {
-        return TrainingTimerSettings{}
-            .copyWith({.voice = false, .randomDelay = false, .fixedDelay = 1, .hud = hud})
-            .withSceneRounds(sceneKey, rounds);
-    }
-    void writeSettings(const TrainingTimerSettings& settings) {
-        std::ofstream(settingsFile, std::ios::binary) << compactJson(settings.toJson());
-    }
+    ReactiveSceneController& sceneController() const override { return screen->controller(); }
 
     // Pushes the steel arena, or a scene of the options, and waits for its settings.
     ReactiveTrainingScreen& open(const TrainingTimerSettings& settings, std::optional<SceneOptions> other = {}) {
@@ -101,18 +85,14 @@ public:
                                    .audio = &audio,
                                    .timerStore = &store,
                                    .scheduler = &scheduler,
-                                   .frameSource = [this] {
-                                       auto source = std::make_unique<SteppedFrameSource>();
-                                       frames = source.get();
-                                       return source;
-                                   }};
+                                   .frameSource = frameSource()};
         if (other) {
             auto fields = ReactiveSceneDefinition::Fields{};
             fields.openSettings = other->openSettings;
             fields.modeToggle = other->modeToggle;
             fields.staticLabel = "STATYCZNE";
             fields.title = "TEST";
-            fields.storageKey = sceneKey;
+            fields.storageKey = steelArenaKey;
             fields.motionLabel = "RUCH";
             fields.createModel = [other] { return std::make_unique<OtherSceneModel>(other->scoringMode, other->goalCount); };
             inputs.definition = std::make_shared<const ReactiveSceneDefinition>(fields);
@@ -124,19 +104,6 @@ public:
         EXPECT_TRUE(pumpEventsUntil([&] { return !screen->controller().loading(); }));
         return *screen;
     }
-    ArenaModel& model() const { return screen->controller().model(); }
-    QPointF plate(int index) const {
-        const QSizeF size = screen->controller().sceneSize();
-        const Point centre = model().center(index, Size{size.width(), size.height()});
-        return {centre.x, centre.y};
-    }
-    // START, the one-second signal, and the plates ready.
-    void startRun() {
-        screen->controller().pressStart();
-        scheduler.advance(1s);
-        frames->step(1600ms);
-        ASSERT_TRUE(model().ready());
-    }
     void resizeTo(int width, int height) {
         root->resize(width, height);
         ASSERT_TRUE(pumpEventsUntil([&] { return screen->size() == QSize(width, height); }));
@@ -147,17 +114,8 @@ public:
     }
     bool shown(const QWidget* widget) const { return widget && widget->isVisibleTo(screen); }
 
-    QTemporaryDir temporary;
-    std::string settingsFile = temporary.path().toStdString() + "/training_timer_settings.json";
-    testing::FakeHost camera{"tarvona_system/camera"};
-    InstantAudio audio;
-    ManualScheduler scheduler;
-    TimerSettingsStore store{settingsFile};
-    std::shared_ptr<ArenaHistory> history =
-        std::make_shared<ArenaHistory>(fs::path(temporary.path().toStdString()) / sceneKey);
     std::unique_ptr<TarvonaSystemApp> root = std::make_unique<TarvonaSystemApp>();
     ReactiveTrainingScreen* screen = nullptr;
-    SteppedFrameSource* frames = nullptr;
 };
 
 TEST_F(ReactiveTrainingScreenTest, NarrowBelow900PxWide) {
@@ -187,7 +145,7 @@ TEST_F(ReactiveTrainingScreenTest, NarrowBelow900PxWide) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, DashboardDropsTheLastSplitAndHistoryWhenNarrow) {
-    open(quickStart(TrainingHudLayout::bottom));
+    open(oneSecondStart(TrainingHudLayout::bottom));
     for (const int width : {899, 900}) {
         SCOPED_TRACE(width);
         resizeTo(width, 800);
@@ -201,7 +159,7 @@ TEST_F(ReactiveTrainingScreenTest, DashboardDropsTheLastSplitAndHistoryWhenNarro
 }
 
 TEST_F(ReactiveTrainingScreenTest, CompactResultPanelBelow800PxHigh) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     for (const auto& [height, compact] : {std::pair{799, true}, std::pair{800, false}}) {
         SCOPED_TRACE(height);
         resizeTo(1200, height);
@@ -216,7 +174,7 @@ TEST_F(ReactiveTrainingScreenTest, CompactResultPanelBelow800PxHigh) {
 TEST_F(ReactiveTrainingScreenTest, HiddenResultPanelPutsTheStatusBlockByTheScoringMode) {
     for (const auto& [mode, above] : {std::pair{"hit", 118}, std::pair{"clays", 220}}) {
         SCOPED_TRACE(mode);
-        open(quickStart(TrainingHudLayout::hidden), SceneOptions{.scoringMode = mode});
+        open(oneSecondStart(TrainingHudLayout::hidden), SceneOptions{.scoringMode = mode});
         resizeTo(1200, 800);
         EXPECT_FALSE(screen->hud());
         ASSERT_TRUE(screen->controlsBar());
@@ -248,7 +206,7 @@ TEST_F(ReactiveTrainingScreenTest, ShotCardsNameTheResultAndTheSplit) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, DashboardAndRibbonBeforeAndAfterTheFirstShots) {
-    open(quickStart(TrainingHudLayout::bottom));
+    open(oneSecondStart(TrainingHudLayout::bottom));
     resizeTo(1280, 800);
     SceneDashboard* dashboard = screen->dashboard();
     ASSERT_TRUE(dashboard && dashboard->ribbon());
@@ -270,7 +228,7 @@ TEST_F(ReactiveTrainingScreenTest, DashboardAndRibbonBeforeAndAfterTheFirstShots
 }
 
 TEST_F(ReactiveTrainingScreenTest, RoundLabelCountsRoundsOfATrainingRunOnly) {
-    open(quickStart(TrainingHudLayout::overlay, 3));
+    open(oneSecondStart(TrainingHudLayout::overlay, 3));
     SceneControlsBar* bar = screen->controlsBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->roundLabel()->text(), "RUNDA 1/3");
@@ -288,7 +246,7 @@ TEST_F(ReactiveTrainingScreenTest, RoundLabelCountsRoundsOfATrainingRunOnly) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, StartButtonIsLabelledByTheState) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     const auto label = [&] { return screen->controlsBar()->startButton()->property("polish").toString(); };
     EXPECT_EQ(label(), "START SERII");  // waiting for START
     screen->controller().pressStart();
@@ -302,7 +260,7 @@ TEST_F(ReactiveTrainingScreenTest, StartButtonIsLabelledByTheState) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, GuideClosesWithTheSceneStillPaused) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().showGuide();
     ASSERT_TRUE(shown(screen->guide()));
@@ -315,7 +273,7 @@ TEST_F(ReactiveTrainingScreenTest, GuideClosesWithTheSceneStillPaused) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, TargetSizeDialogResumesWhenCancelledAndRestartsWithANewSize) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().pressAt(plate(0));
     const std::string run = model().sessionId;
@@ -343,7 +301,7 @@ TEST_F(ReactiveTrainingScreenTest, TargetSizeDialogResumesWhenCancelledAndRestar
 
 TEST_F(ReactiveTrainingScreenTest, AppliedSceneSettingsStartAgainFromRoundOneWithoutArming) {
     int applied = 0;
-    open(quickStart(TrainingHudLayout::overlay, 3),
+    open(oneSecondStart(TrainingHudLayout::overlay, 3),
          SceneOptions{.openSettings = [&applied](QWidget*, std::function<void(SceneSettingsApply)> done) {
              done([&applied] { ++applied; });
          }});
@@ -364,13 +322,13 @@ TEST_F(ReactiveTrainingScreenTest, AppliedSceneSettingsStartAgainFromRoundOneWit
 TEST_F(ReactiveTrainingScreenTest, ModeButtonsOnlyWithTheToggleWhileTheMotionSwitchStays) {
     for (const bool toggle : {true, false}) {
         SCOPED_TRACE(toggle);
-        open(quickStart(TrainingHudLayout::overlay), SceneOptions{.modeToggle = toggle});
+        open(oneSecondStart(TrainingHudLayout::overlay), SceneOptions{.modeToggle = toggle});
         EXPECT_EQ(screen->controlsBar()->motionButton() != nullptr, toggle);
         EXPECT_EQ(screen->controlsBar()->staticButton() != nullptr, toggle);
-        store.save(quickStart(TrainingHudLayout::bottom));
+        store.save(oneSecondStart(TrainingHudLayout::bottom));
         root->routes()->pop();
         testing::drainEvents();
-        open(quickStart(TrainingHudLayout::bottom), SceneOptions{.modeToggle = toggle});
+        open(oneSecondStart(TrainingHudLayout::bottom), SceneOptions{.modeToggle = toggle});
         QToolButton* motion = screen->dashboard()->motionSwitch();
         ASSERT_TRUE(motion);
         motion->click();
@@ -381,7 +339,7 @@ TEST_F(ReactiveTrainingScreenTest, ModeButtonsOnlyWithTheToggleWhileTheMotionSwi
 }
 
 TEST_F(ReactiveTrainingScreenTest, EightGoalsInTheHitModeLightAtMostTheSixPlates) {
-    open(quickStart(TrainingHudLayout::bottom), SceneOptions{.goalCount = 8});
+    open(oneSecondStart(TrainingHudLayout::bottom), SceneOptions{.goalCount = 8});
     for (auto& time : model().hitTimes) time = 1.0;
     model().beginOnSignal();  // a notification
     const std::vector<bool> segments = screen->dashboard()->strip()->segments();
@@ -392,7 +350,7 @@ TEST_F(ReactiveTrainingScreenTest, EightGoalsInTheHitModeLightAtMostTheSixPlates
 }
 
 TEST_F(ReactiveTrainingScreenTest, StatusBlockFollowsTheRunInBothLanguages) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     const auto lines = [&] {
         SceneStatusBlock* status = screen->statusBlock();
         return status ? QStringList{status->headline()->text(), status->detail()->text()} : QStringList{};
@@ -412,7 +370,7 @@ TEST_F(ReactiveTrainingScreenTest, StatusBlockFollowsTheRunInBothLanguages) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().pressAt(plate(0));
     const std::string run = model().sessionId;
@@ -435,13 +393,14 @@ TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves
 }
 
 TEST_F(ReactiveTrainingScreenTest, LaserTuningPanelLiesAtTheWindowsRightEdge) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     for (const auto& [width, panelWidth] : {std::pair{1280, 440}, std::pair{400, 364}, std::pair{300, 280}}) {
         SCOPED_TRACE(width);
         resizeTo(width, 800);
         screen->controller()._toggleLaserTuning();
         ASSERT_TRUE(screen->laserTuningPanel());
         EXPECT_EQ(screen->laserTuningPanel()->geometry(), QRect(width - 18 - panelWidth, 82, panelWidth, 800 - 82 - 18));
+        EXPECT_TRUE(root->panels()->contains(screen->laserTuningPanel()));
         screen->controller()._toggleLaserTuning();
         EXPECT_FALSE(screen->laserTuningPanel());
     }

@@ -2,7 +2,8 @@
 // pushed with the timer settings of the picture (voice off, no start delay, the
 // result layout of --hud), START is pressed, --shots mouse shots are fired at
 // standing targets spread over the run, and the scene is stepped at 60 frames a
-// second for --seconds before the picture is taken.
+// second for --seconds before the picture is taken, with the laser-tuning panel
+// opened over it when asked.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -130,6 +131,10 @@ void openScene(ScreenshotContext& context, const SceneOpener& opener) {
             ++fired;
         }
         if (frame < frames && run.frames) run.frames->step(std::chrono::microseconds(1'000'000 / 60));
+    }
+    if (context.option("laser-tuning")) {
+        controller._toggleLaserTuning();
+        if (!screen->laserTuningPanel()) throw ScreenshotFailure("the laser-tuning panel did not open");
     }
     QCoreApplication::processEvents();
 }
