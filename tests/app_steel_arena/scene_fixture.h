@@ -18,6 +18,7 @@
 #include "engine/core/json.h"
 #include "engine/core/scheduler.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/instant_timer_audio.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona::testing {
@@ -25,15 +26,6 @@ namespace tarvona::testing {
 // The storage key of the steel arena, under which the tests' scenes keep their
 // rounds and sessions.
 inline constexpr const char* steelArenaKey = "steel_arena_sessions";
-
-// A start signal whose every sound plays at once.
-class InstantAudio : public TimerAudio {
-public:
-    void prepare(std::int64_t, const TrainingTimerSettings&, Completion done) override { done(std::nullopt); }
-    void speakReady(std::int64_t, double, Completion done) override { done(std::nullopt); }
-    void beep(std::int64_t, Completion done) override { done(std::nullopt); }
-    void cancel(std::int64_t) override {}
-};
 
 // What a scene runs on in a test: a timer settings file and a session history
 // in a temporary folder, a camera host that plays every sound, the instant
@@ -90,7 +82,7 @@ public:
     QTemporaryDir temporary;
     std::string settingsFile = temporary.path().toStdString() + "/training_timer_settings.json";
     FakeHost camera{"tarvona_system/camera"};
-    InstantAudio audio;
+    InstantTimerAudio audio;
     ManualScheduler scheduler;
     TimerSettingsStore store{settingsFile};
     std::shared_ptr<ArenaHistory> history =
