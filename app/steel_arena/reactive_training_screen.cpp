@@ -81,6 +81,11 @@ ReactiveTrainingScreen::ReactiveTrainingScreen(ReactiveSceneInputs inputs, QWidg
 }
 
 ReactiveTrainingScreen::~ReactiveTrainingScreen() {
+    // Going away, perhaps with the whole window: the shut-down's last
+    // notifications (the laser panel closing, the run saved) build nothing here.
+    disconnect(_controller.get(), nullptr, this, nullptr);
+    disconnect(&_controller->model(), nullptr, this, nullptr);
+    disconnect(&_controller->history(), nullptr, this, nullptr);
     _controller->dispose();
     if (_laserPanel) delete _laserPanel.data();
 }

@@ -392,6 +392,17 @@ TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves
     EXPECT_EQ(root->routes()->depth(), 1);
 }
 
+TEST_F(ReactiveTrainingScreenTest, TheWindowClosesWithTheLaserPanelOpenAndTakesThePanelAlong) {
+    open(oneSecondStart(TrainingHudLayout::overlay));
+    startRun();
+    screen->controller()._toggleLaserTuning();
+    const QPointer<LaserTuningPanel> panel = screen->laserTuningPanel();
+    ASSERT_TRUE(panel);
+    root.reset();  // the scene shuts down while the window's widgets go
+    EXPECT_FALSE(panel);
+    screen = nullptr;
+}
+
 TEST_F(ReactiveTrainingScreenTest, LaserTuningPanelLiesAtTheWindowsRightEdge) {
     open(oneSecondStart(TrainingHudLayout::overlay));
     for (const auto& [width, panelWidth] : {std::pair{1280, 440}, std::pair{400, 364}, std::pair{300, 280}}) {
