@@ -6,11 +6,13 @@
 
 namespace tarvona {
 
-PanelPlacement besideRightEdge(int top, int right, int bottom, int width) {
+PanelPlacement besideRightEdge(int top, int right, int bottom, int width, int narrowest) {
     return [=](QSize layer, QSize) {
-        return QRect(layer.width() - right - width, top, width, std::max(0, layer.height() - top - bottom));
+        const int shown = std::max(narrowest, std::min(width, layer.width() - 2 * right));
+        return QRect(layer.width() - right - shown, top, shown, std::max(0, layer.height() - top - bottom));
     };
 }
+
 
 PanelLayer::PanelLayer(QWidget* parent) : QWidget(parent) {
     setObjectName("PanelLayer");

@@ -13,9 +13,11 @@ namespace tarvona {
 // the window is resized and whenever the entry's size hint changes.
 using PanelPlacement = std::function<QRect(QSize layer, QSize sizeHint)>;
 
-// An entry width wide, top below the layer's top, right from its right edge and
-// bottom from its bottom edge (never less than zero high).
-PanelPlacement besideRightEdge(int top, int right, int bottom, int width);
+// An entry top below the layer's top, right from its right edge and bottom from
+// its bottom edge (never less than zero high), width wide. In a layer too narrow
+// for that with right kept free on its left as well, it narrows, down to
+// narrowest (at most width).
+PanelPlacement besideRightEdge(int top, int right, int bottom, int width, int narrowest);
 
 // Non-modal panels over the screens: the root lays this layer above the route
 // stack and below the dialogs, the notification bar and the calibration layer.

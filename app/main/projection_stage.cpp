@@ -79,6 +79,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
     _layers[calibrationLayer] = _calibrationProjection;
     _layers[builderAboveLayer] = _builderAbove;
     _layers[shotControlLayer] = _control;
+    makeTopBarShadow();
     restack();
 }
 
@@ -148,6 +149,8 @@ void ProjectionStage::placeChrome() {
     const int h = height();
     const bool panelOpen = _input.values.panelOpen;
     if (_topBar) _topBar->setGeometry(0, 0, w, heightAt(_topBar, w));
+    _topBarShadow->setVisible(_topBar && !_topBar->isHidden());
+    if (_topBar) _topBarShadow->setGeometry(0, _topBar->height(), w, _topBarShadow->height());
     if (_scoreOverlay) {
         const QSize hint = _scoreOverlay->sizeHint();
         const int overlayWidth = std::min(hint.width(), std::max(0, w - 2 * chromeMargin));

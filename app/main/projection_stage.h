@@ -83,7 +83,7 @@ struct ProjectionStageInput {
 //
 // Its layers, from the bottom up: the background through the projection colour
 // filter, the dim veil, the paper sheet or target board, the active target's
-// instruction, the top bar, the ghosts of inactive physical targets, the
+// instruction, the top bar's shadow, the top bar, the ghosts of inactive physical targets, the
 // targets with their holes and distance badges, the moving object, the miss
 // marks, the low-light veil, the calibration projection layer, the calibration
 // prompt, the briefing, the score overlay, the panel, the builder's targets
@@ -94,7 +94,8 @@ struct ProjectionStageInput {
 // The top bar, score overlay, panel and control bar are slots that their own
 // views fill; the stage owns what is put there and places it by its rule on
 // every resize and whenever a piece's size hint changes:
-//   top bar        along the top edge, the whole width, at its height for that width
+//   top bar        along the top edge, the whole width, at its height for that width,
+//                  casting a soft black shadow 14 px deep onto the stage below it
 //   score overlay  24 px from the right edge at its size hint; its top 82 px down
 //                  on a stage 1040 px wide or more, else 126 px; with the overlay
 //                  at the bottom, 84 px above the bottom edge instead
@@ -158,6 +159,8 @@ public:
     // Black at 40 % over the panel's place behind an open section window, nullptr
     // while no section window is shown.
     QWidget* sectionDimming() const { return _sectionDimming; }
+    // The soft shadow under the top bar, shown while a top bar is.
+    QWidget* topBarShadow() const { return _topBarShadow; }
 
 protected:
     bool event(QEvent* event) override;
@@ -173,6 +176,7 @@ private:
         sheetLayer,
         boardLayer,
         instructionLayer,
+        topBarShadowLayer,
         topBarLayer,
         ghostLayer,
         targetLayer,
@@ -203,6 +207,7 @@ private:
     void updateCalibrationPrompt();
     void updateBriefing();
     void updateSectionDimming();  // projection_stage_chrome.cpp
+    void makeTopBarShadow();      // projection_stage_chrome.cpp
     void placeChrome();
     void setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer layer);
     // Puts every layer's widget in its place in the drawing order.
@@ -218,6 +223,7 @@ private:
     TargetBoardView* _board;
     QLabel* _instruction;
     QPointer<QWidget> _topBar;
+    QWidget* _topBarShadow = nullptr;
     StageTargetLayer* _ghosts;
     StageTargetLayer* _targets;
     QWidget* _movingLayerWidget;

@@ -45,8 +45,8 @@ ScenarioSelector::ScenarioSelector(QWidget* parent) : QAbstractButton(parent) {
     showTexts();
 }
 
-void ScenarioSelector::setStages(QString scenarioName, std::int64_t selectedIndex,
-                                 std::vector<StageConfiguration> stages, Select onSelect) {
+void ScenarioSelector::setStages(QString scenarioName, std::int64_t selectedIndex, SharedStageList stages,
+                                 Select onSelect) {
     _scenarioName = std::move(scenarioName);
     _selectedIndex = selectedIndex;
     _stages = std::move(stages);
@@ -55,12 +55,14 @@ void ScenarioSelector::setStages(QString scenarioName, std::int64_t selectedInde
 }
 
 std::int64_t ScenarioSelector::clampedIndex() const {
-    if (_stages.empty()) return 0;
-    return std::clamp<std::int64_t>(_selectedIndex, 0, std::int64_t(_stages.size()) - 1);
+    const std::vector<StageConfiguration>& stages = stagesOf(_stages);
+    if (stages.empty()) return 0;
+    return std::clamp<std::int64_t>(_selectedIndex, 0, std::int64_t(stages.size()) - 1);
 }
 
 QString ScenarioSelector::labelText() const {
-    const QString name = _stages.empty() ? _scenarioName : displayedStageName(this, _stages[std::size_t(clampedIndex())]);
+    const std::vector<StageConfiguration>& stages = stagesOf(_stages);
+    const QString name = stages.empty() ? _scenarioName : displayedStageName(this, stages[std::size_t(clampedIndex())]);
     const QString prefix = speaksPolish(this) ? QStringLiteral("SCENARIUSZ") : QStringLiteral("SCENARIO");
     return prefix + QStringLiteral(": ") + QString::fromStdString(upperCaseText(name.toStdString()));
 }
@@ -69,12 +71,13 @@ void ScenarioSelector::openList() {
     if (_list) _list->deleteLater();
     QWidget* root = window();
     const QRect below(mapTo(root, QPoint(0, 0)), size());
-    const std::int64_t current = _stages.empty() ? -1 : clampedIndex();
+    const std::vector<StageConfiguration>& stages = stagesOf(_stages);
+    const std::int64_t current = stages.empty() ? -1 : clampedIndex();
     // The choice runs after the list is gone; the action may rebuild this selector.
     auto choose = [select = _onSelect](std::int64_t index) {
         if (select) select(index);
     };
-    _list = new ScenarioList(root, below, _stages, current, std::move(choose));
+    _list = new ScenarioList(root, below, stages, current, std::move(choose));
     _list->show();
     _list->raise();
 }

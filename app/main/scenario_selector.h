@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/main/core/stage_configuration.h"
+#include "app/main/core/shared_stage_list.h"
 
 class QScrollArea;
 
@@ -28,8 +28,7 @@ public:
     explicit ScenarioSelector(QWidget* parent = nullptr);
 
     // scenarioName is shown only while stages is empty.
-    void setStages(QString scenarioName, std::int64_t selectedIndex, std::vector<StageConfiguration> stages,
-                   Select onSelect);
+    void setStages(QString scenarioName, std::int64_t selectedIndex, SharedStageList stages, Select onSelect);
 
     // selectedIndex limited to the list, 0 for an empty list.
     std::int64_t clampedIndex() const;
@@ -53,7 +52,7 @@ private:
 
     QString _scenarioName;
     std::int64_t _selectedIndex = 0;
-    std::vector<StageConfiguration> _stages;
+    SharedStageList _stages;
     Select _onSelect;
     QPointer<ScenarioList> _list;
 };

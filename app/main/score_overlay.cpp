@@ -127,7 +127,9 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
 }
 
 void ScoreOverlay::setInput(ScoreOverlayInput input) {
+    if (_builds > 0 && input == _input) return;
     _input = std::move(input);
+    ++_builds;
     showInput();
 }
 

@@ -28,6 +28,8 @@ struct ScoreOverlayInput {
     // The home's timer settings (the defaults without a home): the result-panel
     // layout and whether the shot rows are listed.
     TrainingTimerSettings timerSettings;
+
+    friend bool operator==(const ScoreOverlayInput&, const ScoreOverlayInput&) = default;
 };
 
 // The run's result at the stage's right edge, over three quick tools (timer
@@ -47,8 +49,11 @@ public:
 
     explicit ScoreOverlay(QWidget* parent = nullptr);
 
+    // Shows input unless it equals the input shown.
     void setInput(ScoreOverlayInput input);
     const ScoreOverlayInput& input() const { return _input; }
+    // How many inputs the overlay has shown.
+    int builds() const { return _builds; }
     bool isCompact() const { return _compact; }
 
     int hits() const;
@@ -80,6 +85,7 @@ private:
     void showInput();
 
     ScoreOverlayInput _input;
+    int _builds = 0;
     bool _compact = false;
     QWidget* _errorBox;
     QLabel* _errorTitle;

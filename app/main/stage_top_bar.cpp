@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 #include "app/calibration/calibration_status_badge.h"
@@ -84,8 +85,19 @@ StageTopBar::StageTopBar(QWidget* parent)
 }
 
 void StageTopBar::setInput(StageTopBarInput input) {
+    const bool shown = _builds > 0 && input.scenarioName == _input.scenarioName &&
+                       input.selectedStageIndex == _input.selectedStageIndex && sameStages(input.stages, _input.stages);
     _input = std::move(input);
-    _selector->setStages(_input.scenarioName, _input.selectedStageIndex, _input.stages, _input.onSelectScenario);
+    if (shown) return;
+    ++_builds;
+    // The selector chooses through the action in force, like the buttons.
+    // The selector chooses through the action in force, like the buttons; its
+    // list may outlive the bar.
+    QPointer<StageTopBar> bar(this);
+    _selector->setStages(_input.scenarioName, _input.selectedStageIndex, _input.stages, [bar](std::int64_t index) {
+        if (!bar) return;
+        if (const auto action = bar->_input.onSelectScenario) action(index);
+    });
     relayout();
 }
 

@@ -3,9 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
-#include "app/main/core/stage_configuration.h"
+#include "app/main/core/shared_stage_list.h"
 
 namespace tarvona {
 
@@ -19,7 +18,7 @@ class StageLogo;
 struct StageTopBarInput {
     QString scenarioName;  // shown by the selector only while stages is empty
     std::int64_t selectedStageIndex = 0;
-    std::vector<StageConfiguration> stages;
+    SharedStageList stages;
     std::function<void(std::int64_t index)> onSelectScenario;
     std::function<void()> onInfo;
     std::function<void()> onScenes;
@@ -42,8 +41,11 @@ public:
 
     explicit StageTopBar(QWidget* parent = nullptr);
 
+    // Takes the input's actions; shows it only when it differs from the input shown.
     void setInput(StageTopBarInput input);
     const StageTopBarInput& input() const { return _input; }
+    // How many inputs the bar has shown.
+    int builds() const { return _builds; }
     // One band (the window is at least 1040 px wide) or two rows.
     bool isWide() const { return _wide; }
 
@@ -69,6 +71,7 @@ private:
     void relayout();
 
     StageTopBarInput _input;
+    int _builds = 0;
     bool _wide = false;
     StageLogo* _logo;
     ScenarioSelector* _selector;

@@ -42,7 +42,7 @@ TrainerHome::TrainerHome(Scheduler& scheduler, QObject* parent)
 TrainerHome::~TrainerHome() { dispose(); }
 
 std::string TrainerHome::_zoomSceneKey() const {
-    return "legacy:" + catalogueEntry(_stages, _selectedStageIndex).name;
+    return "legacy:" + _selectedStage().name;
 }
 
 bool TrainerHome::_cameraCalibrationReady() const { return CameraCalibration::instance().mapping().has_value(); }

@@ -27,6 +27,7 @@
 #include "app/main/core/shooter_profile.h"
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/shot_row.h"
+#include "app/main/core/shared_stage_list.h"
 #include "app/main/core/shot_score_result.h"
 #include "app/main/core/stage_background.h"
 #include "app/main/core/stage_configuration.h"
@@ -133,7 +134,18 @@ public:
     };
     // The stage in force: the selected stage's own values (with the scene
     // editor's pending texts and reactions) and the builder's targets and settings.
+    // It builds a whole stage: the run reads the few values it needs through the
+    // getters below, which read them in place.
     StageConfiguration _activeScenario() const;
+    // The selected stage as stored (its index clamped into _stages).
+    const StageConfiguration& _selectedStage() const;
+    // The active stage's reaction mode and miss reaction (the scene editor's
+    // pending ones, else the selected stage's).
+    const std::string& _activeReactionMode() const;
+    const std::string& _activeMissReaction() const;
+    // The stage list as the views share it: the same list object for as long as
+    // _stages holds equal stages, a new one once they differ.
+    SharedStageList _sharedStages() const;
     // A new "builder" stage from these values and the builder's.
     StageConfiguration _buildCurrentStageConfiguration(const StageOwnValues& values) const;
     // The builder's features hold an enabled "Cele ruchome".
@@ -156,6 +168,13 @@ public:
     StageTopBarInput _stageTopBarInput();
     ScoreOverlayInput _scoreOverlayInput() const;
     PortableSceneControlBarInput _controlBarInput();
+    // What the stage's START/STOP control runs, wherever the control stands: the
+    // start of a run, and the stop that shows the run's summary.
+    struct RunControlActions {
+        std::function<void()> start;
+        std::function<void()> stop;
+    };
+    RunControlActions _runControlActions();
     // The targets of the run shown at run time t, in order.
     std::vector<int> _visibleTargetIndexesForElapsed(double t) const;
     // The targets a reactive stage presents first, among targets.
@@ -424,6 +443,7 @@ public:
     const std::array<MovingObjectDefinition, 3>& _movingObjects;
     std::vector<StageBackground> _backgrounds;
     std::vector<StageConfiguration> _stages;
+    mutable SharedStageList _stagesShown;  // the last list _sharedStages gave
 
     // The active stage and the builder's values.
     std::int64_t _selectedStageIndex = 0;

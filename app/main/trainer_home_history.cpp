@@ -34,7 +34,7 @@ void TrainerHome::_saveFinishedSession(double runTimeSeconds, bool active) {
     SessionRecord record;
     record.id = _sessionId;
     record.status = active ? "active" : _sessionStatus.toStdString();
-    record.scenarioName = catalogueEntry(_stages, _selectedStageIndex).name;
+    record.scenarioName = _selectedStage().name;
     record.shooterName = _selectedShooter().name;
     record.finishedAt = recordTimeNow();
     record.totalTime = runTimeSeconds;

@@ -72,7 +72,7 @@ void TrainerHome::_openPanelFromCenter(std::optional<PanelSectionId> section) {
 
 TrainingCenterInput TrainerHome::_trainingCenterInput() {
     TrainingCenterInput input;
-    input.stages = _stages;
+    input.stages = _sharedStages();
     input.backgrounds = _backgrounds;
     input.cameraStatus = _cameraStatus;
     input.displayStatus = _displayStatus;

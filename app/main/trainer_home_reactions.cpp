@@ -18,7 +18,8 @@ bool isReactiveSequence(const std::string& mode) { return mode == "sequence" || 
 }  // namespace
 
 void TrainerHome::_applyReactiveShotOutcome(const ShotInput& shot, const ShotScoreResult& result) {
-    const StageConfiguration stage = _activeScenario();
+    const std::string& reactionMode = _activeReactionMode();
+    const std::string& missReaction = _activeMissReaction();
     const StageTargetInstance* target = _runTarget(shot);
     const int i = target ? int(*shot.stageTargetIndex) : -1;
     const TargetTypeDefinition* type = target ? &catalogueEntry(_targetTypes, target->targetTypeIndex) : nullptr;
@@ -30,38 +31,38 @@ void TrainerHome::_applyReactiveShotOutcome(const ShotInput& shot, const ShotSco
         if (++_targetHitCounts[i] < rules.hitsToHide) return;
         if (rules.onHit == CustomHitAction::hide) {
             _clearedTargets.insert(i);
-            if (isReactiveSequence(stage.reactionMode)) _revealNextReactiveTarget(i, now);
+            if (isReactiveSequence(reactionMode)) _revealNextReactiveTarget(i, now);
             _visibleTargets = _visibleTargetIndexesForElapsed(now);
             return;
         }
     }
-    if (stage.reactionMode == "standard" && stage.missReaction == "none") return;
+    if (reactionMode == "standard" && missReaction == "none") return;
     if (result.obstacle) return;
 
     if (result.hit) {
         if (!type) return;
         const bool noShootTarget = result.noShoot || type->kind == TargetKind::noShoot ||
                                    type->kind == TargetKind::noShootSenior;
-        if (noShootTarget && stage.hasFeature(noShootFeature)) {
+        if (noShootTarget && hasEnabledFeature(_stageFeatures, noShootFeature)) {
             _statusText = QStringLiteral("kara no-shoot");
             return;
         }
-        if (stage.reactionMode == "hideOnHit" || isReactiveSequence(stage.reactionMode)) {
+        if (reactionMode == "hideOnHit" || isReactiveSequence(reactionMode)) {
             _clearedTargets.insert(i);
             _revealNextReactiveTarget(i, now);
             _statusText = QStringLiteral("trafiony - następny");
         }
     } else {
         ++_missCount;
-        if (stage.advanceOnMiss && stage.reactionMode == "sequence" && !_activeReactiveTargets.empty()) {
+        if (_selectedStage().advanceOnMiss && reactionMode == "sequence" && !_activeReactiveTargets.empty()) {
             const int first = *_activeReactiveTargets.begin();
             _clearedTargets.insert(first);
             _revealNextReactiveTarget(first, now);
             _statusText = QStringLiteral("pudło - następny strzał");
-        } else if (stage.missReaction == "penalty") {
+        } else if (missReaction == "penalty") {
             _score -= 1;
             _statusText = QStringLiteral("pudło %1: kara").arg(_missCount);
-        } else if (stage.missReaction == "escape") {
+        } else if (missReaction == "escape") {
             if (const std::optional<int> nearest = _nearestVisibleTargetIndex(shot.position)) {
                 _clearedTargets.insert(*nearest);
                 _revealNextReactiveTarget(*nearest, now);
@@ -73,8 +74,8 @@ void TrainerHome::_applyReactiveShotOutcome(const ShotInput& shot, const ShotSco
 }
 
 void TrainerHome::_advanceReactiveNoShootTargets(double t) {
-    const StageConfiguration stage = _activeScenario();
-    if (stage.reactionMode == "standard" || stage.reactionMode == "hideOnHit") return;
+    const std::string& reactionMode = _activeReactionMode();
+    if (reactionMode == "standard" || reactionMode == "hideOnHit") return;
     // Revealing the next target replaces the active set, so walk a copy.
     const std::set<int> active = _activeReactiveTargets;
     for (int index : active) {
@@ -97,13 +98,12 @@ void TrainerHome::_advanceReactiveNoShootTargets(double t) {
 }
 
 void TrainerHome::_revealNextReactiveTarget(int index, double t) {
-    const StageConfiguration stage = _activeScenario();
-    if (stage.shotLimit > 0 && _shotCount >= stage.shotLimit) {
+    if (_shotLimit > 0 && _shotCount >= _shotLimit) {
         _activeReactiveTargets.clear();
         _revealTimes.clear();
         return;
     }
-    if (stage.reactionMode == "hideOnHit") return;
+    if (_activeReactionMode() == "hideOnHit") return;
     std::optional<int> next = _nextReactiveTargetIndex(index, false);
     if (!next) {
         _clearedTargets.clear();

@@ -24,7 +24,7 @@ void TrainerHome::_openResults() {
         if (!self || !self->_mounted) return;
         DialogOverlay* overlay = dialogOverlayOf(self->screenWidget());
         if (!overlay) return;
-        const std::string name = self->_activeScenario().name;
+        const std::string name = self->_selectedStage().name;
         std::vector<SessionRecord> records;
         std::copy_if(self->_sessions.begin(), self->_sessions.end(), std::back_inserter(records),
                      [&name](const SessionRecord& record) { return record.scenarioName == name; });

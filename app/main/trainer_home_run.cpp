@@ -8,6 +8,7 @@
 #include "app/calibration/platform_camera_channel.h"
 #include "app/l10n/app_language.h"
 #include "app/main/core/catalogue_entry.h"
+#include "app/main/core/run_target_sets.h"
 #include "app/main/core/stage_sound_names.h"
 #include "app/main/core/target_scoring_engine.h"
 #include "app/main/scene_session_dialog.h"
@@ -192,8 +193,7 @@ void TrainerHome::_speakCurrentStepInstruction(std::function<void()> done) {
     auto finish = [&done] {
         if (done) done();
     };
-    const StageConfiguration stage = _activeScenario();
-    if (!stage.speakTargetInstructions || !_timerSettings.voice || _activeReactiveTargets.empty()) return finish();
+    if (!_selectedStage().speakTargetInstructions || !_timerSettings.voice || _activeReactiveTargets.empty()) return finish();
     const int first = *_activeReactiveTargets.begin();
     if (first < 0 || std::size_t(first) >= _stageTargets.size()) return finish();
     const StageTargetInstance& target = _stageTargets[std::size_t(first)];
@@ -231,13 +231,12 @@ std::vector<StageTargetInstance> TrainerHome::_randomizedTargets(const std::vect
 }
 
 void TrainerHome::_beginLiveRun(bool resetElapsed) {
-    const StageConfiguration stage = _activeScenario();
-    if (!resetElapsed && stage.randomizeTargets) {
+    if (!resetElapsed && _randomizeTargets) {
         const double now = _elapsed();
-        _stageTargets = targetsOrDefault(_randomizedTargets(stage.targets));
+        _stageTargets = targetsOrDefault(_randomizedTargets(_stageTargets));
         _clearedTargets.clear();
         _targetHitCounts.clear();
-        _activeReactiveTargets = _initialReactiveTargets(stage, _stageTargets);
+        _activeReactiveTargets = initialReactiveTargets(_activeReactionMode(), _stageTargets, _targetTypes);
         _revealTimes.clear();
         for (int index : _activeReactiveTargets) _revealTimes[index] = now;
     }
@@ -259,8 +258,8 @@ void TrainerHome::_beginLiveRun(bool resetElapsed) {
         Q_EMIT self->changed();
     });
     cancelTimer(_parTimer);
-    if (stage.parTimeSeconds > 0) {
-        _parTimer = _scheduler.singleShot(delayOfSeconds(stage.parTimeSeconds), [self] {
+    if (_parTimeSeconds > 0) {
+        _parTimer = _scheduler.singleShot(delayOfSeconds(_parTimeSeconds), [self] {
             if (!self || !self->_mounted || !self->_running) return;
             self->_parTimer.reset();
             self->_playTimerTone();
@@ -287,15 +286,14 @@ void TrainerHome::_stopTraining(const QString& status, bool showSummary) {
     cancelRunTimers(true);
     _saveFinishedSession(runTime);
 
-    const StageConfiguration stage = _activeScenario();
-    if (wasRunning && complete && _roundNumber < stage.roundCount) {
+    if (wasRunning && complete && _roundNumber < _roundCount) {
         const int nextRound = _roundNumber + 1;
-        _statusText = QStringLiteral("runda %1/%2 • przerwa").arg(nextRound).arg(stage.roundCount);
+        _statusText = QStringLiteral("runda %1/%2 • przerwa").arg(nextRound).arg(_roundCount);
         Q_EMIT changed();
         QPointer<TrainerHome> self(this);
         // The stage's break as it stands: a round break may be as long as the stage asks.
         _roundBreakTimer =
-            _scheduler.singleShot(delayOfSeconds(double(stage.repeatBreakSeconds)), [self, nextRound] {
+            _scheduler.singleShot(delayOfSeconds(double(_repeatBreakSeconds)), [self, nextRound] {
                 if (!self) return;
                 self->_roundBreakTimer.reset();
                 if (!self->_mounted || self->_trainingCenterVisible || self->_running) return;
@@ -349,14 +347,13 @@ void TrainerHome::_scheduleScenarioRepeat(int shotNumber) {
     const double runTime = _elapsed();
     cancelTimer(_parTimer);
     cancelTimer(_repeatTimer);
-    const StageConfiguration stage = _activeScenario();
     const milliseconds pause =
-        std::clamp(delayOfSeconds(double(stage.repeatBreakSeconds)), milliseconds(0), longestRepeatBreak);
+        std::clamp(delayOfSeconds(double(_repeatBreakSeconds)), milliseconds(0), longestRepeatBreak);
 
     _clockStartedAt.reset();
     _elapsedBeforeClock = runTime;
     _live = false;
-    _statusText = QStringLiteral("przerwa %1/%2").arg(shotNumber).arg(stage.shotLimit);
+    _statusText = QStringLiteral("przerwa %1/%2").arg(shotNumber).arg(_shotLimit);
     _visibleTargets.clear();
     Q_EMIT changed();
 
@@ -371,7 +368,7 @@ void TrainerHome::_scheduleScenarioRepeat(int shotNumber) {
 }
 
 void TrainerHome::_playTimerTone() {
-    if (_activeScenario().hasFeature(endOfTimeFeature)) _playNativeTrainingSound();
+    if (hasEnabledFeature(_stageFeatures, endOfTimeFeature)) _playNativeTrainingSound();
 }
 
 void TrainerHome::_playNativeTrainingSound() {

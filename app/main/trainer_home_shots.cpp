@@ -78,16 +78,17 @@ void TrainerHome::_simulateShot(const ShotInput& shot) {
 
 // The first rule that ends the run or starts the repeat break applies.
 void TrainerHome::_applyEndChecks(const ShotScoreResult& result, int n) {
-    const StageConfiguration stage = _activeScenario();
-    if (stage.missReaction == "endOnMiss" && !result.hit && !result.obstacle) {
+    const std::string& missReaction = _activeMissReaction();
+    const std::int64_t maxErrors = _selectedStage().maxErrors;
+    if (missReaction == "endOnMiss" && !result.hit && !result.obstacle) {
         _stopTraining(QStringLiteral("pudło - koniec"), true);
         return;
     }
-    if (stage.reactionMode == "stopOnNoShoot" && (result.noShoot || result.name == noShootZone)) {
+    if (_activeReactionMode() == "stopOnNoShoot" && (result.noShoot || result.name == noShootZone)) {
         _stopTraining(QStringLiteral("no-shoot"), true);
         return;
     }
-    if (!stage.autoRepeat && stage.maxErrors < 0 && result.hit && !result.noShoot) {
+    if (!_autoRepeat && maxErrors < 0 && result.hit && !result.noShoot) {
         bool anyScoring = false;
         bool allCleared = true;
         for (std::size_t i = 0; i < _stageTargets.size(); ++i) {
@@ -101,17 +102,17 @@ void TrainerHome::_applyEndChecks(const ShotScoreResult& result, int n) {
             return;
         }
     }
-    if (stage.autoRepeat && stage.shotLimit > 0 && n < stage.shotLimit) {
+    if (_autoRepeat && _shotLimit > 0 && n < _shotLimit) {
         _scheduleScenarioRepeat(n);
         return;
     }
-    if (stage.shotLimit > 0 && n >= stage.shotLimit) {
-        if (stage.maxErrors < 0) {
+    if (_shotLimit > 0 && n >= _shotLimit) {
+        if (maxErrors < 0) {
             _stopTraining(QStringLiteral("seria zakończona"), true);
             return;
         }
         const auto misses = std::count_if(_shots.begin(), _shots.end(), [](const ShotRow& row) { return !row.isHit; });
-        _stopTraining(misses > stage.maxErrors ? QStringLiteral("niezaliczony") : QStringLiteral("zaliczony"), true);
+        _stopTraining(misses > maxErrors ? QStringLiteral("niezaliczony") : QStringLiteral("zaliczony"), true);
     }
 }
 

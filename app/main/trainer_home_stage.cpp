@@ -50,12 +50,9 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.simulateShot = [home](const ShotInput& shot) {
         if (home) home->_simulateShot(shot);
     };
-    input.startTraining = [home] {
-        if (home) home->_startTraining(false);
-    };
-    input.stopTraining = [home] {
-        if (home) home->_stopTraining(QStringLiteral("stop"), true);
-    };
+    const RunControlActions run = _runControlActions();
+    input.startTraining = run.start;
+    input.stopTraining = run.stop;
     input.startAutoCalibration = [home] {
         if (home) home->_startAutoCalibration();
     };
@@ -79,11 +76,10 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
 }
 
 std::vector<int> TrainerHome::_visibleTargetIndexesForElapsed(double t) const {
-    const StageConfiguration stage = _activeScenario();
     RunTargetState state;
-    state.reactionMode = stage.reactionMode;
-    state.timedTargets = stage.timedTargets;
-    state.autoRepeat = stage.autoRepeat;
+    state.reactionMode = _activeReactionMode();
+    state.timedTargets = _timedTargets;
+    state.autoRepeat = _autoRepeat;
     state.running = _running;
     state.live = _live;
     state.clearedTargets = _clearedTargets;

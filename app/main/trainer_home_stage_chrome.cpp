@@ -9,9 +9,9 @@ namespace tarvona {
 
 StageTopBarInput TrainerHome::_stageTopBarInput() {
     StageTopBarInput input;
-    input.scenarioName = QString::fromStdString(_activeScenario().name);
+    input.scenarioName = QString::fromStdString(_selectedStage().name);
     input.selectedStageIndex = _selectedStageIndex;
-    input.stages = _stages;
+    input.stages = _sharedStages();
     QPointer<TrainerHome> home(this);
     input.onSelectScenario = [home](std::int64_t index) {
         if (home) home->_openScenarioFromCenter(index);
@@ -26,29 +26,36 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
 }
 
 ScoreOverlayInput TrainerHome::_scoreOverlayInput() const {
-    const StageConfiguration stage = _activeScenario();
+    const StageConfiguration& stage = _selectedStage();
     ScoreOverlayInput input;
     input.elapsed = _elapsed();
     input.score = _score;
     input.statusText = _statusText;
     input.maxErrors = stage.maxErrors;
-    input.shotLimit = stage.shotLimit;
+    input.shotLimit = _shotLimit;
     input.stageName = QString::fromStdString(stage.name);
     input.shots = _shots;
     input.timerSettings = _timerSettings;
     return input;
 }
 
+TrainerHome::RunControlActions TrainerHome::_runControlActions() {
+    QPointer<TrainerHome> home(this);
+    return {.start = [home] {
+                if (home) home->_startTraining(false);
+            },
+            .stop = [home] {
+                if (home) home->_stopTraining(QStringLiteral("stop"), true);
+            }};
+}
+
 PortableSceneControlBarInput TrainerHome::_controlBarInput() {
     PortableSceneControlBarInput input;
     input.running = _running;
+    const RunControlActions run = _runControlActions();
+    input.onStart = run.start;
+    input.onStop = run.stop;
     QPointer<TrainerHome> home(this);
-    input.onStart = [home] {
-        if (home) home->_startTraining(false);
-    };
-    input.onStop = [home] {
-        if (home) home->_stopTraining(QStringLiteral("stop"), true);
-    };
     input.onReset = [home] {
         if (home) home->_resetTraining();
     };

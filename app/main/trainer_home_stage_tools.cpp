@@ -1,12 +1,10 @@
 #include <QPointer>
 #include <cmath>
 
+#include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
-#include "app/main/window_width.h"
 #include "app/training/target_zoom.h"
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/timer_settings_view.h"
@@ -14,33 +12,12 @@
 
 namespace tarvona {
 
-namespace {
-
-// The laser-tuning panel's place in a window of the given size.
-QRect laserTuningPlace(QSize window) {
-    constexpr int top = 82, margin = 18, width = 440;
-    return QRect(window.width() - margin - width, top, width, std::max(0, window.height() - top - margin));
-}
-
-}  // namespace
-
 void TrainerHome::_toggleLaserTuning() {
     if (_laserTuningOverlay) return _closeLaserTuning();
-    TarvonaSystemApp* root = TarvonaSystemApp::of(screenWidget());
-    if (!root) return;
     QPointer<TrainerHome> self(this);
-    auto* panel = new LaserTuningPanel(QString::fromStdString(_zoomSceneKey()),
-                                       QString::fromStdString(_activeScenario().name), [self] {
-                                           if (self) self->_closeLaserTuning();
-                                       },
-                                       root);
-    panel->setObjectName("stage-laser-tuning");
-    followWindowSize(panel, [panel](QSize window) { panel->setGeometry(laserTuningPlace(window)); });
-    panel->setGeometry(laserTuningPlace(root->size()));
-    panel->show();
-    // Over every screen, under the dialogs and the calibration layer.
-    panel->stackUnder(root->dialogs());
-    _laserTuningOverlay = panel;
+    _laserTuningOverlay = openLaserTuningPanel(screenWidget(), _zoomSceneKey(), _selectedStage().name, [self] {
+        if (self) self->_closeLaserTuning();
+    });
 }
 
 void TrainerHome::_openTimerSettings() {

@@ -12,8 +12,26 @@ constexpr const char* dryHitSound = "suchy hit";
 
 }  // namespace
 
+const StageConfiguration& TrainerHome::_selectedStage() const { return catalogueEntry(_stages, _selectedStageIndex); }
+
+const std::string& TrainerHome::_activeReactionMode() const {
+    return _editedReactionMode ? *_editedReactionMode : _selectedStage().reactionMode;
+}
+
+const std::string& TrainerHome::_activeMissReaction() const {
+    return _editedMissReaction ? *_editedMissReaction : _selectedStage().missReaction;
+}
+
+SharedStageList TrainerHome::_sharedStages() const {
+    // Comparing costs no allocation; a copy is made only for a changed list.
+    if (!_stagesShown || *_stagesShown != _stages) {
+        _stagesShown = std::make_shared<const std::vector<StageConfiguration>>(_stages);
+    }
+    return _stagesShown;
+}
+
 StageConfiguration TrainerHome::_activeScenario() const {
-    const StageConfiguration& stage = catalogueEntry(_stages, _selectedStageIndex);
+    const StageConfiguration& stage = _selectedStage();
     return _buildCurrentStageConfiguration({
         .advanceOnMiss = stage.advanceOnMiss,
         .backgroundDimOpacity = stage.backgroundDimOpacity,
@@ -23,10 +41,10 @@ StageConfiguration TrainerHome::_activeScenario() const {
         .instructions = _editedInstructions.value_or(stage.instructions),
         .lowLight = stage.lowLight,
         .maxErrors = stage.maxErrors,
-        .missReaction = _editedMissReaction.value_or(stage.missReaction),
+        .missReaction = _activeMissReaction(),
         .name = stage.name,
         .physicalTargetSheet = stage.physicalTargetSheet,
-        .reactionMode = _editedReactionMode.value_or(stage.reactionMode),
+        .reactionMode = _activeReactionMode(),
         .showInactiveTargets = stage.showInactiveTargets,
         .speakTargetInstructions = stage.speakTargetInstructions,
         .targetBoardVisible = stage.targetBoardVisible,

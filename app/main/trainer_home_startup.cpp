@@ -2,6 +2,7 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/laser_detection_runtime.h"
+#include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/platform_camera_channel.h"
 #include "app/main/trainer_home.h"
 #include "app/training/core/projection_geometry_settings.h"
@@ -122,11 +123,7 @@ void TrainerHome::_onTrainingStartChanged() {
 }
 
 void TrainerHome::_closeLaserTuning() {
-    if (_laserTuningOverlay) {
-        // Hidden at once and deleted later: the panel's own close button may be what called this.
-        _laserTuningOverlay->hide();
-        _laserTuningOverlay->deleteLater();
-    }
+    closeLaserTuningPanel(_laserTuningOverlay);
     _laserTuningOverlay = nullptr;
 }
 

@@ -142,11 +142,11 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
 }
 
 std::int64_t TrainingCenterScreen::clampedSelectedIndex() const {
-    return std::int64_t(clampedCatalogueIndex(_input.selectedStageIndex, _input.stages.size()));
+    return std::int64_t(clampedCatalogueIndex(_input.selectedStageIndex, stagesOf(_input.stages).size()));
 }
 
 void TrainingCenterScreen::setInput(TrainingCenterInput input) {
-    const bool sameCards = _cardsMade && input.stages == _input.stages && input.backgrounds == _input.backgrounds &&
+    const bool sameCards = _cardsMade && sameStages(input.stages, _input.stages) && input.backgrounds == _input.backgrounds &&
                            input.selectedStageIndex == _input.selectedStageIndex;
     _input = std::move(input);
     _topBar->setStatuses(_input.cameraStatus, _input.displayStatus, _input.calibrationReady);
@@ -175,8 +175,9 @@ void TrainingCenterScreen::makeCards() {
         }, _grid));
     }
     const std::int64_t selected = clampedSelectedIndex();
-    for (std::size_t i = 0; i < _input.stages.size(); ++i) {
-        const StageConfiguration& stage = _input.stages[i];
+    const std::vector<StageConfiguration>& stages = stagesOf(_input.stages);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const StageConfiguration& stage = stages[i];
         auto* picture = new StageBackgroundImage(catalogueEntry(_input.backgrounds, stage.backgroundIndex));
         const auto index = std::int64_t(i);
         _cards.push_back(new TrainingScenarioCard(picture, stage, index == selected, [self, index] {
@@ -190,13 +191,13 @@ void TrainingCenterScreen::makeCards() {
     _grid->updateGeometry();
 
     // The backdrop is the selected stage's background, made again only when it changes.
-    if (_input.stages.empty() || _input.backgrounds.empty()) {
+    if (stages.empty() || _input.backgrounds.empty()) {
         delete _backdrop;
         _backdrop = nullptr;
         return;
     }
     const StageBackground& backdrop =
-        catalogueEntry(_input.backgrounds, _input.stages[std::size_t(selected)].backgroundIndex);
+        catalogueEntry(_input.backgrounds, stages[std::size_t(selected)].backgroundIndex);
     if (_backdrop && _backdrop->background() == backdrop) return;
     delete _backdrop;
     _backdrop = new StageBackgroundImage(backdrop, this);

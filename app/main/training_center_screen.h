@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/main/core/stage_background.h"
-#include "app/main/core/stage_configuration.h"
+#include "app/main/core/shared_stage_list.h"
 
 class QPushButton;
 class QScrollArea;
@@ -20,7 +20,7 @@ class TrainingScenarioCard;
 
 // What the home hands the training centre on every rebuild.
 struct TrainingCenterInput {
-    std::vector<StageConfiguration> stages;  // the home's stage list
+    SharedStageList stages;                    // the home's stage list
     std::vector<StageBackground> backgrounds;  // never empty
     QString cameraStatus;   // Polish status lines of the home
     QString displayStatus;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
 #include "app/calibration/training_projection_palette.h"
@@ -28,13 +29,6 @@
 namespace tarvona {
 
 namespace {
-
-// The laser-tuning panel: 82 px down, 18 px from the right and the bottom,
-// clamp(window width − 36, 280, 440) px wide.
-QRect laserPanelRect(QSize window) {
-    const int width = std::clamp(window.width() - 36, 280, 440);
-    return QRect(window.width() - 18 - width, 82, width, std::max(0, window.height() - 82 - 18));
-}
 
 TrainingHudFields hudFields(const ReactiveSceneController& controller, double sceneHeight, bool compact) {
     const ArenaModel& model = controller.model();
@@ -87,6 +81,11 @@ ReactiveTrainingScreen::ReactiveTrainingScreen(ReactiveSceneInputs inputs, QWidg
 }
 
 ReactiveTrainingScreen::~ReactiveTrainingScreen() {
+    // Going away, perhaps with the whole window: the shut-down's last
+    // notifications (the laser panel closing, the run saved) build nothing here.
+    disconnect(_controller.get(), nullptr, this, nullptr);
+    disconnect(&_controller->model(), nullptr, this, nullptr);
+    disconnect(&_controller->history(), nullptr, this, nullptr);
     _controller->dispose();
     if (_laserPanel) delete _laserPanel.data();
 }
@@ -230,7 +229,6 @@ void ReactiveTrainingScreen::layOut() {
         _messageLine->setGeometry(24, h - 155 - lineHeight, lineWidth, lineHeight);
     }
     if (_guide) _guide->setGeometry(rect());
-    placeLaserPanel();
 }
 
 void ReactiveTrainingScreen::placeBriefing() {
@@ -239,12 +237,6 @@ void ReactiveTrainingScreen::placeBriefing() {
     const int briefingWidth = std::clamp(w - 320, 240, 610);
     const int briefingHeight = std::min(_briefing->heightForWidth(briefingWidth), int(0.3 * h));
     _briefing->setGeometry(24, h - 145 - briefingHeight, briefingWidth, briefingHeight);
-}
-
-void ReactiveTrainingScreen::placeLaserPanel() {
-    if (!_laserPanel) return;
-    QWidget* host = _laserPanel->parentWidget();
-    if (host) _laserPanel->setGeometry(laserPanelRect(host->size()));
 }
 
 void ReactiveTrainingScreen::resizeEvent(QResizeEvent* event) {
@@ -308,22 +300,13 @@ void ReactiveTrainingScreen::showTargetScale(const std::string& sceneKey, Target
 
 void ReactiveTrainingScreen::showLaserTuning(const std::string& laserSceneKey, const std::string& label) {
     hideLaserTuning();
-    QWidget* host = TarvonaSystemApp::of(this);
-    if (!host) host = this;
-    _laserPanel = new LaserTuningPanel(QString::fromStdString(laserSceneKey), QString::fromStdString(label),
-                                       [controller = QPointer(_controller.get())] {
-                                           if (controller) controller->_closeLaserTuning();
-                                       },
-                                       host);
-    placeLaserPanel();
-    _laserPanel->raise();
-    _laserPanel->show();
+    _laserPanel = openLaserTuningPanel(this, laserSceneKey, label, [controller = QPointer(_controller.get())] {
+        if (controller) controller->_closeLaserTuning();
+    });
 }
 
 void ReactiveTrainingScreen::hideLaserTuning() {
-    if (!_laserPanel) return;
-    _laserPanel->hide();
-    _laserPanel->deleteLater();
+    closeLaserTuningPanel(_laserPanel);
     _laserPanel = nullptr;
 }
 

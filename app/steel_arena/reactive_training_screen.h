@@ -92,7 +92,6 @@ private:
     void showModelParts();
     void layOut();
     void placeBriefing();
-    void placeLaserPanel();
 
     std::unique_ptr<ReactiveSceneController> _controller;
     bool _narrow = false;

@@ -5,6 +5,8 @@
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/l10n/tr_text.h"
 #include "app/main/collapsible_section.h"
+#include "app/main/dialog_overlay.h"
+#include "app/main/panel_layer.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/portable_scene_control_bar.h"
 #include "app/main/projection_control_button.h"
@@ -71,6 +73,25 @@ TEST_F(StageToolsTest, OneLaserTuningPanelIsToggledFromEveryButton) {
     overlay->laserButton()->click();
     EXPECT_EQ(openTuningPanels(), 1);
     home._toggleLaserTuning();
+    EXPECT_EQ(openTuningPanels(), 0);
+}
+
+TEST_F(StageToolsTest, TheLaserTuningPanelLiesInThePanelLayerUnderTheDialogsAndNarrowsInASmallWindow) {
+    home._toggleLaserTuning();
+    auto* panel = qobject_cast<LaserTuningPanel*>(home._laserTuningOverlay.data());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(root->panels()->contains(panel));
+    root->resize(400, 600);
+    EXPECT_EQ(panel->geometry(), QRect(18, 82, 400 - 36, 600 - 82 - 18));
+
+    // A dialog opens above it; closing the panel takes it out of the layer.
+    root->dialogs()->open(new QWidget());
+    const QPoint onPanel = panel->mapTo(root.get(), panel->rect().center());
+    EXPECT_NE(root->childAt(onPanel), panel);
+    EXPECT_FALSE(panel->isAncestorOf(root->childAt(onPanel)));
+    root->dialogs()->closeTop();
+    home._closeLaserTuning();
+    EXPECT_EQ(root->panels()->count(), 0);
     EXPECT_EQ(openTuningPanels(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -104,6 +106,45 @@ TEST_F(StageSlots, ASlotOwnsItsPieceAndAPieceLiesInItsLayer) {
     EXPECT_GT(stackIndex(bar), stackIndex(reinterpret_cast<QWidget*>(stage.targets())));
     EXPECT_LT(stackIndex(stage.topBar()), stackIndex(reinterpret_cast<QWidget*>(stage.targets())));
     EXPECT_GT(stackIndex(stage.shotControl()), stackIndex(bar));
+}
+
+TEST_F(StageSlots, TheTopBarCastsASoftShadowThatFollowsItAndLetsPressesThrough) {
+    EXPECT_FALSE(stage.topBarShadow()->isVisibleTo(&stage));  // no bar, no shadow
+    auto* topBar = new Piece({400, 60}, true);
+    stage.setTopBar(topBar);
+    QWidget* shadow = stage.topBarShadow();
+    ASSERT_TRUE(shadow->isVisibleTo(&stage));
+    const int depth = shadow->height();
+    EXPECT_GT(depth, 0);
+    struct Case {
+        int width;
+        int barHeight;
+    };
+    for (const Case c : {Case{1600, 60}, Case{1000, 120}}) {
+        stage.resize(c.width, 900);
+        EXPECT_EQ(shadow->geometry(), QRect(0, c.barHeight, c.width, depth)) << c.width;
+    }
+    // Right under the bar in the stacking order, and transparent to presses.
+    const auto stackIndex = [&](QObject* widget) { return stage.children().indexOf(widget); };
+    EXPECT_LT(stackIndex(shadow), stackIndex(topBar));
+    EXPECT_GT(stackIndex(shadow), stackIndex(stage.targetInstruction()));
+    EXPECT_TRUE(shadow->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Black at its top edge, fading to nothing at its bottom edge.
+    QImage picture(shadow->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    shadow->render(&picture, {}, {}, QWidget::DrawChildren);
+    const int top = qRed(picture.pixel(10, 0));
+    const int middle = qRed(picture.pixel(10, depth / 2));
+    const int bottom = qRed(picture.pixel(10, depth - 1));
+    EXPECT_LT(top, 180);
+    EXPECT_LT(top, middle);
+    EXPECT_LT(middle, bottom);
+    EXPECT_GT(bottom, 240);
+
+    topBar->hide();
+    stage.resize(1200, 900);
+    EXPECT_FALSE(shadow->isVisibleTo(&stage));
 }
 
 TEST_F(StageSlots, APressOnAPieceStaysThereAndAPressBesideItShoots) {

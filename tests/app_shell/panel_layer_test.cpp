@@ -31,7 +31,7 @@ protected:
 
 // A root at 1280 × 720 whose screen counts presses, with the laser tuning's
 // place for one panel: 82 px below the top, 18 px from the right and the
-// bottom, 440 px wide.
+// bottom, 440 px wide, narrowing to 280 px in a small window.
 class PanelLayerTest : public ::testing::Test {
 protected:
     PressCounter* screen = new PressCounter();
@@ -42,7 +42,7 @@ protected:
         root->resize(1280, 720);
         root->show();
         ASSERT_TRUE(pumpEventsUntil([&] { return root->windowHandle() && root->windowHandle()->isExposed(); }));
-        root->panels()->add(entry, besideRightEdge(82, 18, 18, 440));
+        root->panels()->add(entry, besideRightEdge(82, 18, 18, 440, 280));
     }
     // A press delivered as the window system delivers it, at a point of the window.
     void pressAt(QPoint point) {
@@ -55,6 +55,18 @@ TEST_F(PanelLayerTest, AnEntryKeepsItsPlaceByItsRuleWhenTheWindowIsResized) {
     EXPECT_EQ(entry->geometry(), QRect(1280 - 18 - 440, 82, 440, 720 - 82 - 18));
     root->resize(1920, 1080);
     EXPECT_EQ(entry->geometry(), QRect(1920 - 18 - 440, 82, 440, 1080 - 82 - 18));
+    // A window too narrow for 440 px with 18 px on each side narrows the entry,
+    // down to 280 px; one shorter than the margins leaves it no height.
+    struct Case {
+        QSize window;
+        QRect place;
+    };
+    for (const Case& c : {Case{{400, 300}, QRect(400 - 18 - 364, 82, 364, 300 - 82 - 18)},
+                          Case{{250, 90}, QRect(250 - 18 - 280, 82, 280, 0)}}) {
+        root->resize(c.window);
+        EXPECT_EQ(entry->geometry(), c.place) << c.window.width();
+    }
+    root->resize(1920, 1080);
     // A rule that follows the entry's size hint places it again when the hint changes.
     auto* label = new QLabel("Strojenie");
     root->panels()->add(label, [](QSize layer, QSize hint) { return QRect(QPoint(layer.width() / 2, 10), hint); });
@@ -101,7 +113,7 @@ TEST_F(PanelLayerTest, AnEntryLeavesOnceRemovedOrDeletedAndThenTakesNoPress) {
     ASSERT_TRUE(pumpEventsUntil([&] { return removed.isNull(); }));  // deleted later
 
     auto* second = new PressCounter();
-    root->panels()->add(second, besideRightEdge(82, 18, 18, 440));
+    root->panels()->add(second, besideRightEdge(82, 18, 18, 440, 280));
     delete second;
     EXPECT_EQ(root->panels()->count(), 0);
     pressAt(onEntry);

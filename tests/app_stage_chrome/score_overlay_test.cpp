@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
 #include "app/training/training_hud.h"
@@ -54,6 +56,36 @@ TEST_F(ScoreOverlayTest, AnErrorLimitShowsHitsOverTheLimitAndMissesOverTheErrors
     EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pkt"));
     EXPECT_EQ(overlay->errorCount(), QStringLiteral("Błędy: 1 / 3"));
     EXPECT_EQ(overlay->errorStatus(), QStringLiteral("stop"));
+}
+
+TEST_F(ScoreOverlayTest, AnEqualInputIsNotShownAgainAndEveryChangedValueIs) {
+    overlay->setInput(input(-1, shotsOf({true})));
+    const int builds = overlay->builds();
+    overlay->setInput(input(-1, shotsOf({true})));
+    EXPECT_EQ(overlay->builds(), builds);
+
+    struct Case {
+        const char* what;
+        std::function<void(ScoreOverlayInput&)> change;
+    };
+    const Case cases[] = {
+        {"time", [](ScoreOverlayInput& in) { in.elapsed += 0.08; }},
+        {"score", [](ScoreOverlayInput& in) { ++in.score; }},
+        {"status", [](ScoreOverlayInput& in) { in.statusText = QStringLiteral("koniec czasu"); }},
+        {"error limit", [](ScoreOverlayInput& in) { in.maxErrors = 2; }},
+        {"shot limit", [](ScoreOverlayInput& in) { in.shotLimit = 5; }},
+        {"stage", [](ScoreOverlayInput& in) { in.stageName = QStringLiteral("Inna"); }},
+        {"shots", [](ScoreOverlayInput& in) { in.shots = shotsOf({true, false}); }},
+        {"settings", [](ScoreOverlayInput& in) { in.timerSettings.recentShots = !in.timerSettings.recentShots; }},
+    };
+    for (const Case& c : cases) {
+        ScoreOverlayInput changed = overlay->input();
+        c.change(changed);
+        const int before = overlay->builds();
+        overlay->setInput(changed);
+        EXPECT_EQ(overlay->builds(), before + 1) << c.what;
+    }
+    EXPECT_EQ(overlay->errorHits(), QStringLiteral("1 / 5"));  // the last input is the one shown
 }
 
 TEST_F(ScoreOverlayTest, TheDotTortureTitleNeedsTheNameToBeginWithIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "app/calibration/calibration_status_badge.h"
 #include "app/main/chrome_button.h"
@@ -44,7 +45,7 @@ protected:
         StageTopBarInput input;
         input.scenarioName = std::move(scenarioName);
         input.selectedStageIndex = selected;
-        input.stages = std::move(stages);
+        input.stages = std::make_shared<const std::vector<StageConfiguration>>(std::move(stages));
         input.onSelectScenario = [this](std::int64_t index) { chosen.push_back(index); };
         bar->setInput(std::move(input));
     }
@@ -147,6 +148,48 @@ TEST_F(StageTopBarTest, TheListOpensInsideTheRootChoosesAndClosesOnAPressBesideI
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(panel.left() - 5, panel.bottom() + 5));
     ASSERT_TRUE(pumpEventsUntil([&] { return bar->selector()->list() == nullptr; }));
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(StageTopBarTest, AnEqualInputIsNotShownAgainYetItsActionIsTheOneThatChooses) {
+    setStages({builtInStage("IPSC Short"), builtInStage("Steel Drill")}, 0);
+    const int builds = bar->builds();
+    // Equal stages in another list object, with another action.
+    std::vector<std::int64_t> chosenLater;
+    StageTopBarInput again;
+    again.scenarioName = QStringLiteral("Stage");
+    again.stages = std::make_shared<const std::vector<StageConfiguration>>(
+        std::vector<StageConfiguration>{builtInStage("IPSC Short"), builtInStage("Steel Drill")});
+    again.onSelectScenario = [&](std::int64_t index) { chosenLater.push_back(index); };
+    bar->setInput(std::move(again));
+    EXPECT_EQ(bar->builds(), builds);
+
+    ScenarioList* list = openList();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->entry(1), Qt::LeftButton);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(chosenLater, std::vector<std::int64_t>{1});
+
+    // Each shown value counts: the selected index, the stages, the stored name.
+    struct Case {
+        const char* what;
+        std::function<void(StageTopBarInput&)> change;
+    };
+    const Case cases[] = {
+        {"index", [](StageTopBarInput& input) { input.selectedStageIndex = 1; }},
+        {"stages", [](StageTopBarInput& input) {
+             input.stages = std::make_shared<const std::vector<StageConfiguration>>(
+                 std::vector<StageConfiguration>{builtInStage("IPSC Short")});
+         }},
+        {"name", [](StageTopBarInput& input) { input.scenarioName = QStringLiteral("Inna"); }},
+    };
+    for (const Case& c : cases) {
+        StageTopBarInput input = bar->input();
+        c.change(input);
+        const int before = bar->builds();
+        bar->setInput(input);
+        EXPECT_EQ(bar->builds(), before + 1) << c.what;
+    }
+    EXPECT_EQ(bar->selector()->labelText(), QStringLiteral("SCENARIUSZ: IPSC SHORT"));
 }
 
 TEST_F(StageTopBarTest, WithoutAHomeAboveThemTheHomeToolsAreDisabledAndTheRestEnabled) {

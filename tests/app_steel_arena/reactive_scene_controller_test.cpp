@@ -16,6 +16,7 @@
 #include "app/steel_arena/reactive_scene_view.h"
 #include "app/steel_arena/scene_laser_slot.h"
 #include "engine/file_tasks.h"
+#include "tests/app_steel_arena/scene_fixture.h"
 #include "tests/support/file_queue_hold.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/test_support.h"
@@ -28,17 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::drainEvents;
 using testing::pumpEventsUntil;
-
-constexpr const char* sceneKey = "steel_arena_sessions";
-
-// A start signal whose every sound plays at once.
-class InstantAudio : public TimerAudio {
-public:
-    void prepare(std::int64_t, const TrainingTimerSettings&, Completion done) override { done(std::nullopt); }
-    void speakReady(std::int64_t, double, Completion done) override { done(std::nullopt); }
-    void beep(std::int64_t, Completion done) override { done(std::nullopt); }
-    void cancel(std::int64_t) override {}
-};
+using testing::steelArenaKey;
 
 // A 1000 × 800 screen with its START button at the bottom right; dialogs stay
 // open until the test closes them.
@@ -83,27 +74,16 @@ struct OpenOptions {
     std::optional<QString> laserSceneKey{};
 };
 
-// Public members: the tables of cases act on the fixture through a reference.
-class ReactiveSceneControllerTest : public ::testing::Test {
+// The steel arena's controller over the fake view, its settings read.
+class ReactiveSceneControllerTest : public testing::SceneFixture {
 public:
-    ReactiveSceneControllerTest() {
-        camera.answer("playTrainingSound", MethodResponse(ChannelValue(true)));
-        writeSettings(oneSecondStart());
-    }
+    ReactiveSceneControllerTest() { writeSettings(oneSecondStart()); }
     ~ReactiveSceneControllerTest() override {
         if (controller) controller->dispose();
         controller.reset();
-        pumpEventsUntil([&] { return !history->saving(); });
-        drainEvents();  // the sounds of this test reach this test's host
     }
 
-    static TrainingTimerSettings oneSecondStart(int rounds = 1) {
-        return TrainingTimerSettings{}
-            .copyWith({.voice = false, .randomDelay = false, .fixedDelay = 1})
-            .withSceneRounds(sceneKey, rounds);
-    }
-    void writeSettings(const TrainingTimerSettings& settings) { writeSettingsText(compactJson(settings.toJson())); }
-    void writeSettingsText(const std::string& text) { std::ofstream(settingsFile, std::ios::binary) << text; }
+    ReactiveSceneController& sceneController() const override { return *controller; }
 
     // Opens the scene and waits until its settings are read.
     void open(OpenOptions options = {}) {
@@ -118,7 +98,7 @@ public:
             .modeToggle = true,
             .staticLabel = "STATYCZNE",
             .title = "STEEL ARENA",
-            .storageKey = sceneKey,
+            .storageKey = steelArenaKey,
             .motionLabel = "WAHADŁO",
             .hitSound = "steelHit",
             .createModel = [] { return std::make_unique<ArenaModel>(); },
@@ -131,36 +111,18 @@ public:
                                 .timerStore = &store,
                                 .laserSceneKey = options.laserSceneKey,
                                 .scheduler = &scheduler,
-                                .frameSource =
-                                    [this] {
-                                        auto source = std::make_unique<SteppedFrameSource>();
-                                        frames = source.get();
-                                        return source;
-                                    }},
+                                .frameSource = frameSource()},
             view);
         controller->sceneKey().attach(&view.area);
         controller->startKey().attach(view.startButton);
         controller->setSceneSize(QSizeF(1000, 800));
     }
 
-    ArenaModel& model() const { return controller->model(); }
-    QPointF plate(int index) const {
-        const Point centre = model().center(index, Size{1000, 800});
-        return {centre.x, centre.y};
-    }
     void laserAt(QPointF pixel) const {
         ASSERT_TRUE(activeSceneLaserHandler());
         activeSceneLaserHandler()(NormalPoint{pixel.x() / 1000, pixel.y() / 800});
     }
     void laserOnStart() const { laserAt(QPointF(875, 730)); }
-    // START, the one-second start signal, and the plates up and ready.
-    void startRun() {
-        controller->pressStart();
-        scheduler.advance(1s);
-        ASSERT_EQ(controller->startController().phase(), TimerStartPhase::running);
-        frames->step(1600ms);
-        ASSERT_TRUE(model().ready());
-    }
     void hitPlates(int from, int to) {
         for (int i = from; i < to; ++i) controller->pressAt(plate(i));
     }
@@ -186,16 +148,7 @@ public:
         return list;
     }
 
-    QTemporaryDir temporary;
-    std::string settingsFile = temporary.path().toStdString() + "/training_timer_settings.json";
-    testing::FakeHost camera{"tarvona_system/camera"};
-    InstantAudio audio;
-    ManualScheduler scheduler;
-    TimerSettingsStore store{settingsFile};
-    std::shared_ptr<ArenaHistory> history =
-        std::make_shared<ArenaHistory>(fs::path(temporary.path().toStdString()) / sceneKey);
     FakeSceneView view;
-    SteppedFrameSource* frames = nullptr;
     std::unique_ptr<ReactiveSceneController> controller;
 };
 
@@ -320,7 +273,7 @@ TEST_F(ReactiveSceneControllerTest, OneShotSoundAndOneImpactPerNotification) {
 }
 
 TEST_F(ReactiveSceneControllerTest, RoundsFollowTwoSecondsApartAndTheStatisticsCloseTheLast) {
-    writeSettings(oneSecondStart(3));
+    writeSettings(oneSecondStart(TrainingHudLayout::overlay, 3));
     open();
     EXPECT_EQ(controller->rounds(), 3);
     for (int round = 1; round <= 3; ++round) {
@@ -355,7 +308,7 @@ TEST_F(ReactiveSceneControllerTest, StartResetOrAModeChangeGoesBackToRoundOne) {
         [](ReactiveSceneController& c) { c._reset({.arm = false}); },
         [](ReactiveSceneController& c) { c._reset({.arm = false, .motion = true}); },
     };
-    writeSettings(oneSecondStart(3));
+    writeSettings(oneSecondStart(TrainingHudLayout::overlay, 3));
     for (const auto& action : actions) {
         open();
         startRun();
@@ -384,7 +337,7 @@ TEST_F(ReactiveSceneControllerTest, StatisticsADialogOrTheGuideInTheRoundPauseSt
         },
         [](auto& t) { t.controller->showGuide(); },
     };
-    writeSettings(oneSecondStart(3));
+    writeSettings(oneSecondStart(TrainingHudLayout::overlay, 3));
     for (const auto& interrupt : interruptions) {
         open();
         startRun();
@@ -525,7 +478,7 @@ TEST_F(ReactiveSceneControllerTest, TheStoredScaleAndSettingsApplyOnlyWhenBothFi
         {"no scale stored", R"({"dynamic_sport_sessions": 0.6})", 1.0, true},
         {"broken scale file", "[1.3", 1.0, false},
     };
-    writeSettings(oneSecondStart(2));
+    writeSettings(oneSecondStart(TrainingHudLayout::overlay, 2));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(zoomFile, std::ios::binary) << c.zoomFile;

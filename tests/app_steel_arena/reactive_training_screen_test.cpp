@@ -22,6 +22,7 @@
 #include "app/l10n/app_language.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/dialog_overlay.h"
+#include "app/main/panel_layer.h"
 #include "app/main/route_stack.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/steel_arena/scene_bottom_bar.h"
@@ -33,6 +34,7 @@
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/training_hud.h"
 #include "engine/core/json.h"
+#include "tests/app_steel_arena/scene_fixture.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/test_support.h"
 
@@ -44,15 +46,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::pumpEventsUntil;
 
-constexpr const char* sceneKey = "steel_arena_sessions";
-
-class InstantAudio : public TimerAudio {
-public:
-    void prepare(std::int64_t, const TrainingTimerSettings&, Completion done) override { done(std::nullopt); }
-    void speakReady(std::int64_t, double, Completion done) override { done(std::nullopt); }
-    void beep(std::int64_t, Completion done) override { done(std::nullopt); }
-    void cancel(std::int64_t) override {}
-};
+using testing::steelArenaKey;
 
 // A model of another scene: its scoring mode and goal count as given.
 class OtherSceneModel : public ArenaModel {
@@ -73,27 +67,17 @@ struct SceneOptions {
     std::function<void(QWidget*, std::function<void(SceneSettingsApply)>)> openSettings{};
 };
 
-class ReactiveTrainingScreenTest : public ::testing::Test {
+// The steel arena, or another scene, pushed on a root 1280 × 800.
+class ReactiveTrainingScreenTest : public testing::SceneFixture {
 public:
     ReactiveTrainingScreenTest() {
         AppLanguage::choose("pl");
-        camera.answer("playTrainingSound", MethodResponse(ChannelValue(true)));
         root->resize(1280, 800);
         root->show();
     }
-    ~ReactiveTrainingScreenTest() override {
-        root.reset();
-        pumpEventsUntil([&] { return !history->saving(); });
-    }
+    ~ReactiveTrainingScreenTest() override { root.reset(); }
 
-    static TrainingTimerSettings quickStart(TrainingHudLayout hud, int rounds = 1) {
-        return TrainingTimerSettings{}
-            .copyWith({.voice = false, .randomDelay = false, .fixedDelay = 1, .hud = hud})
-            .withSceneRounds(sceneKey, rounds);
-    }
-    void writeSettings(const TrainingTimerSettings& settings) {
-        std::ofstream(settingsFile, std::ios::binary) << compactJson(settings.toJson());
-    }
+    ReactiveSceneController& sceneController() const override { return screen->controller(); }
 
     // Pushes the steel arena, or a scene of the options, and waits for its settings.
     ReactiveTrainingScreen& open(const TrainingTimerSettings& settings, std::optional<SceneOptions> other = {}) {
@@ -106,18 +90,14 @@ public:
                                    .audio = &audio,
                                    .timerStore = &store,
                                    .scheduler = &scheduler,
-                                   .frameSource = [this] {
-                                       auto source = std::make_unique<SteppedFrameSource>();
-                                       frames = source.get();
-                                       return source;
-                                   }};
+                                   .frameSource = frameSource()};
         if (other) {
             auto fields = ReactiveSceneDefinition::Fields{};
             fields.openSettings = other->openSettings;
             fields.modeToggle = other->modeToggle;
             fields.staticLabel = "STATYCZNE";
             fields.title = "TEST";
-            fields.storageKey = sceneKey;
+            fields.storageKey = steelArenaKey;
             fields.motionLabel = "RUCH";
             fields.createModel = [other] { return std::make_unique<OtherSceneModel>(other->scoringMode, other->goalCount); };
             inputs.definition = std::make_shared<const ReactiveSceneDefinition>(fields);
@@ -129,19 +109,6 @@ public:
         EXPECT_TRUE(pumpEventsUntil([&] { return !screen->controller().loading(); }));
         return *screen;
     }
-    ArenaModel& model() const { return screen->controller().model(); }
-    QPointF plate(int index) const {
-        const QSizeF size = screen->controller().sceneSize();
-        const Point centre = model().center(index, Size{size.width(), size.height()});
-        return {centre.x, centre.y};
-    }
-    // START, the one-second signal, and the plates ready.
-    void startRun() {
-        screen->controller().pressStart();
-        scheduler.advance(1s);
-        frames->step(1600ms);
-        ASSERT_TRUE(model().ready());
-    }
     void resizeTo(int width, int height) {
         root->resize(width, height);
         ASSERT_TRUE(pumpEventsUntil([&] { return screen->size() == QSize(width, height); }));
@@ -152,17 +119,8 @@ public:
     }
     bool shown(const QWidget* widget) const { return widget && widget->isVisibleTo(screen); }
 
-    QTemporaryDir temporary;
-    std::string settingsFile = temporary.path().toStdString() + "/training_timer_settings.json";
-    testing::FakeHost camera{"tarvona_system/camera"};
-    InstantAudio audio;
-    ManualScheduler scheduler;
-    TimerSettingsStore store{settingsFile};
-    std::shared_ptr<ArenaHistory> history =
-        std::make_shared<ArenaHistory>(fs::path(temporary.path().toStdString()) / sceneKey);
     std::unique_ptr<TarvonaSystemApp> root = std::make_unique<TarvonaSystemApp>();
     ReactiveTrainingScreen* screen = nullptr;
-    SteppedFrameSource* frames = nullptr;
 };
 
 TEST_F(ReactiveTrainingScreenTest, NarrowBelow900PxWide) {
@@ -192,7 +150,7 @@ TEST_F(ReactiveTrainingScreenTest, NarrowBelow900PxWide) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, DashboardDropsTheLastSplitAndHistoryWhenNarrow) {
-    open(quickStart(TrainingHudLayout::bottom));
+    open(oneSecondStart(TrainingHudLayout::bottom));
     for (const int width : {899, 900}) {
         SCOPED_TRACE(width);
         resizeTo(width, 800);
@@ -206,7 +164,7 @@ TEST_F(ReactiveTrainingScreenTest, DashboardDropsTheLastSplitAndHistoryWhenNarro
 }
 
 TEST_F(ReactiveTrainingScreenTest, CompactResultPanelBelow800PxHigh) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     for (const auto& [height, compact] : {std::pair{799, true}, std::pair{800, false}}) {
         SCOPED_TRACE(height);
         resizeTo(1200, height);
@@ -221,7 +179,7 @@ TEST_F(ReactiveTrainingScreenTest, CompactResultPanelBelow800PxHigh) {
 TEST_F(ReactiveTrainingScreenTest, HiddenResultPanelPutsTheStatusBlockByTheScoringMode) {
     for (const auto& [mode, above] : {std::pair{"hit", 118}, std::pair{"clays", 220}}) {
         SCOPED_TRACE(mode);
-        open(quickStart(TrainingHudLayout::hidden), SceneOptions{.scoringMode = mode});
+        open(oneSecondStart(TrainingHudLayout::hidden), SceneOptions{.scoringMode = mode});
         resizeTo(1200, 800);
         EXPECT_FALSE(screen->hud());
         ASSERT_TRUE(screen->controlsBar());
@@ -253,7 +211,7 @@ TEST_F(ReactiveTrainingScreenTest, ShotCardsNameTheResultAndTheSplit) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, DashboardAndRibbonBeforeAndAfterTheFirstShots) {
-    open(quickStart(TrainingHudLayout::bottom));
+    open(oneSecondStart(TrainingHudLayout::bottom));
     resizeTo(1280, 800);
     SceneDashboard* dashboard = screen->dashboard();
     ASSERT_TRUE(dashboard && dashboard->ribbon());
@@ -275,7 +233,7 @@ TEST_F(ReactiveTrainingScreenTest, DashboardAndRibbonBeforeAndAfterTheFirstShots
 }
 
 TEST_F(ReactiveTrainingScreenTest, RoundLabelCountsRoundsOfATrainingRunOnly) {
-    open(quickStart(TrainingHudLayout::overlay, 3));
+    open(oneSecondStart(TrainingHudLayout::overlay, 3));
     SceneControlsBar* bar = screen->controlsBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->roundLabel()->text(), "RUNDA 1/3");
@@ -293,7 +251,7 @@ TEST_F(ReactiveTrainingScreenTest, RoundLabelCountsRoundsOfATrainingRunOnly) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, StartButtonIsLabelledByTheState) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     const auto label = [&] { return screen->controlsBar()->startButton()->property("polish").toString(); };
     EXPECT_EQ(label(), "START SERII");  // waiting for START
     screen->controller().pressStart();
@@ -307,7 +265,7 @@ TEST_F(ReactiveTrainingScreenTest, StartButtonIsLabelledByTheState) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, GuideClosesWithTheSceneStillPaused) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().showGuide();
     ASSERT_TRUE(shown(screen->guide()));
@@ -320,7 +278,7 @@ TEST_F(ReactiveTrainingScreenTest, GuideClosesWithTheSceneStillPaused) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, TargetSizeDialogResumesWhenCancelledAndRestartsWithANewSize) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().pressAt(plate(0));
     const std::string run = model().sessionId;
@@ -348,7 +306,7 @@ TEST_F(ReactiveTrainingScreenTest, TargetSizeDialogResumesWhenCancelledAndRestar
 
 TEST_F(ReactiveTrainingScreenTest, AppliedSceneSettingsStartAgainFromRoundOneWithoutArming) {
     int applied = 0;
-    open(quickStart(TrainingHudLayout::overlay, 3),
+    open(oneSecondStart(TrainingHudLayout::overlay, 3),
          SceneOptions{.openSettings = [&applied](QWidget*, std::function<void(SceneSettingsApply)> done) {
              done([&applied] { ++applied; });
          }});
@@ -369,13 +327,13 @@ TEST_F(ReactiveTrainingScreenTest, AppliedSceneSettingsStartAgainFromRoundOneWit
 TEST_F(ReactiveTrainingScreenTest, ModeButtonsOnlyWithTheToggleWhileTheMotionSwitchStays) {
     for (const bool toggle : {true, false}) {
         SCOPED_TRACE(toggle);
-        open(quickStart(TrainingHudLayout::overlay), SceneOptions{.modeToggle = toggle});
+        open(oneSecondStart(TrainingHudLayout::overlay), SceneOptions{.modeToggle = toggle});
         EXPECT_EQ(screen->controlsBar()->motionButton() != nullptr, toggle);
         EXPECT_EQ(screen->controlsBar()->staticButton() != nullptr, toggle);
-        store.save(quickStart(TrainingHudLayout::bottom));
+        store.save(oneSecondStart(TrainingHudLayout::bottom));
         root->routes()->pop();
         testing::drainEvents();
-        open(quickStart(TrainingHudLayout::bottom), SceneOptions{.modeToggle = toggle});
+        open(oneSecondStart(TrainingHudLayout::bottom), SceneOptions{.modeToggle = toggle});
         QToolButton* motion = screen->dashboard()->motionSwitch();
         ASSERT_TRUE(motion);
         motion->click();
@@ -386,7 +344,7 @@ TEST_F(ReactiveTrainingScreenTest, ModeButtonsOnlyWithTheToggleWhileTheMotionSwi
 }
 
 TEST_F(ReactiveTrainingScreenTest, EightGoalsInTheHitModeLightAtMostTheSixPlates) {
-    open(quickStart(TrainingHudLayout::bottom), SceneOptions{.goalCount = 8});
+    open(oneSecondStart(TrainingHudLayout::bottom), SceneOptions{.goalCount = 8});
     for (auto& time : model().hitTimes) time = 1.0;
     model().beginOnSignal();  // a notification
     const std::vector<bool> segments = screen->dashboard()->strip()->segments();
@@ -397,7 +355,7 @@ TEST_F(ReactiveTrainingScreenTest, EightGoalsInTheHitModeLightAtMostTheSixPlates
 }
 
 TEST_F(ReactiveTrainingScreenTest, StatusBlockFollowsTheRunInBothLanguages) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     const auto lines = [&] {
         SceneStatusBlock* status = screen->statusBlock();
         return status ? QStringList{status->headline()->text(), status->detail()->text()} : QStringList{};
@@ -417,7 +375,7 @@ TEST_F(ReactiveTrainingScreenTest, StatusBlockFollowsTheRunInBothLanguages) {
 }
 
 TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     startRun();
     screen->controller().pressAt(plate(0));
     const std::string run = model().sessionId;
@@ -439,14 +397,26 @@ TEST_F(ReactiveTrainingScreenTest, SpacePausesRStartsAgainUnarmedAndEscapeLeaves
     EXPECT_EQ(root->routes()->depth(), 1);
 }
 
+TEST_F(ReactiveTrainingScreenTest, TheWindowClosesWithTheLaserPanelOpenAndTakesThePanelAlong) {
+    open(oneSecondStart(TrainingHudLayout::overlay));
+    startRun();
+    screen->controller()._toggleLaserTuning();
+    const QPointer<LaserTuningPanel> panel = screen->laserTuningPanel();
+    ASSERT_TRUE(panel);
+    root.reset();  // the scene shuts down while the window's widgets go
+    EXPECT_FALSE(panel);
+    screen = nullptr;
+}
+
 TEST_F(ReactiveTrainingScreenTest, LaserTuningPanelLiesAtTheWindowsRightEdge) {
-    open(quickStart(TrainingHudLayout::overlay));
+    open(oneSecondStart(TrainingHudLayout::overlay));
     for (const auto& [width, panelWidth] : {std::pair{1280, 440}, std::pair{400, 364}, std::pair{300, 280}}) {
         SCOPED_TRACE(width);
         resizeTo(width, 800);
         screen->controller()._toggleLaserTuning();
         ASSERT_TRUE(screen->laserTuningPanel());
         EXPECT_EQ(screen->laserTuningPanel()->geometry(), QRect(width - 18 - panelWidth, 82, panelWidth, 800 - 82 - 18));
+        EXPECT_TRUE(root->panels()->contains(screen->laserTuningPanel()));
         screen->controller()._toggleLaserTuning();
         EXPECT_FALSE(screen->laserTuningPanel());
     }

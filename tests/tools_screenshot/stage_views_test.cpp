@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRun{{"--stage", "Bill Drill", "--shots", "two"}, "--shots takes a whole number"},
                       RefusedRun{{"--stage", "Bill Drill", "--shots", "1.5"}, "--shots takes a whole number"},
                       RefusedRun{{"--stage", "Bill Drill", "--seconds", "0"}, "--seconds takes seconds"},
-                      RefusedRun{{"--shots", "2"}, "--shots needs --stage or --scene"}));
+                      RefusedRun{{"--shots", "2"}, "--shots needs --stage or --scene"},
+                      RefusedRun{{"--view", "auto-calibration", "--laser-tuning"}, "--laser-tuning needs --stage or --scene"}));
 
 TEST(StageViews, AnOutputThatCannotBeWrittenExitsOne) {
     QTemporaryDir folder;

@@ -109,10 +109,13 @@ QSize parseSize(const std::string& text) {
 }
 
 // --shots takes a whole number 0..1000 and --seconds a number of seconds above 0
-// and at most an hour; both only with --stage or --scene.
+// and at most an hour; both, and --laser-tuning, only with --stage or --scene.
 void checkRunOptions(const Request& request) {
     const bool runsScene = request.screen && (request.screen->first == ScreenshotKind::stage ||
                                               request.screen->first == ScreenshotKind::scene);
+    if (request.options.contains("laser-tuning") && !runsScene) {
+        throw UsageError{"--laser-tuning needs --stage or --scene"};
+    }
     for (const char* name : {"shots", "seconds"}) {
         const auto given = request.options.find(name);
         if (given == request.options.end()) continue;

@@ -14,6 +14,7 @@
 #include "app/calibration/camera_hardware_panel.h"
 #include "app/calibration/laser_detection_runtime.h"
 #include "app/calibration/laser_preset_picker.h"
+#include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/core/stage_background.h"
@@ -28,10 +29,6 @@
 
 namespace tarvona {
 namespace {
-
-constexpr int panelWidth = 440;
-constexpr int panelTop = 82;
-constexpr int panelMargin = 18;
 
 // A USB webcam behind the controls channel, with the controls a common camera
 // offers: automatic exposure, so that the exposure time is locked.
@@ -93,26 +90,19 @@ testing::FakeHost& webcamControls() {
     return *host;
 }
 
-// The stage with the panel at the right edge, where the home lays it.
-class TuningOverStage : public QWidget {
+// A stage's background as the screen under the panel.
+class StageBackdrop : public QWidget {
 public:
-    TuningOverStage() {
-        new StageBackgroundImage(builtInBackgrounds()[1], this);
-        panel = new LaserTuningPanel(
-            QStringLiteral("legacy:Szybkie dwa strzały"), QStringLiteral("Szybkie dwa strzały"), [] {}, this);
-    }
-
-    LaserTuningPanel* panel;
+    StageBackdrop() : _picture(new StageBackgroundImage(builtInBackgrounds()[1], this)) {}
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        for (QWidget* child : findChildren<StageBackgroundImage*>(Qt::FindDirectChildrenOnly)) {
-            child->setGeometry(rect());
-        }
-        panel->setGeometry(width() - panelMargin - panelWidth, panelTop, panelWidth,
-                           std::max(0, height() - panelTop - panelMargin));
+        _picture->setGeometry(rect());
         QWidget::resizeEvent(event);
     }
+
+private:
+    StageBackgroundImage* _picture;
 };
 
 // The panel over the stage after a calibration, with a camera connected, a
@@ -135,10 +125,12 @@ LaserTuningPanel* showPanel(ScreenshotContext& context) {
     runtime.setCameraFrameRate(QStringLiteral("Odebrane 29.8 kl./s · 1280×720"));
     runtime.setLastSample(std::make_shared<const LaserColorSample>(LaserColorSample{251, 74, 63, 1042.5}));
 
-    auto* stage = new TuningOverStage();
-    context.root.routes()->push(stage);
-    context.pumpUntil([&] { return stage->panel->isVisible(); });
-    return stage->panel;
+    context.root.routes()->push(new StageBackdrop());
+    // In the root's panel layer, where the home lays it.
+    LaserTuningPanel* panel = openLaserTuningPanel(&context.root, "legacy:Szybkie dwa strzały", "Szybkie dwa strzały", [] {});
+    if (!panel) throw ScreenshotFailure("the laser tuning panel did not open");
+    context.pumpUntil([&] { return panel->isVisible(); });
+    return panel;
 }
 
 const ScreenshotRegistrar laserTuning(ScreenshotKind::view, "laser-tuning",

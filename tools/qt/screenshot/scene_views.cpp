@@ -2,7 +2,8 @@
 // pushed with the timer settings of the picture (voice off, no start delay, the
 // result layout of --hud), START is pressed, --shots mouse shots are fired at
 // standing targets spread over the run, and the scene is stepped at 60 frames a
-// second for --seconds before the picture is taken.
+// second for --seconds before the picture is taken, with the laser-tuning panel
+// opened over it when asked.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -21,25 +22,17 @@
 #include "app/steel_arena/steel_arena_screen.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"
+#include "tests/support/instant_timer_audio.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
 namespace {
 
-// The start signal of a still picture: every sound is answered at once.
-class InstantTimerAudio : public TimerAudio {
-public:
-    void prepare(std::int64_t, const TrainingTimerSettings&, Completion done) override { done(std::nullopt); }
-    void speakReady(std::int64_t, double, Completion done) override { done(std::nullopt); }
-    void beep(std::int64_t, Completion done) override { done(std::nullopt); }
-    void cancel(std::int64_t) override {}
-};
-
 // Everything a scene of the picture is opened with, owned by the root, which
 // deletes it after the screens it made.
 struct SceneRun : QObject {
     using QObject::QObject;
-    InstantTimerAudio audio;
+    testing::InstantTimerAudio audio;  // the start signal of a still picture
     std::unique_ptr<TimerSettingsStore> store = TimerSettingsStore::local();
     SteppedFrameSource* frames = nullptr;
 };
@@ -130,6 +123,10 @@ void openScene(ScreenshotContext& context, const SceneOpener& opener) {
             ++fired;
         }
         if (frame < frames && run.frames) run.frames->step(std::chrono::microseconds(1'000'000 / 60));
+    }
+    if (context.option("laser-tuning")) {
+        controller._toggleLaserTuning();
+        if (!screen->laserTuningPanel()) throw ScreenshotFailure("the laser-tuning panel did not open");
     }
     QCoreApplication::processEvents();
 }

@@ -1,5 +1,6 @@
 // The built-in stages on the projection stage, opened from the training centre
-// as the shooter opens them, optionally with a run started and shots fired.
+// as the shooter opens them, optionally with a run started and shots fired and
+// the laser-tuning panel opened over the run.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -97,6 +98,11 @@ void openStage(ScreenshotContext& context, const std::string& name) {
     if (home._trainingCenterVisible) throw ScreenshotFailure("the stage \"" + name + "\" did not open");
     const int shots = int(context.numberOption("shots", 0));
     if (shots > 0) shoot(context, screen, shots, context.numberOption("seconds", defaultRunSeconds));
+    if (context.option("laser-tuning")) {
+        home._toggleLaserTuning();
+        if (!home._laserTuningOverlay) throw ScreenshotFailure("the laser-tuning panel did not open");
+        context.pumpUntil([] { return false; }, 20);
+    }
 }
 
 // A stage of the shooter's own with physical targets: either the ten dots of the
@@ -132,6 +138,9 @@ void openPhysicalStage(ScreenshotContext& context, bool paperSheet) {
     if (home._trainingCenterVisible) throw ScreenshotFailure("the stage did not open");
     shoot(context, screen, 2, 1);
 }
+
+const ScreenshotOptionRegistrar laserTuningOption(
+    "laser-tuning", false, "with --stage or --scene: the laser-tuning panel opened over the picture");
 
 const ScreenshotRegistrar paperSheet(ScreenshotKind::view, "stage-paper-sheet",
                                      "a run on the real-size \"DOT TORTURE\" sheet, two shots fired",
