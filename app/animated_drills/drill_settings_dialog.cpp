@@ -1,5 +1,7 @@
 #include "app/animated_drills/drill_settings_dialog.h"
 
+#include <QVBoxLayout>
+
 #include "app/animated_drills/drill_store.h"
 
 namespace tarvona {
@@ -12,8 +14,8 @@ constexpr int contentWidth = 440;
 
 DrillSettingsDialog::DrillSettingsDialog(DrillKind kind, const DrillSettings& settings, DrillStore& store,
                                          QWidget* parent)
-    : GameSettingsDialog(QString::fromStdString(DrillInfo::of(kind).title) + QStringLiteral(" — ustawienia"), contentWidth,
-                         settings.toJson(), parent),
+    : GameSettingsDialog(QString::fromStdString(DrillInfo::of(kind).title) + QStringLiteral(" — ustawienia"),
+                         contentWidth, settings.toJson(), parent),
       _store(store) {
     setObjectName("DrillSettingsDialog");
     const bool biathlon = kind == DrillKind::biathlon;
@@ -43,8 +45,9 @@ DrillSettingsDialog::DrillSettingsDialog(DrillKind kind, const DrillSettings& se
         addSwitch("voice", QStringLiteral("Dorvi odczytuje komendy"));
         addSlider("volume", QStringLiteral("Głośność komend"), {0, 1, 10}, oneDecimalText,
                   QStringLiteral("drill-volume"));
-        addNote(QStringLiteral("Czas na odpowiedź zaczyna się po zakończeniu komendy. Komenda jest też widoczna na "
-                               "ekranie."));
+        addNote(
+            QStringLiteral("Czas na odpowiedź zaczyna się po zakończeniu komendy. Komenda jest też widoczna na "
+                           "ekranie."));
     }
     column()->addSpacing(12 - column()->spacing());
     addNote(QStringLiteral("Zapis przygotowuje nowy trening. Rozpocznij przyciskiem START."));

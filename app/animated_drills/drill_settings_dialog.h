@@ -21,9 +21,8 @@ public:
 
     // Opens the dialog over context's window; done gets the saved settings or
     // nothing. See openGameSettingsDialog.
-    static DrillSettingsDialog* open(QWidget* context, DrillKind kind, const DrillSettings& settings,
-                                     DrillStore& store, QObject* opener,
-                                     std::function<void(std::optional<DrillSettings>)> done);
+    static DrillSettingsDialog* open(QWidget* context, DrillKind kind, const DrillSettings& settings, DrillStore& store,
+                                     QObject* opener, std::function<void(std::optional<DrillSettings>)> done);
 
     void save() override;
 

@@ -5,7 +5,8 @@
 namespace tarvona {
 
 std::unique_ptr<DrillStore> DrillStore::local(DrillKind kind, QObject* parent) {
-    return std::make_unique<DrillStore>(gameSettingsFile("drill_" + std::string(enumName(drillKindNames, kind)) + "_settings.json"), parent);
+    return std::make_unique<DrillStore>(
+        gameSettingsFile("drill_" + std::string(enumName(drillKindNames, kind)) + "_settings.json"), parent);
 }
 
 }  // namespace tarvona

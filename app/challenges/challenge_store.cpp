@@ -5,7 +5,8 @@
 namespace tarvona {
 
 std::unique_ptr<ChallengeStore> ChallengeStore::local(ChallengeKind kind, QObject* parent) {
-    return std::make_unique<ChallengeStore>(gameSettingsFile("challenge_" + std::string(enumName(challengeKindNames, kind)) + "_settings.json"), parent);
+    return std::make_unique<ChallengeStore>(
+        gameSettingsFile("challenge_" + std::string(enumName(challengeKindNames, kind)) + "_settings.json"), parent);
 }
 
 }  // namespace tarvona

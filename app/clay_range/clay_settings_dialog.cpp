@@ -33,7 +33,8 @@ ClaySettingsDialog::ClaySettingsDialog(const QString& title, const ClaySettings&
               QStringLiteral("clay-mode"));
     _minutes = addField(QStringLiteral("Czas sesji (minuty)"), QStringLiteral("Np. 2,5 = 2 min 30 s"),
                         fieldText(opening, "minutes"), QStringLiteral("clay-minutes"));
-    _count = addField(QStringLiteral("Liczba rzutek"), QStringLiteral("Sesja kończy się po rozstrzygnięciu ostatniego lotu."),
+    _count = addField(QStringLiteral("Liczba rzutek"),
+                      QStringLiteral("Sesja kończy się po rozstrzygnięciu ostatniego lotu."),
                       fieldText(opening, "count"), QStringLiteral("clay-count"));
     addSwitch("randomDelay", QStringLiteral("Losowy odstęp wyrzutów"));
     _minInterval = addField(QStringLiteral("Minimalny odstęp (s)"), QStringLiteral("0,4–30 s"),
@@ -53,8 +54,9 @@ ClaySettingsDialog::ClaySettingsDialog(const QString& title, const ClaySettings&
     addNote(QStringLiteral("Zmienia wielkość celu i jego obszar trafienia."));
     addSlider("speed", QStringLiteral("Prędkość lotu"), {0.6, 1.6, 10}, percentText, QStringLiteral("clay-speed"));
     addSwitch("pairs", QStringLiteral("Dublet — dwie rzutki naraz"));
-    addNote(QStringLiteral("Timer, komendę Dorviego i sygnał startu ustawisz w „Timer i widok”. Zapis kończy obecną "
-                           "serię. Nową uruchamiasz przyciskiem START."));
+    addNote(
+        QStringLiteral("Timer, komendę Dorviego i sygnał startu ustawisz w „Timer i widok”. Zapis kończy obecną "
+                       "serię. Nową uruchamiasz przyciskiem START."));
     addErrorLine(app_theme::error);
     setSavingLabel(QStringLiteral("ZAPISYWANIE…"));
     showState();

@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <array>
-#include <utility>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/clay_range/core/clay_settings.h"
 #include "app/training/game_settings_dialog.h"

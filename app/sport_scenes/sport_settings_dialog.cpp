@@ -57,8 +57,8 @@ SportSettingsDialog::SportSettingsDialog(SportKind kind, const SportSettings& se
                    {QStringLiteral("Szybki"), QStringLiteral("hard")}},
                   QStringLiteral("sport-difficulty"));
     }
-    addNote(QStringLiteral(
-        "Głos, sygnał i opóźnienie START ustawisz we wspólnym timerze. Zapis przygotuje nową serię."));
+    addNote(
+        QStringLiteral("Głos, sygnał i opóźnienie START ustawisz we wspólnym timerze. Zapis przygotuje nową serię."));
     addErrorLine(orangeErrorColour);
     showState();
 }

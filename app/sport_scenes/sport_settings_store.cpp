@@ -5,7 +5,8 @@
 namespace tarvona {
 
 std::unique_ptr<SportSettingsStore> SportSettingsStore::local(SportKind kind, QObject* parent) {
-    return std::make_unique<SportSettingsStore>(gameSettingsFile("sport_" + std::string(enumName(sportKindNames, kind)) + "_settings.json"), parent);
+    return std::make_unique<SportSettingsStore>(
+        gameSettingsFile("sport_" + std::string(enumName(sportKindNames, kind)) + "_settings.json"), parent);
 }
 
 }  // namespace tarvona

@@ -24,7 +24,8 @@ PatrolSettingsDialog::PatrolSettingsDialog(const PatrolSettings& settings, Patro
     _mode->setObjectName("patrol-mode");
     _mode->addSegment(QStringLiteral("time"), QStringLiteral("Czas"));
     _mode->addSegment(QStringLiteral("shots"), QStringLiteral("Liczba strzałów"));
-    connect(_mode, &SegmentedButtons::chosen, this, [this](const QString& mode) { edit(QStringLiteral("mode"), mode.toStdString()); });
+    connect(_mode, &SegmentedButtons::chosen, this,
+            [this](const QString& mode) { edit(QStringLiteral("mode"), mode.toStdString()); });
     column()->addWidget(_mode);
     _minutes = addField(QStringLiteral("Czas sesji (min)"), QStringLiteral("0,1–60 min, np. 2,5"),
                         QString::fromStdString(commaDecimalText(settings.minutes)), QStringLiteral("patrol-minutes"));
@@ -37,18 +38,20 @@ PatrolSettingsDialog::PatrolSettingsDialog(const PatrolSettings& settings, Patro
               QStringLiteral("patrol-gapMin"));
     addSlider("gapMax", QStringLiteral("Najdłuższa przerwa między pojawieniami (s)"), {1, 12, 22}, oneDecimalText,
               QStringLiteral("patrol-gapMax"));
-    addSlider("reaction",
-              rangeJourney ? QStringLiteral("Czas ekspozycji tarczy (s)") : QStringLiteral("Czas dotarcia przeciwnika (s)"),
-              {4, 12, 16}, oneDecimalText, QStringLiteral("patrol-reaction"));
+    addSlider(
+        "reaction",
+        rangeJourney ? QStringLiteral("Czas ekspozycji tarczy (s)") : QStringLiteral("Czas dotarcia przeciwnika (s)"),
+        {4, 12, 16}, oneDecimalText, QStringLiteral("patrol-reaction"));
     addSlider("opponents", QStringLiteral("Maksymalnie jednocześnie"), {1, 2, 1}, wholeNumberText,
               QStringLiteral("patrol-opponents"), SliderValue::integer);
     addSwitch("sway", QStringLiteral("Delikatne kołysanie podczas spaceru"));
-    addNote(rangeJourney
-                ? QStringLiteral("Ruch odbywa się na ekranie. Czas ekspozycji dotyczy pojedynczej tarczy; sesja trwa do "
-                                 "limitu czasu lub strzałów. Zapis przygotowuje nową serię uruchamianą przyciskiem START.")
-                : QStringLiteral("Ruch odbywa się na ekranie — nie musisz chodzić przed projektorem. Osłony blokują "
-                                 "trafienia. Dotarcie przeciwnika kończy sesję wcześniej. Zapis przygotowuje nową "
-                                 "sesję, uruchamianą przyciskiem START."));
+    addNote(
+        rangeJourney
+            ? QStringLiteral("Ruch odbywa się na ekranie. Czas ekspozycji dotyczy pojedynczej tarczy; sesja trwa do "
+                             "limitu czasu lub strzałów. Zapis przygotowuje nową serię uruchamianą przyciskiem START.")
+            : QStringLiteral("Ruch odbywa się na ekranie — nie musisz chodzić przed projektorem. Osłony blokują "
+                             "trafienia. Dotarcie przeciwnika kończy sesję wcześniej. Zapis przygotowuje nową "
+                             "sesję, uruchamianą przyciskiem START."));
     addErrorLine(orangeErrorColour);
     showState();
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/walk_route/core/patrol_settings.h"
 #include "app/training/game_settings_store.h"
+#include "app/walk_route/core/patrol_settings.h"
 
 namespace tarvona {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <array>
-#include <QLineEdit>
 #include <vector>
 
 #include "app/clay_range/clay_settings_dialog.h"
@@ -162,15 +162,15 @@ struct SportRows {
 };
 
 TEST_F(SportDialogTest, EachKindShowsOnlyItsRows) {
-    const char* extras[] = {"sport-delayMin", "sport-delayMax", "sport-exposure", "randomOrder", "sport-order",
-                            "sport-difficulty"};
-    for (const SportRows& c : {SportRows{SportKind::texas, {}},
-                               SportRows{SportKind::pendulum, {"sport-delayMin", "sport-delayMax"}},
-                               SportRows{SportKind::mechanical, {"sport-exposure", "randomOrder", "sport-order"}},
-                               SportRows{SportKind::duel, {"sport-difficulty"}}}) {
+    const char* extras[] = {"sport-delayMin", "sport-delayMax", "sport-exposure",
+                            "randomOrder",    "sport-order",    "sport-difficulty"};
+    for (const SportRows& c :
+         {SportRows{SportKind::texas, {}}, SportRows{SportKind::pendulum, {"sport-delayMin", "sport-delayMax"}},
+          SportRows{SportKind::mechanical, {"sport-exposure", "randomOrder", "sport-order"}},
+          SportRows{SportKind::duel, {"sport-difficulty"}}}) {
         auto opened = open(c.kind, store);
-        EXPECT_EQ(opened->dialog->title()->text(), QString::fromStdString(SportInfo::of(c.kind).displayName) +
-                                                       QStringLiteral(" — ustawienia"));
+        EXPECT_EQ(opened->dialog->title()->text(),
+                  QString::fromStdString(SportInfo::of(c.kind).displayName) + QStringLiteral(" — ustawienia"));
         for (const char* name : {"sport-limit", "sport-size", "sport-speed"}) EXPECT_TRUE(shows(opened->dialog, name));
         for (const char* name : extras) {
             const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* shown) {
@@ -200,10 +200,10 @@ struct OrderEntry {
 };
 
 TEST_F(SportDialogTest, TheTypedOrderIsReadOneBased) {
-    for (const OrderEntry& c : {OrderEntry{"3;1 5,,2 6 4", std::array<int, 6>{2, 0, 4, 1, 5, 3}},
-                                OrderEntry{"1, 2, 3", std::nullopt}, OrderEntry{"0, 1, 2, 3, 4, 5", std::nullopt},
-                                OrderEntry{"1, 2, 3, 4, 5, x", std::nullopt},
-                                OrderEntry{"-9223372036854775808, 2, 3, 4, 5, 6", std::nullopt}}) {
+    for (const OrderEntry& c :
+         {OrderEntry{"3;1 5,,2 6 4", std::array<int, 6>{2, 0, 4, 1, 5, 3}}, OrderEntry{"1, 2, 3", std::nullopt},
+          OrderEntry{"0, 1, 2, 3, 4, 5", std::nullopt}, OrderEntry{"1, 2, 3, 4, 5, x", std::nullopt},
+          OrderEntry{"-9223372036854775808, 2, 3, 4, 5, 6", std::nullopt}}) {
         auto opened = open(SportKind::mechanical, store);
         EXPECT_EQ(opened->dialog->orderField()->text(), "1, 2, 3, 4, 5, 6");
         opened->dialog->orderField()->setText(c.text);
@@ -250,8 +250,9 @@ struct MinutesEntry {
 };
 
 TEST_F(PatrolDialogTest, TheMinutesFieldTakesADecimalCommaAndRefusesTheRest) {
-    for (const MinutesEntry& c : {MinutesEntry{"2,5", 2.5}, MinutesEntry{" 60 ", 60.0}, MinutesEntry{"abc", std::nullopt},
-                                  MinutesEntry{"", std::nullopt}, MinutesEntry{"0,05", std::nullopt}}) {
+    for (const MinutesEntry& c :
+         {MinutesEntry{"2,5", 2.5}, MinutesEntry{" 60 ", 60.0}, MinutesEntry{"abc", std::nullopt},
+          MinutesEntry{"", std::nullopt}, MinutesEntry{"0,05", std::nullopt}}) {
         auto opened = open(false);
         EXPECT_EQ(opened->dialog->minutesField()->text(), "2,0");
         opened->dialog->minutesField()->setText(c.text);

@@ -47,13 +47,18 @@ struct KindRows {
 
 TEST_F(DrillDialogTest, EachKindShowsOnlyItsRows) {
     for (const KindRows& c :
-         {KindRows{DrillKind::biathlon, {"drill-rounds", "drill-limit", "drill-size", "snow"},
-                   {"drill-travel", "drill-hold", "random", "drill-rule", "voice", "drill-volume"}, false},
-          KindRows{DrillKind::tunnel, {"drill-rounds", "drill-travel", "drill-hold", "drill-size", "random"},
-                   {"drill-limit", "snow", "drill-rule", "voice", "drill-volume"}, false},
+         {KindRows{DrillKind::biathlon,
+                   {"drill-rounds", "drill-limit", "drill-size", "snow"},
+                   {"drill-travel", "drill-hold", "random", "drill-rule", "voice", "drill-volume"},
+                   false},
+          KindRows{DrillKind::tunnel,
+                   {"drill-rounds", "drill-travel", "drill-hold", "drill-size", "random"},
+                   {"drill-limit", "snow", "drill-rule", "voice", "drill-volume"},
+                   false},
           KindRows{DrillKind::command,
                    {"drill-rounds", "drill-limit", "drill-size", "random", "drill-rule", "voice", "drill-volume"},
-                   {"drill-travel", "drill-hold", "snow"}, true}}) {
+                   {"drill-travel", "drill-hold", "snow"},
+                   true}}) {
         auto opened = open(c.kind, store);
         for (const char* name : c.shown) EXPECT_TRUE(shows(opened->dialog, name)) << name;
         for (const char* name : c.absent) EXPECT_EQ(control(opened->dialog, name), nullptr) << name;
@@ -166,13 +171,18 @@ struct ChallengeRows {
 
 TEST_F(ChallengeDialogTest, EachKindShowsOnlyItsRows) {
     for (const ChallengeRows& c :
-         {ChallengeRows{ChallengeKind::field, "Czas na stanowisko (s): 30.0",
+         {ChallengeRows{ChallengeKind::field,
+                        "Czas na stanowisko (s): 30.0",
                         {"challenge-size", "challenge-transition", "challenge-speed"},
-                        {"challenge-release", "challenge-length", "challenge-cue", "random"}, nullptr},
-          ChallengeRows{ChallengeKind::cascade, "Czas na trafienia (s): 30.0", {"challenge-size", "challenge-release", "random"},
+                        {"challenge-release", "challenge-length", "challenge-cue", "random"},
+                        nullptr},
+          ChallengeRows{ChallengeKind::cascade,
+                        "Czas na trafienia (s): 30.0",
+                        {"challenge-size", "challenge-release", "random"},
                         {"challenge-transition", "challenge-speed", "challenge-length", "challenge-cue"},
                         "Wyłącz, aby przechodzić od lewej do prawej."},
-          ChallengeRows{ChallengeKind::memory, "Czas na trafienia (s): 30.0",
+          ChallengeRows{ChallengeKind::memory,
+                        "Czas na trafienia (s): 30.0",
                         {"challenge-size", "challenge-length", "challenge-cue", "random"},
                         {"challenge-transition", "challenge-speed", "challenge-release"},
                         "Po pokazie wszystkie cele wyglądają tak samo."}}) {
@@ -191,7 +201,8 @@ TEST_F(ChallengeDialogTest, TheSequenceLengthMovesInWholeStepsAndIsWrittenAsAnIn
     for (int position = 0; position <= 3; ++position) {
         moveSlider(opened->dialog, "challenge-length", position);
         EXPECT_EQ(opened->dialog->values()["length"], 3 + position);
-        EXPECT_EQ(caption(opened->dialog, "challenge-length"), QStringLiteral("Długość sekwencji: %1").arg(3 + position));
+        EXPECT_EQ(caption(opened->dialog, "challenge-length"),
+                  QStringLiteral("Długość sekwencji: %1").arg(3 + position));
     }
     moveSlider(opened->dialog, "challenge-length", 1);
     moveSlider(opened->dialog, "challenge-limit", 1);

@@ -16,13 +16,12 @@ struct DecimalCase {
 };
 
 TEST(SettingsFieldText, DecimalFieldsTakeACommaOrAPointAndNothingElse) {
-    for (const DecimalCase& c : {DecimalCase{"2,5", 2.5}, DecimalCase{"2.5", 2.5}, DecimalCase{"  3 ", 3.0},
-                                 DecimalCase{"+0,4", 0.4}, DecimalCase{"-1", -1.0}, DecimalCase{"1e1", 10.0},
-                                 DecimalCase{"", std::nullopt}, DecimalCase{"  ", std::nullopt},
-                                 DecimalCase{"abc", std::nullopt}, DecimalCase{"2,5 min", std::nullopt},
-                                 DecimalCase{"1,2,3", std::nullopt}, DecimalCase{"inf", std::nullopt},
-                                 DecimalCase{"nan", std::nullopt}, DecimalCase{"1e400", std::nullopt},
-                                 DecimalCase{"0x10", std::nullopt}, DecimalCase{"+-1", std::nullopt}}) {
+    for (const DecimalCase& c :
+         {DecimalCase{"2,5", 2.5}, DecimalCase{"2.5", 2.5}, DecimalCase{"  3 ", 3.0}, DecimalCase{"+0,4", 0.4},
+          DecimalCase{"-1", -1.0}, DecimalCase{"1e1", 10.0}, DecimalCase{"", std::nullopt},
+          DecimalCase{"  ", std::nullopt}, DecimalCase{"abc", std::nullopt}, DecimalCase{"2,5 min", std::nullopt},
+          DecimalCase{"1,2,3", std::nullopt}, DecimalCase{"inf", std::nullopt}, DecimalCase{"nan", std::nullopt},
+          DecimalCase{"1e400", std::nullopt}, DecimalCase{"0x10", std::nullopt}, DecimalCase{"+-1", std::nullopt}}) {
         EXPECT_EQ(decimalFieldValue(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -33,10 +32,10 @@ struct IntegerCase {
 };
 
 TEST(SettingsFieldText, IntegerFieldsTakeWholeDecimalNumbersOnly) {
-    for (const IntegerCase& c : {IntegerCase{"12", 12}, IntegerCase{" 12 ", 12}, IntegerCase{"+3", 3},
-                                 IntegerCase{"-1", -1}, IntegerCase{"12,5", std::nullopt},
-                                 IntegerCase{"12.0", std::nullopt}, IntegerCase{"", std::nullopt},
-                                 IntegerCase{"x1", std::nullopt}, IntegerCase{"99999999999999999999", std::nullopt}}) {
+    for (const IntegerCase& c :
+         {IntegerCase{"12", 12}, IntegerCase{" 12 ", 12}, IntegerCase{"+3", 3}, IntegerCase{"-1", -1},
+          IntegerCase{"12,5", std::nullopt}, IntegerCase{"12.0", std::nullopt}, IntegerCase{"", std::nullopt},
+          IntegerCase{"x1", std::nullopt}, IntegerCase{"99999999999999999999", std::nullopt}}) {
         EXPECT_EQ(integerFieldValue(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -48,9 +47,9 @@ struct ListCase {
 
 TEST(SettingsFieldText, AListSplitsAtRunsOfCommasSemicolonsAndBlanks) {
     using List = std::vector<std::int64_t>;
-    for (const ListCase& c : {ListCase{"3;1 5,,2 6 4", List{3, 1, 5, 2, 6, 4}}, ListCase{"1, 2, 3", List{1, 2, 3}},
-                              ListCase{" ,; ", List{}}, ListCase{"1, two, 3", std::nullopt},
-                              ListCase{"1.5, 2", std::nullopt}}) {
+    for (const ListCase& c :
+         {ListCase{"3;1 5,,2 6 4", List{3, 1, 5, 2, 6, 4}}, ListCase{"1, 2, 3", List{1, 2, 3}},
+          ListCase{" ,; ", List{}}, ListCase{"1, two, 3", std::nullopt}, ListCase{"1.5, 2", std::nullopt}}) {
         EXPECT_EQ(integerListFieldValue(c.text), c.values) << '"' << c.text << '"';
     }
 }

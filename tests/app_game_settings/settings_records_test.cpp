@@ -35,21 +35,57 @@ TEST(GameSettingsJson, TheDefaultsAreWrittenInTheStoredOrderAndNumberForms) {
 
 // Settings that differ from the defaults in every field read back equal.
 TEST(GameSettingsJson, EveryFieldSurvivesTheRoundTrip) {
-    const DrillSettings drill{.rounds = 12, .limit = 7.5, .travel = 1.5, .hold = 9.0, .size = 0.55, .snow = false,
-                              .random = false, .voice = false, .volume = 0.3, .rule = "symbol"};
+    const DrillSettings drill{.rounds = 12,
+                              .limit = 7.5,
+                              .travel = 1.5,
+                              .hold = 9.0,
+                              .size = 0.55,
+                              .snow = false,
+                              .random = false,
+                              .voice = false,
+                              .volume = 0.3,
+                              .rule = "symbol"};
     EXPECT_EQ(DrillSettings::fromJson(drill.toJson()), drill);
-    const ChallengeSettings challenge{.limit = 175, .size = 0.6, .speed = 1.9, .transition = 4.5, .release = 2.9,
-                                      .cue = 0.4, .length = 3, .random = false};
+    const ChallengeSettings challenge{.limit = 175,
+                                      .size = 0.6,
+                                      .speed = 1.9,
+                                      .transition = 4.5,
+                                      .release = 2.9,
+                                      .cue = 0.4,
+                                      .length = 3,
+                                      .random = false};
     EXPECT_EQ(ChallengeSettings::fromJson(challenge.toJson()), challenge);
-    const ClaySettings clay{.mode = ClaySessionMode::time, .count = 1000, .minutes = 2.5, .randomDelay = true,
-                            .interval = 0.4, .minInterval = 7, .maxInterval = 7, .speed = 1.6, .clayScale = 0.5,
-                            .direction = ClayDirection::away, .pairs = true};
+    const ClaySettings clay{.mode = ClaySessionMode::time,
+                            .count = 1000,
+                            .minutes = 2.5,
+                            .randomDelay = true,
+                            .interval = 0.4,
+                            .minInterval = 7,
+                            .maxInterval = 7,
+                            .speed = 1.6,
+                            .clayScale = 0.5,
+                            .direction = ClayDirection::away,
+                            .pairs = true};
     EXPECT_EQ(ClaySettings::fromJson(clay.toJson()), clay);
-    const SportSettings sport{.speed = 2, .size = 0.5, .limit = 600, .delayMin = 5, .delayMax = 5, .exposure = 8,
-                              .randomOrder = true, .order = {5, 3, 1, 0, 2, 4}, .difficulty = "hard"};
+    const SportSettings sport{.speed = 2,
+                              .size = 0.5,
+                              .limit = 600,
+                              .delayMin = 5,
+                              .delayMax = 5,
+                              .exposure = 8,
+                              .randomOrder = true,
+                              .order = {5, 3, 1, 0, 2, 4},
+                              .difficulty = "hard"};
     EXPECT_EQ(SportSettings::fromJson(sport.toJson()), sport);
-    const PatrolSettings patrol{.mode = PatrolLimit::shots, .minutes = 60, .speed = 0.5, .gapMin = 12, .gapMax = 12,
-                                .reaction = 4.25, .shots = 500, .opponents = 1, .sway = false};
+    const PatrolSettings patrol{.mode = PatrolLimit::shots,
+                                .minutes = 60,
+                                .speed = 0.5,
+                                .gapMin = 12,
+                                .gapMax = 12,
+                                .reaction = 4.25,
+                                .shots = 500,
+                                .opponents = 1,
+                                .sway = false};
     EXPECT_EQ(PatrolSettings::fromJson(patrol.toJson()), patrol);
 }
 
@@ -57,7 +93,7 @@ TEST(GameSettingsJson, EveryFieldSurvivesTheRoundTrip) {
 struct Edit {
     const char* record;
     const char* key;
-    const char* value;  // JSON text; nullptr removes the key
+    const char* value;    // JSON text; nullptr removes the key
     const char* refusal;  // the reader's message; nullptr when the map is taken
 };
 
@@ -136,14 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Sport, GameSettingsReader,
-    ::testing::Values(Edit{"sport", "order", "[0, 1, 2, 3, 4]", order}, Edit{"sport", "order", "[0, 1, 2, 3, 4, 4]", order},
-                      Edit{"sport", "order", "[0, 1, 2, 3, 4, 6]", order}, Edit{"sport", "order", "[-1, 1, 2, 3, 4, 5]", order},
-                      Edit{"sport", "order", "[5, 4, 3, 2, 1, 0]", nullptr}, Edit{"sport", "order", "\"012345\"", sport},
-                      Edit{"sport", "order", "[0, 1, 2, 3, 4, 5.0]", sport}, Edit{"sport", "order", nullptr, sport},
-                      Edit{"sport", "delayMin", "1.2", nullptr}, Edit{"sport", "delayMin", "1.3", sport},
-                      Edit{"sport", "limit", "9", sport}, Edit{"sport", "limit", "600", nullptr},
-                      Edit{"sport", "exposure", "8.5", sport}, Edit{"sport", "difficulty", "\"expert\"", sport},
-                      Edit{"sport", "randomOrder", "\"no\"", sport}, Edit{"sport", "speed", "2.01", sport}));
+    ::testing::Values(
+        Edit{"sport", "order", "[0, 1, 2, 3, 4]", order}, Edit{"sport", "order", "[0, 1, 2, 3, 4, 4]", order},
+        Edit{"sport", "order", "[0, 1, 2, 3, 4, 6]", order}, Edit{"sport", "order", "[-1, 1, 2, 3, 4, 5]", order},
+        Edit{"sport", "order", "[5, 4, 3, 2, 1, 0]", nullptr}, Edit{"sport", "order", "\"012345\"", sport},
+        Edit{"sport", "order", "[0, 1, 2, 3, 4, 5.0]", sport}, Edit{"sport", "order", nullptr, sport},
+        Edit{"sport", "delayMin", "1.2", nullptr}, Edit{"sport", "delayMin", "1.3", sport},
+        Edit{"sport", "limit", "9", sport}, Edit{"sport", "limit", "600", nullptr},
+        Edit{"sport", "exposure", "8.5", sport}, Edit{"sport", "difficulty", "\"expert\"", sport},
+        Edit{"sport", "randomOrder", "\"no\"", sport}, Edit{"sport", "speed", "2.01", sport}));
 
 INSTANTIATE_TEST_SUITE_P(
     Patrol, GameSettingsReader,

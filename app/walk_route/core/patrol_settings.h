@@ -15,14 +15,14 @@ inline constexpr std::array<std::string_view, 2> patrolLimitNames{"time", "shots
 // are kept whichever one is in force.
 struct PatrolSettings {
     PatrolLimit mode = PatrolLimit::time;
-    double minutes = 2.0;    // time limit (time mode), 0.1..60
-    double speed = 1.2;      // walking speed, metres per second, 0.5..2
-    double gapMin = 3.0;     // shortest pause between two spawn attempts, seconds, 1..12
-    double gapMax = 6.0;     // longest such pause, not below gapMin
-    double reaction = 7.0;   // seconds an opponent takes to reach the walker (the range journey: a target's exposure)
-    int shots = 30;          // shot limit (shots mode), 1..500
-    int opponents = 2;       // most opponents on stage at once, 1..2
-    bool sway = true;        // gentle camera sway while walking
+    double minutes = 2.0;   // time limit (time mode), 0.1..60
+    double speed = 1.2;     // walking speed, metres per second, 0.5..2
+    double gapMin = 3.0;    // shortest pause between two spawn attempts, seconds, 1..12
+    double gapMax = 6.0;    // longest such pause, not below gapMin
+    double reaction = 7.0;  // seconds an opponent takes to reach the walker (the range journey: a target's exposure)
+    int shots = 30;         // shot limit (shots mode), 1..500
+    int opponents = 2;      // most opponents on stage at once, 1..2
+    bool sway = true;       // gentle camera sway while walking
 
     // The time limit in seconds.
     double seconds() const { return minutes * 60; }

@@ -44,15 +44,16 @@ void openWithStored(ScreenshotContext& context, Store* store, Open open) {
     if (!open(*loaded->settings)) throw ScreenshotFailure("the dialog layer was not found");
 }
 
-const ScreenshotRegistrar drillSettings(
-    ScreenshotKind::dialog, "drill-settings", "the settings of an animated drill (--game-kind)",
-    [](ScreenshotContext& context) {
-        const auto kind = chosenKind<DrillKind>(context, drillKindNames);
-        DrillStore* store = DrillStore::local(kind, &context.root).release();
-        openWithStored(context, store, [&](const DrillSettings& settings) {
-            return DrillSettingsDialog::open(&context.root, kind, settings, *store, nullptr, {});
-        });
-    });
+const ScreenshotRegistrar drillSettings(ScreenshotKind::dialog, "drill-settings",
+                                        "the settings of an animated drill (--game-kind)",
+                                        [](ScreenshotContext& context) {
+                                            const auto kind = chosenKind<DrillKind>(context, drillKindNames);
+                                            DrillStore* store = DrillStore::local(kind, &context.root).release();
+                                            openWithStored(context, store, [&](const DrillSettings& settings) {
+                                                return DrillSettingsDialog::open(&context.root, kind, settings, *store,
+                                                                                 nullptr, {});
+                                            });
+                                        });
 
 const ScreenshotRegistrar challengeSettings(
     ScreenshotKind::dialog, "challenge-settings", "the settings of a challenge (--game-kind)",
@@ -64,16 +65,19 @@ const ScreenshotRegistrar challengeSettings(
         });
     });
 
-const ScreenshotRegistrar sportSettings(
-    ScreenshotKind::dialog, "sport-settings", "the settings of a sport scene (--game-kind, not sporting)",
-    [](ScreenshotContext& context) {
-        const auto kind = chosenKind<SportKind>(context, sportKindNames);
-        if (kind == SportKind::sporting) throw ScreenshotFailure("sporting clays use clay-settings");
-        SportSettingsStore* store = SportSettingsStore::local(kind, &context.root).release();
-        openWithStored(context, store, [&](const SportSettings& settings) {
-            return SportSettingsDialog::open(&context.root, kind, settings, *store, nullptr, {});
-        });
-    });
+const ScreenshotRegistrar sportSettings(ScreenshotKind::dialog, "sport-settings",
+                                        "the settings of a sport scene (--game-kind, not sporting)",
+                                        [](ScreenshotContext& context) {
+                                            const auto kind = chosenKind<SportKind>(context, sportKindNames);
+                                            if (kind == SportKind::sporting)
+                                                throw ScreenshotFailure("sporting clays use clay-settings");
+                                            SportSettingsStore* store =
+                                                SportSettingsStore::local(kind, &context.root).release();
+                                            openWithStored(context, store, [&](const SportSettings& settings) {
+                                                return SportSettingsDialog::open(&context.root, kind, settings, *store,
+                                                                                 nullptr, {});
+                                            });
+                                        });
 
 const ScreenshotRegistrar claySettings(
     ScreenshotKind::dialog, "clay-settings", "the clay settings of the clay range (--game-kind sporting)",
@@ -84,16 +88,16 @@ const ScreenshotRegistrar claySettings(
         ClaySettingsStore* store =
             (sporting ? ClaySettingsStore::sportingClays(&context.root) : ClaySettingsStore::local(&context.root))
                 .release();
-        const QString title = sporting ? QStringLiteral("Sporting Clays — ustawienia")
-                                       : QStringLiteral("Rzutki — ustawienia sesji");
+        const QString title =
+            sporting ? QStringLiteral("Sporting Clays — ustawienia") : QStringLiteral("Rzutki — ustawienia sesji");
         openWithStored(context, store, [&](const ClaySettings& settings) {
             return ClaySettingsDialog::open(&context.root, title, settings, *store, nullptr, {});
         });
     });
 
 const ScreenshotRegistrar patrolSettings(
-    ScreenshotKind::dialog, "patrol-settings", "the settings of the forest patrol (--game-kind range: the range journey)",
-    [](ScreenshotContext& context) {
+    ScreenshotKind::dialog, "patrol-settings",
+    "the settings of the forest patrol (--game-kind range: the range journey)", [](ScreenshotContext& context) {
         const auto option = context.option("game-kind");
         if (option && *option != "range") throw ScreenshotFailure("unknown --game-kind \"" + *option + "\"");
         const bool range = option.has_value();
