@@ -1,6 +1,7 @@
 #include "app/walk_route/patrol_settings_dialog.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "app/main/segmented_buttons.h"
 #include "app/training/core/settings_field_text.h"

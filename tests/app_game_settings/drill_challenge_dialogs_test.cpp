@@ -190,7 +190,9 @@ TEST_F(ChallengeDialogTest, EachKindShowsOnlyItsRows) {
         EXPECT_EQ(caption(opened->dialog, "challenge-limit"), c.limitCaption);
         for (const char* name : c.shown) EXPECT_TRUE(shows(opened->dialog, name)) << name;
         for (const char* name : c.absent) EXPECT_EQ(control(opened->dialog, name), nullptr) << name;
-        if (c.switchLine) EXPECT_EQ(control<SwitchRow>(opened->dialog, "random")->subtitle()->text(), c.switchLine);
+        if (c.switchLine) {
+            EXPECT_EQ(control<SwitchRow>(opened->dialog, "random")->subtitle()->text(), c.switchLine);
+        }
         dialogs().close(opened->dialog);
         testing::drainEvents();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/main/toggle_switch.h"
 #include "app/training/game_settings_dialog.h"
 #include "app/training/stepped_slider.h"
 #include "tests/app_game_settings/settings_files.h"
