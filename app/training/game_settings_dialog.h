@@ -57,6 +57,10 @@ public:
     // "ZAPISZ": checks the edited values and stores them.
     virtual void save() = 0;
 
+    // Where the window has room the card shows its whole column (its size hint);
+    // the height its layout would give follows the scroll area's small hint.
+    bool hasHeightForWidth() const override { return false; }
+
 protected:
     using ValueText = std::function<QString(double value)>;
     enum class SliderValue { real, integer };
