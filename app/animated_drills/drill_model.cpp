@@ -397,17 +397,7 @@ ArenaSession DrillModel::snapshot(const ArenaSnapshotOptions& options) const {
     return ArenaSession(std::move(fields));
 }
 
-std::string DrillModel::sceneName() const {
-    switch (kind) {
-        case DrillKind::biathlon:
-            return "Biathlon zimowy";
-        case DrillKind::tunnel:
-            return "Tunel perspektywy";
-        case DrillKind::command:
-            break;
-    }
-    return "Kolor i komenda";
-}
+std::string DrillModel::sceneName() const { return DrillInfo::of(kind).title; }
 
 std::string DrillModel::scoringMode() const { return "challenge"; }
 

@@ -8,7 +8,6 @@
 
 #include "app/animated_drills/drill_model.h"
 #include "app/training/canvas_style.h"
-#include "app/training/core/enum_names.h"
 #include "app/training/shaded_backdrop.h"
 
 namespace tarvona {
@@ -40,9 +39,7 @@ DrillSettings previewSettings() {
 
 }  // namespace
 
-std::string drillBackdropPicture(DrillKind kind) {
-    return "assets/images/drill-" + std::string(enumName(drillKindNames, kind)) + "-v1.png";
-}
+std::string drillBackdropPicture(DrillKind kind) { return DrillInfo::of(kind).asset; }
 
 // Backdrop -----------------------------------------------------------------------------
 

@@ -17,8 +17,10 @@ inline constexpr std::array<std::string_view, 3> challengeKindNames{"field", "ca
 
 // Fixed facts of a challenge kind.
 struct ChallengeInfo {
-    std::string title;  // the scene name stored in every session: "Tor terenowy" …
-    std::string asset;  // the backdrop: "assets/images/challenge-" + value name + "-v1.png"
+    std::string title;       // the scene name stored in every session and the dialog's title: "Tor terenowy" …
+    std::string subtitle;    // the catalogue card's line
+    std::string storageKey;  // "challenge_" + value name + "_sessions": history, rounds, zoom and laser tuning
+    std::string asset;       // the backdrop: "assets/images/challenge-" + value name + "-v1.png"
 
     static ChallengeInfo of(ChallengeKind kind);
 };
@@ -38,6 +40,9 @@ struct ChallengeSettings {
 
     // The eight keys in their stored order; "length" an integer, the other numbers reals.
     Json toJson() const;
+    // The validating reader: every key present, of its type and within its range;
+    // otherwise GameSettingsFormatError "Nieprawidłowe ustawienia sceny".
+    static ChallengeSettings fromJson(const Json& map);
 
     friend bool operator==(const ChallengeSettings&, const ChallengeSettings&) = default;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/training/core/enum_names.h"
+#include "app/training/core/settings_reader.h"
 
 namespace tarvona {
 
@@ -38,6 +39,27 @@ Json ClaySettings::toJson() const {
     json["direction"] = std::string(enumName(clayDirectionNames, direction));
     json["pairs"] = pairs;
     return json;
+}
+
+ClaySettings ClaySettings::fromJson(const Json& map) {
+    const SettingsReader check(map, "Nieprawidłowe ustawienia rzutek");
+    Json withScale = map;
+    if (!withScale.contains("clayScale") || withScale["clayScale"].is_null()) withScale["clayScale"] = 1.0;
+    const SettingsReader read(withScale, check.message());
+    ClaySettings settings;
+    settings.mode = static_cast<ClaySessionMode>(read.oneOf("mode", claySessionModeNames));
+    settings.direction = static_cast<ClayDirection>(read.oneOf("direction", clayDirectionNames));
+    settings.count = static_cast<int>(read.integer("count", 1, 1000));
+    settings.minutes = read.number("minutes", 0.1, 180);
+    settings.interval = read.number("interval", 0.4, 30);
+    settings.minInterval = read.number("minInterval", 0.4, 30);
+    settings.maxInterval = read.number("maxInterval", 0.4, 30);
+    settings.speed = read.number("speed", 0.6, 1.6);
+    settings.clayScale = read.number("clayScale", 0.5, 2.0);
+    read.require(settings.minInterval <= settings.maxInterval);
+    settings.pairs = read.boolean("pairs");
+    settings.randomDelay = read.boolean("randomDelay");
+    return settings;
 }
 
 std::string ClaySettings::label() const {

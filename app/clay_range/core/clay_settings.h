@@ -35,6 +35,10 @@ struct ClaySettings {
 
     // The eleven keys in their stored order.
     Json toJson() const;
+    // The validating reader: every key but "clayScale" (1.0 when missing or null)
+    // present, of its type and within its range, minInterval not above
+    // maxInterval; otherwise GameSettingsFormatError "Nieprawidłowe ustawienia rzutek".
+    static ClaySettings fromJson(const Json& map);
     // The end condition in short: "3,0 min", "20 strzałów", "25 rzutek".
     std::string label() const;
 
