@@ -12,7 +12,7 @@ namespace tarvona {
 
 // Camera, display, calibration and host status texts.
 QString displayedNativeStatus(const QWidget* context, const QString& text);
-// The short status words of a timed run.
+// The short status words of a timed run and the distance line of a practice sheet.
 QString displayedTrainingStatus(const QWidget* context, const QString& text);
 // The stage and progress lines of the animated scenes.
 QString displayedReactiveStatus(const QWidget* context, const QString& text);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
 #include "app/training/training_hud.h"
@@ -67,6 +70,41 @@ TEST_F(ScoreOverlayTest, TheDotTortureTitleNeedsTheNameToBeginWithIt) {
         overlay->setInput(input(0, {}, QString::fromUtf8(c.name)));
         EXPECT_EQ(overlay->errorTitle(), QString::fromUtf8(c.title));
     }
+}
+
+TEST_F(ScoreOverlayTest, UnderEnglishTheErrorBoxIsEnglish) {
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    useEnglish();
+    for (const Case& c : {Case{"Dot Torture", "DOT TORTURE • RESULT"}, Case{"Stage", "RESULT • ACCURACY"}}) {
+        SCOPED_TRACE(c.name);
+        overlay->setInput(input(3, shotsOf({true, false, true}), QString::fromUtf8(c.name)));
+        EXPECT_EQ(overlay->errorTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pts"));
+        EXPECT_EQ(overlay->errorCount(), QStringLiteral("Errors: 1 / 3"));
+    }
+}
+
+// The sheet's footer follows the language; its title and dots do not change.
+TEST_F(ScoreOverlayTest, TheDotTortureSheetRepaintsItsFooterInTheLanguageInForce) {
+    auto* sheet = new DotTortureSheetPainter(screen);
+    sheet->setGeometry(0, 0, 420, 594);
+    sheet->setSheet(7, std::nullopt);
+    sheet->show();
+    const auto picture = [sheet] {
+        QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        sheet->render(&image);
+        return image;
+    };
+    const QRect footer(0, int(594 * 0.88), 420, int(594 * 0.1));
+    const QImage polish = picture();
+    useEnglish();
+    const QImage english = picture();
+    EXPECT_NE(english.copy(footer), polish.copy(footer));
+    EXPECT_EQ(english.copy(0, 0, 420, int(594 * 0.85)), polish.copy(0, 0, 420, int(594 * 0.85)));
 }
 
 TEST_F(ScoreOverlayTest, WithoutAnErrorLimitTheResultPanelShowsTheRunsTimes) {
