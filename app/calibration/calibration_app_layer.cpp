@@ -248,8 +248,8 @@ void CalibrationAppLayer::rebuild() {
     _ringCheckBox->setChecked(_engine.testMarkerVisible());
 
     _statusBox->setVisible(testing);
-    _statusBox->setText(displayedNativeStatus(this, _engine.analysisStatus() + QStringLiteral("\n") +
-                                                        _engine.lastRejection()));
+    _statusBox->setText(displayedNativeStatus(this, _engine.analysisStatus()) + QStringLiteral("\n") +
+                        displayedNativeStatus(this, _engine.lastRejection()));
     _marks->setVisible(testing);
 
     _topLine->setVisible(surface);

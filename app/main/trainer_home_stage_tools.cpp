@@ -4,6 +4,7 @@
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
 #include "app/main/dialog_overlay.h"
+#include "app/main/displayed_stage_texts.h"
 #include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/window_width.h"
@@ -30,7 +31,7 @@ void TrainerHome::_toggleLaserTuning() {
     if (!root) return;
     QPointer<TrainerHome> self(this);
     auto* panel = new LaserTuningPanel(QString::fromStdString(_zoomSceneKey()),
-                                       QString::fromStdString(_activeScenario().name), [self] {
+                                       displayedStageName(screenWidget(), _activeScenario()), [self] {
                                            if (self) self->_closeLaserTuning();
                                        },
                                        root);

@@ -14,7 +14,7 @@ constexpr const char* dryHitSound = "suchy hit";
 
 StageConfiguration TrainerHome::_activeScenario() const {
     const StageConfiguration& stage = catalogueEntry(_stages, _selectedStageIndex);
-    return _buildCurrentStageConfiguration({
+    StageConfiguration active = _buildCurrentStageConfiguration({
         .advanceOnMiss = stage.advanceOnMiss,
         .backgroundDimOpacity = stage.backgroundDimOpacity,
         .category = stage.category,
@@ -31,6 +31,9 @@ StageConfiguration TrainerHome::_activeScenario() const {
         .speakTargetInstructions = stage.speakTargetInstructions,
         .targetBoardVisible = stage.targetBoardVisible,
     });
+    // The name and description are the catalogue entry's: a built-in stage's are shown translated.
+    active.builtIn = stage.builtIn;
+    return active;
 }
 
 StageConfiguration TrainerHome::_buildCurrentStageConfiguration(const StageOwnValues& values) const {

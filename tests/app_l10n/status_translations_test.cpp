@@ -25,11 +25,12 @@ const LiteralLookup lookup = [](const std::wstring& text) {
 
 // The table rows that the report rules nest or look up.
 const LiteralLookup reportLookup = [](const std::wstring& text) {
-    static const std::map<std::wstring, std::wstring> rows = {{L"STAL", L"STEEL"},
-                                                              {L"RADA", L"ADVICE"},
-                                                              {L"automatyczna", L"automatic"},
-                                                              {L"Zapis bez ważnej kalibracji.", L"Without calibration."},
-                                                              {L"Wykryte ekrany: 9", L"From the table"}};
+    static const std::map<std::wstring, std::wstring> rows = {
+        {L"STAL", L"STEEL"},
+        {L"RADA", L"ADVICE"},
+        {L"automatyczna", L"automatic"},
+        {L"Zapis bez ważnej kalibracji.", L"Without calibration."},
+        {L"Wykryte ekrany: 9", L"From the table"}};
     const auto row = rows.find(text);
     return row == rows.end() ? text : row->second;
 };
@@ -125,6 +126,8 @@ TEST(NativeStatus, CameraAndCalibrationReports) {
         {L"Stabilne znaczniki: 7/9. Oczekiwanie na punkty: 3, 8. Nie ruszaj kamerą.",
          L"Stable markers: 7/9. Waiting for points: 3, 8. Keep the camera still."},
         {L"Stabilne znaczniki: 9/9. Sprawdzanie pomiaru…", L"Stable markers: 9/9. Checking the measurement…"},
+        {L"Kliknij środek znacznika 3/9 w obrazie kamery (kolejno od lewej, rzędami).",
+         L"Click the center of marker 3/9 in the camera picture (from the left, row by row)."},
         // The advice after the verdict is looked up; an unknown one stays.
         {L"Kontrola dokładności nie przeszła: średnio 4.2 px, maks. 9.0 px. RADA",
          L"Accuracy check failed: mean 4.2 px, max 9.0 px. ADVICE"},
@@ -154,22 +157,27 @@ TEST(NativeStatus, CameraAndCalibrationReports) {
         // Several lines: each line on its own; a line no rule knows stays.
         {L"Zapis bez ważnej kalibracji.\nZapisano obrazy 238 z 241 klatek (pominięte przy zapisie: 3; analiza: 0; "
          L"kamera: ?).\n/tmp/tarvona-camera-1",
-         L"Without calibration.\nSaved images of 238 of 241 frames (dropped while saving: 3; analysis: 0; camera: ?)."
+         L"Without calibration.\nSaved images: 238 of 241 frames (dropped while saving: 3; analysis: 0; camera: ?)."
          L"\n/tmp/tarvona-camera-1"},
         {L"Zapisano metadane 40 klatek bez obrazów (pominięte przy zapisie: 0; analiza: 1; kamera: 2).",
          L"Saved metadata of 40 frames without images (dropped while saving: 0; analysis: 1; camera: 2)."},
         {L"Klatki odrzucone w ostatniej sekundzie: ruch 0, słaby mały błysk 2, zmiana całego obrazu 1.\nnic",
          L"Frames rejected in the last second: motion 0, faint small flash 2, whole-picture change 1.\nnic"},
-        {L"STAL\n", L"STEEL\n"},
+        // An empty line, a trailing line break included, makes no report of lines.
+        {L"STAL\n", L"STAL\n"},
+        {L"STAL\n\nSTAL", L"STAL\n\nSTAL"},
     };
     for (const Case& c : cases) EXPECT_EQ(englishNativeStatus(c.polish, reportLookup), c.english) << c.polish;
 }
 
-TEST(TrainingStatus, PracticeSheetDistance) {
+TEST(TrainingStatus, SheetDistanceRoundBreakAndShotCountTask) {
     const Case cases[] = {
         {L"7 m  ·  50 strzałów", L"7 m  ·  50 shots"},
         {L"-1 m  ·  50 strzałów", L"-1 m  ·  50 shots"},
         {L"7 m · 50 strzałów", L"7 m · 50 strzałów"},
+        {L"runda 2/3 • przerwa", L"round 2/3 • break"},
+        {L"oddaj 12 kontrolowanych strzałów i oceniaj skupienie oraz wynik",
+         L"fire 12 controlled shots and judge the grouping and the score"},
     };
     for (const Case& c : cases) EXPECT_EQ(englishTrainingStatus(c.polish, lookup), c.english);
 }

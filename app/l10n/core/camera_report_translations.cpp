@@ -15,7 +15,8 @@ struct ComposedRule {
 const std::vector<FormatRule>& fixedRules() {
     static const std::vector<FormatRule> rules = {
         {translatorPattern(L"^Kamera uruchomiona: (\\d+×\\d+ @ \\d+) kl\\./s$"), L"Camera running: $1 fps"},
-        {translatorPattern(L"^Kamera uruchomiona: (\\d+×\\d+ @ \\d+) kl\\./s \\(wybrano (\\d+×\\d+ @ \\d+) kl\\./s\\)$"),
+        {translatorPattern(
+             L"^Kamera uruchomiona: (\\d+×\\d+ @ \\d+) kl\\./s \\(wybrano (\\d+×\\d+ @ \\d+) kl\\./s\\)$"),
          L"Camera running: $1 fps (requested $2 fps)"},
         {translatorPattern(L"^Rzeczywisty tryb: (\\d+×\\d+ @ \\d+) kl\\./s$"), L"Actual mode: $1 fps"},
         {translatorPattern(L"^Rzeczywisty tryb: (\\d+×\\d+ @ \\d+) kl\\./s \\(wybrano (\\d+×\\d+ @ \\d+) kl\\./s\\)$"),
@@ -32,13 +33,16 @@ const std::vector<FormatRule>& fixedRules() {
          L"Last spot: $1 px • accepted this second: $2 • weaker red pixels: $3"},
         {translatorPattern(L"^Zapisano obrazy (.+) z (.+) klatek \\(pominięte przy zapisie: (.+); analiza: (.+); "
                            L"kamera: (.+)\\)\\.$"),
-         L"Saved images of $1 of $2 frames (dropped while saving: $3; analysis: $4; camera: $5)."},
+         L"Saved images: $1 of $2 frames (dropped while saving: $3; analysis: $4; camera: $5)."},
         {translatorPattern(L"^Zapisano metadane (.+) klatek bez obrazów \\(pominięte przy zapisie: (.+); analiza: "
                            L"(.+); kamera: (.+)\\)\\.$"),
          L"Saved metadata of $1 frames without images (dropped while saving: $2; analysis: $3; camera: $4)."},
         {translatorPattern(L"^host nie obsługuje metody \"(.+)\"$"), L"the host does not support the method \"$1\""},
         {translatorPattern(L"^nieoczekiwana odpowiedź hosta na \"(.+)\"$"), L"unexpected host reply to \"$1\""},
         {translatorPattern(L"^błąd hosta ([^:]+)$"), L"host error $1"},
+        {translatorPattern(
+             L"^Kliknij środek znacznika (\\d+/\\d+) w obrazie kamery \\(kolejno od lewej, rzędami\\)\\.$"),
+         L"Click the center of marker $1 in the camera picture (from the left, row by row)."},
         {translatorPattern(L"^nieprawidłowa wartość „(.+)”$"), L"invalid value “$1”"},
         {translatorPattern(L"^błąd systemu (-?\\d+) \\((.+)\\)$"), L"system error $1 ($2)"},
     };
@@ -77,7 +81,8 @@ std::optional<std::wstring> englishCameraReport(const std::wstring& text, const 
 
     // A host error's message is translated in turn.
     static const std::wregex hostError = translatorPattern(L"^błąd hosta ([^:]+): (.+)$");
-    if (const auto match = matchWhole(hostError, text)) return L"host error " + match->str(1) + L": " + again(match->str(2));
+    if (const auto match = matchWhole(hostError, text))
+        return L"host error " + match->str(1) + L": " + again(match->str(2));
     return std::nullopt;
 }
 

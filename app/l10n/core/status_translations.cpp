@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "app/l10n/core/camera_report_translations.h"
 
@@ -67,16 +68,20 @@ std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& 
         return std::wstring(english) + (text.size() > longestMatchedText ? message : again(message));
     }
 
-    // A report of several lines, such as the detector's analysis, is translated line by line.
+    // A report of several lines, such as the detector's analysis, is translated line by
+    // line; a text with an empty line (a trailing line break included) is no such report.
     if (text.find(L'\n') == std::wstring::npos || text.size() > longestMatchedText) return text;
-    std::wstring english;
+    std::vector<std::wstring> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(L'\n', start);
-        english += again(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-        if (end == std::wstring::npos) return english;
-        english += L'\n';
+        lines.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (lines.back().empty()) return text;
+        if (end == std::wstring::npos) break;
         start = end + 1;
     }
+    std::wstring english = again(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) english += L'\n' + again(lines[i]);
+    return english;
 }
 
 std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup& lookup) {
@@ -87,6 +92,8 @@ std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup
         {translatorPattern(L"^pudło (\\d+): kara$"), L"miss $1: penalty"},
         {translatorPattern(L"^(-?\\d+) m  ·  (\\d+) strzałów$"), L"$1 m  ·  $2 shots"},
         {translatorPattern(L"^runda (\\d+/\\d+) • przerwa$"), L"round $1 • break"},
+        {translatorPattern(L"^oddaj (\\d+) kontrolowanych strzałów i oceniaj skupienie oraz wynik$"),
+         L"fire $1 controlled shots and judge the grouping and the score"},
     };
     return applyFirstFormatRule(rules, text).value_or(text);
 }

@@ -16,7 +16,8 @@ namespace tarvona::l10n {
 std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& lookup);
 
 // The short status words of a timed run (break between repeats, first-shot time,
-// penalty) and the distance line of a practice sheet.
+// penalty, round break), the distance line of a practice sheet and the task of a
+// stage with a shot count.
 std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup& lookup);
 
 // The stage and progress lines of the animated scenes.
