@@ -173,11 +173,10 @@ TEST_F(ScoreOverlayTest, InEnglishThePointsAndTheStatusAreEnglish) {
     values.statusText = QStringLiteral("przerwa 2/3");
     overlay->setInput(values);
     EXPECT_EQ(overlay->hudFooter(), QStringLiteral("17 pts · break 2/3"));
-    // The error box's words stay as they are written.
     values.maxErrors = 4;
     overlay->setInput(values);
-    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pkt"));
-    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Błędy: 0 / 4"));
+    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pts"));
+    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Errors: 0 / 4"));
     EXPECT_EQ(overlay->errorStatus(), QStringLiteral("break 2/3"));
 }
 
