@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/l10n/translated_literals.h"
 #include "app/main/app_theme.h"
 #include "app/main/button_looks.h"
 #include "app/main/frosted_panel.h"
@@ -17,8 +18,10 @@ namespace {
 constexpr QSize buttonSize(160, 54);
 constexpr int buttonGap = 10;
 
-QLabel* centredLabel(const QString& text, int pixels, int weight, QRgb colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// A centred label of a Polish text, shown by showTexts in the language in force.
+QLabel* centredLabel(const QString& polish, int pixels, int weight, QRgb colour, QWidget* parent) {
+    auto* label = new QLabel(polish, parent);
+    label->setProperty("polish", polish);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -77,7 +80,7 @@ bool AutoCalibrationPrompt::event(QEvent* event) {
         if (parentWidget()) parentWidget()->installEventFilter(this);
         coverParent();
     }
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTranslatedLabels({_cancel});
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
     return QWidget::event(event);
 }
 
@@ -87,8 +90,13 @@ bool AutoCalibrationPrompt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AutoCalibrationPrompt::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTranslatedLabels({_cancel});
+    if (event->type() == QEvent::LanguageChange) showTexts();
     QWidget::changeEvent(event);
+}
+
+void AutoCalibrationPrompt::showTexts() {
+    for (QLabel* label : {_title, _line}) label->setText(localizedLiteral(this, label->property("polish").toString()));
+    showTranslatedLabels({_cancel});
 }
 
 void AutoCalibrationPrompt::paintEvent(QPaintEvent*) {

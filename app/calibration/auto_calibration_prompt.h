@@ -34,6 +34,8 @@ protected:
 
 private:
     void coverParent();
+    // The title, the line and ANULUJ in the language in force.
+    void showTexts();
 
     QLabel* _title;
     QLabel* _line;

@@ -228,13 +228,13 @@ void CalibrationAppLayer::rebuild() {
                           translated(QStringLiteral("prawa")) + QStringLiteral(": ") +
                           QString::number(_engine.contrastRightHits()));
 
-    // The six labels of the test's buttons read the same in both languages.
     _column->setVisible(testing);
-    _recordButton->setText(recording ? QStringLiteral("ZAPIS TRWA…") : QStringLiteral("ZAPISZ 8 S OBRAZU DO DIAGNOSTYKI"));
+    _recordButton->setText(translated(recording ? QStringLiteral("ZAPIS TRWA…")
+                                                : QStringLiteral("ZAPISZ 8 S OBRAZU DO DIAGNOSTYKI")));
     _recordButton->setEnabled(!recording);
-    _diagnosticsResult->setText(_engine.diagnosticsResult());
-    _contrastButton->setText(_engine.contrastTest() ? QStringLiteral("ZWYKŁA PLANSZA TESTOWA")
-                                                    : QStringLiteral("PRÓBA: CZARNE I BIAŁE TŁO"));
+    _diagnosticsResult->setText(displayedNativeStatus(this, _engine.diagnosticsResult()));
+    _contrastButton->setText(translated(_engine.contrastTest() ? QStringLiteral("ZWYKŁA PLANSZA TESTOWA")
+                                                               : QStringLiteral("PRÓBA: CZARNE I BIAŁE TŁO")));
     _contrastButton->setEnabled(!recording);
     const QString percent = QString::number(geometry::brightnessPercent(_engine.sceneBrightness()));
     const AppLocalizations* localizations = AppLocalizations::maybeOf(this);
@@ -248,7 +248,8 @@ void CalibrationAppLayer::rebuild() {
     _ringCheckBox->setChecked(_engine.testMarkerVisible());
 
     _statusBox->setVisible(testing);
-    _statusBox->setText(_engine.analysisStatus() + QStringLiteral("\n") + _engine.lastRejection());
+    _statusBox->setText(displayedNativeStatus(this, _engine.analysisStatus()) + QStringLiteral("\n") +
+                        displayedNativeStatus(this, _engine.lastRejection()));
     _marks->setVisible(testing);
 
     _topLine->setVisible(surface);
@@ -262,7 +263,7 @@ void CalibrationAppLayer::rebuild() {
     _resetButton->setEnabled(!recording);
 
     _endButton->setVisible(surface);
-    _endButton->setText(testing ? QStringLiteral("ZAKOŃCZ TEST") : QStringLiteral("ANULUJ"));
+    _endButton->setText(translated(testing ? QStringLiteral("ZAKOŃCZ TEST") : QStringLiteral("ANULUJ")));
     _endButton->setProperty("testing", testing);
     _endButton->style()->unpolish(_endButton);
     _endButton->style()->polish(_endButton);

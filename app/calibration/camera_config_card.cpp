@@ -83,7 +83,7 @@ CameraConfigCard::CameraConfigCard(CameraConfigValues values, CameraConfigAction
     _frameRate->setFont(app_theme::pixelFont(12));
     _frameRate->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
     connect(&LaserDetectionRuntime::instance(), &LaserDetectionRuntime::cameraFrameRateChanged, this,
-            &CameraConfigCard::showFrameRate);
+            &CameraConfigCard::showLiveLines);
 
     auto* details = new QVBoxLayout(_details);
     details->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +122,6 @@ CameraConfigCard::CameraConfigCard(CameraConfigValues values, CameraConfigAction
     _column->addLayout(buttons);
 
     setValues(std::move(values));
-    showFrameRate();
     followWindowWidth(this, widthMargin, width_px);
 }
 
@@ -138,9 +137,7 @@ void CameraConfigCard::setValues(CameraConfigValues values) {
 
     _statusRow->setValue(_values.status);
     // Only the host's report of the running mode, at the very start of the status, gets the second line.
-    const bool reportsRunningMode = _values.status.startsWith(runningPrefix);
-    _actualMode->setText(reportsRunningMode ? actualModePrefix + _values.status.mid(runningPrefix.size()) : QString());
-    _actualMode->setVisible(reportsRunningMode);
+    _actualMode->setVisible(_values.status.startsWith(runningPrefix));
     _permissionRow->setValue(_permissionLabel(_values.permission));
 
     QStringList names;
@@ -165,20 +162,25 @@ void CameraConfigCard::setValues(CameraConfigValues values) {
         _preview = new CameraPreviewPane(key, std::move(shownCamera), std::move(shownFormat), _values.permission, this);
         _column->insertWidget(4, _preview);
     }
+    showLiveLines();
 }
 
-void CameraConfigCard::showFrameRate() {
+void CameraConfigCard::showLiveLines() {
+    const bool reportsRunningMode = _values.status.startsWith(runningPrefix);
+    _actualMode->setText(reportsRunningMode ? displayedNativeStatus(this, actualModePrefix +
+                                                                              _values.status.mid(runningPrefix.size()))
+                                            : QString());
     _frameRate->setText(localizedLiteral(this, QStringLiteral("Faktycznie")) + QStringLiteral(": ") +
                         displayedNativeStatus(this, LaserDetectionRuntime::instance().cameraFrameRate()));
 }
 
 bool CameraConfigCard::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showFrameRate();
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showLiveLines();
     return QFrame::event(event);
 }
 
 void CameraConfigCard::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showFrameRate();
+    if (event->type() == QEvent::LanguageChange) showLiveLines();
     QFrame::changeEvent(event);
 }
 

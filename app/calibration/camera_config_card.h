@@ -83,7 +83,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showFrameRate();
+    // The actual mode and the received frame rate, in the language in force.
+    void showLiveLines();
 
     CameraConfigValues _values;
     CameraConfigActions _actions;

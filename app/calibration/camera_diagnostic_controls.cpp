@@ -96,8 +96,8 @@ void CameraDiagnosticControls::refresh() {
     _record->setProperty("polish", recording ? QStringLiteral("ZAPIS TRWA…") : QStringLiteral("ZAPISZ 8 S OBRAZU"));
     showTranslatedLabels({_record});
     _record->setEnabled(!recording && !_engine.calibrating());
-    _analysis->setText(_engine.analysisStatus());
-    _result->setText(_engine.diagnosticsResult());
+    _analysis->setText(displayedNativeStatus(this, _engine.analysisStatus()));
+    _result->setText(displayedNativeStatus(this, _engine.diagnosticsResult()));
     _result->setVisible(!_engine.diagnosticsResult().isEmpty());
 }
 

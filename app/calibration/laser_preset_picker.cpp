@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/calibration/laser_detection_runtime.h"
+#include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
 #include "app/main/app_theme.h"
@@ -86,6 +87,8 @@ LaserPresetPicker::LaserPresetPicker(QWidget* parent)
     connect(_save, &QPushButton::clicked, this, &LaserPresetPicker::_savePreset);
 
     _messageText = new TrText(QString(), this);
+    // "Wczytano: " carries the preset's name: the status translators render it.
+    _messageText->setTranslation(displayedNativeStatus);
     _messageText->setFont(app_theme::pixelFont(_messageText->font(), messagePixels));
     column->addWidget(_messageText);
 
@@ -125,7 +128,6 @@ void LaserPresetPicker::_savePreset() {
     form.title = QStringLiteral("Zapisz zestaw ustawień");
     form.fieldLabel = QStringLiteral("Nazwa zestawu");
     form.confirmLabel = QStringLiteral("ZAPISZ");
-    form.translated = true;
     form.maxLength = nameLength;
     form.trimmedAndRequired = true;
     SimpleNameDialog::open(this, form, QString(), this, [this](std::optional<QString> name) {

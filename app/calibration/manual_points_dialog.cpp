@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/l10n/status_translators.h"
 #include "app/main/app_theme.h"
 #include "app/main/button_looks.h"
 #include "app/main/dialog_overlay.h"
@@ -146,13 +147,12 @@ void ManualPointsDialog::add(NormalPoint point) {
 
 void ManualPointsDialog::refresh() {
     const int picked = static_cast<int>(_points.size());
-    // The instruction reads the same in both languages.
-    _instruction->setText(picked < _markerCount
-                              ? QStringLiteral("Kliknij środek znacznika %1/%2 w obrazie kamery (kolejno od lewej, "
-                                               "rzędami).")
-                                    .arg(picked + 1)
-                                    .arg(_markerCount)
-                              : QStringLiteral("Wszystkie punkty wskazane."));
+    _instruction->setText(displayedNativeStatus(
+        this, picked < _markerCount ? QStringLiteral("Kliknij środek znacznika %1/%2 w obrazie kamery (kolejno od "
+                                                     "lewej, rzędami).")
+                                          .arg(picked + 1)
+                                          .arg(_markerCount)
+                                    : QStringLiteral("Wszystkie punkty wskazane.")));
     _undo->setEnabled(picked > 0);
     _confirm->setEnabled(picked == _markerCount);
     showTranslatedLabels({_cancel, _undo, _confirm});

@@ -12,7 +12,8 @@ namespace tarvona {
 
 // Camera, display, calibration and host status texts.
 QString displayedNativeStatus(const QWidget* context, const QString& text);
-// The short status words of a timed run.
+// The short status words of a timed run, the distance line of a practice sheet and
+// the task of a stage with a shot count.
 QString displayedTrainingStatus(const QWidget* context, const QString& text);
 // The stage and progress lines of the animated scenes.
 QString displayedReactiveStatus(const QWidget* context, const QString& text);

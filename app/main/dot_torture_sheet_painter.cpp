@@ -1,10 +1,12 @@
 #include "app/main/dot_torture_sheet_painter.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "app/l10n/status_translators.h"
 #include "app/training/canvas_style.h"
 #include "app/training/canvas_text.h"
 
@@ -65,7 +67,11 @@ void DotTortureSheetPainter::setSheet(int distanceMeters, std::optional<Point> f
 
 std::optional<int> DotTortureSheetPainter::ringedDot() const { return dotUnder(_focus); }
 
-void DotTortureSheetPainter::paintSheet(QPainter& canvas, double w, double h, int distanceMeters,
+QString DotTortureSheetPainter::footer(int distanceMeters) {
+    return QString::number(distanceMeters) + QStringLiteral(" m  ·  50 strzałów");
+}
+
+void DotTortureSheetPainter::paintSheet(QPainter& canvas, double w, double h, const QString& footerText,
                                         std::optional<Point> focus) {
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
@@ -91,8 +97,7 @@ void DotTortureSheetPainter::paintSheet(QPainter& canvas, double w, double h, in
             canvas.drawEllipse(centre, ring, ring);
         }
     }
-    label(canvas, QString::number(distanceMeters) + QString::fromUtf8(" m  ·  50 strzałów"), w, h, {0.5, 0.902},
-          0.045);
+    label(canvas, footerText, w, h, {0.5, 0.902}, 0.045);
     canvas.restore();
 }
 
@@ -105,10 +110,18 @@ void DotTortureSheetPainter::paintEvent(QPaintEvent*) {
         _picture.setDevicePixelRatio(ratio);
         _picture.fill(Qt::transparent);
         QPainter sheet(&_picture);
-        paintSheet(sheet, width(), height(), _distanceMeters, _focus);
+        paintSheet(sheet, width(), height(), displayedTrainingStatus(this, footer(_distanceMeters)), _focus);
         _pictureStale = false;
     }
     painter.drawImage(QPointF(0, 0), _picture);
+}
+
+void DotTortureSheetPainter::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _pictureStale = true;
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace tarvona

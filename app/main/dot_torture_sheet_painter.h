@@ -13,7 +13,7 @@ namespace tarvona {
 // The real-size "DOT TORTURE" sheet: a portrait A4 sheet with its title, ten
 // numbered 26 mm dots, a ring around the dot under the active target and the
 // distance in the footer. The view is the sheet; its picture is kept until the
-// size, the distance or the focus changes. Lets every mouse event through.
+// size, the distance, the focus or the language changes. Lets every mouse event through.
 // Main thread only.
 class DotTortureSheetPainter : public QWidget {
     Q_OBJECT
@@ -27,11 +27,15 @@ public:
     // The dot ringed for the focus (0 to 9), if any.
     std::optional<int> ringedDot() const;
 
-    // Draws the sheet into a w × h area at the origin.
-    static void paintSheet(QPainter& canvas, double w, double h, int distanceMeters, std::optional<Point> focus);
+    // The footer's Polish text: the distance and the sheet's 50 shots.
+    static QString footer(int distanceMeters);
+    // Draws the sheet with the footer as given into a w × h area at the origin.
+    static void paintSheet(QPainter& canvas, double w, double h, const QString& footerText,
+                           std::optional<Point> focus);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int _distanceMeters = 0;

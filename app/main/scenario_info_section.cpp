@@ -2,9 +2,11 @@
 
 #include <QStringList>
 
+#include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
 #include "app/main/core/scenario_task_lines.h"
 #include "app/main/core/stage_configuration.h"
+#include "app/main/displayed_stage_texts.h"
 
 namespace tarvona {
 
@@ -25,8 +27,9 @@ QString ScenarioInfoSection::display(const QWidget* context, const std::string& 
     }
     const auto at = text.indexOf(separator);
     if (at >= 1) {
+        // The part after the separator may carry a number: the training translators render it.
         return localizedLiteral(context, text.left(at)) + separator +
-               localizedLiteral(context, text.mid(at + separator.size()));
+               displayedTrainingStatus(context, text.mid(at + separator.size()));
     }
     return localizedLiteral(context, text);
 }
@@ -34,8 +37,15 @@ QString ScenarioInfoSection::display(const QWidget* context, const std::string& 
 QString briefingText(const QWidget* context, const StageConfiguration& stage) {
     const bool translate = taskLinesTranslated(stage);
     QStringList lines;
+    const std::string builtInDescription = "Opis sceny: " + stage.description + ".";
     for (const std::string& line : _scenarioTaskLines(stage)) {
-        lines << ScenarioInfoSection::display(context, line, translate);
+        // A built-in stage's description is the string table's, as its card shows it.
+        if (translate && stage.builtIn && line == builtInDescription) {
+            lines << localizedLiteral(context, descriptionKey) + separator + displayedStageDescription(context, stage) +
+                         QLatin1Char('.');
+        } else {
+            lines << ScenarioInfoSection::display(context, line, translate);
+        }
     }
     const QString parTime = stage.parTimeSeconds > 0
                                 ? QString::fromStdString(wholeSecondsText(stage.parTimeSeconds)) + " s"

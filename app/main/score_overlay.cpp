@@ -167,10 +167,13 @@ void ScoreOverlay::showInput() {
     if (errorLimit) {
         _errorBox->setFixedWidth(width);
         const bool dotTorture = _input.stageName.startsWith(QStringLiteral("Dot Torture"));
-        _errorTitle->setText(dotTorture ? QStringLiteral("DOT TORTURE • WYNIK") : QStringLiteral("WYNIK • CELNOŚĆ"));
+        _errorTitle->setText(localizedLiteral(this, dotTorture ? QStringLiteral("DOT TORTURE • WYNIK")
+                                                               : QStringLiteral("WYNIK • CELNOŚĆ")));
         _errorHits->setText(QStringLiteral("%1 / %2").arg(hits()).arg(_input.shotLimit));
-        _errorScore->setText(QString::number(_input.score) + QStringLiteral(" pkt"));
-        _errorCount->setText(QStringLiteral("Błędy: %1 / %2").arg(misses()).arg(_input.maxErrors));
+        _errorScore->setText(QString::number(_input.score) + QLatin1Char(' ') +
+                             localizedLiteral(this, QStringLiteral("pkt")));
+        _errorCount->setText(localizedLiteral(this, QStringLiteral("Błędy")) +
+                             QStringLiteral(": %1 / %2").arg(misses()).arg(_input.maxErrors));
         _errorStatus->setText(status);
     }
     if (panel) {
@@ -196,8 +199,8 @@ void ScoreOverlay::showInput() {
         }
         _hud->setFields(std::move(fields));
         _footer->setFixedWidth(width);
-        const QString points = speaksPolish(this) ? QStringLiteral("pkt") : QStringLiteral("pts");
-        _footer->setText(QString::number(_input.score) + QLatin1Char(' ') + points + QStringLiteral(" · ") + status);
+        _footer->setText(QString::number(_input.score) + QLatin1Char(' ') + localizedLiteral(this, QStringLiteral("pkt")) +
+                         QStringLiteral(" · ") + status);
     }
     layout()->invalidate();
     setFixedHeight(layout()->sizeHint().height());

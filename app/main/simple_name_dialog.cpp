@@ -16,11 +16,9 @@ constexpr int cardWidth = 420 + 2 * 22;
 constexpr int titlePixels = 19;
 constexpr int labelPixels = 13;
 
-// A plain text, shown as written or through the string table.
-TrText* formText(const QString& text, bool translated, int pixels, QFont::Weight weight, QRgb colour,
-                 QWidget* parent) {
+// A plain text shown through the string table.
+TrText* formText(const QString& text, int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) {
     auto* label = new TrText(text, parent);
-    if (!translated) label->setTranslation(&TrText::shownAsGiven);
     label->setFont(app_theme::pixelFont(pixels, weight));
     label->setTextColor(QColor::fromRgba(colour));
     return label;
@@ -34,10 +32,10 @@ SimpleNameDialog::SimpleNameDialog(const NameDialogForm& form, const QString& in
     setObjectName("SimpleNameDialog");
     title()->hide();
     header()->insertWidget(
-        0, formText(form.title, form.translated, titlePixels, QFont::Bold, app_theme::onSurface, this), 1);
+        0, formText(form.title, titlePixels, QFont::Bold, app_theme::onSurface, this), 1);
 
     column()->addWidget(
-        formText(form.fieldLabel, form.translated, labelPixels, QFont::Normal, app_theme::onSurfaceMuted, this));
+        formText(form.fieldLabel, labelPixels, QFont::Normal, app_theme::onSurfaceMuted, this));
     _field->setObjectName("name");
     if (form.maxLength > 0) _field->setMaxLength(form.maxLength);
     styleField(_field);

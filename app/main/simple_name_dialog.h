@@ -17,9 +17,6 @@ struct NameDialogForm {
     QString title = QStringLiteral("Nowy profil strzelca");
     QString fieldLabel = QStringLiteral("Nazwa profilu");
     QString confirmLabel = QStringLiteral("DODAJ");
-    // The title and the label pass through the string table; otherwise they are
-    // shown as written.
-    bool translated = false;
     // The most characters the field takes; 0 for no limit.
     int maxLength = 0;
     // The answer is trimmed of surrounding white space, and a blank one cannot be confirmed.

@@ -13,6 +13,7 @@
 #include "app/main/app_theme.h"
 #include "app/main/core/session_summary.h"
 #include "app/main/dialog_overlay.h"
+#include "app/main/displayed_stage_texts.h"
 #include "app/main/elided_label.h"
 #include "app/main/painted_icons.h"
 #include "app/main/scene_session_dialog.h"
@@ -79,10 +80,11 @@ private:
     QString _subtitle;
 };
 
-StageHistoryDialog::StageHistoryDialog(QString stageName, std::vector<SessionRecord> records, QWidget* parent)
+StageHistoryDialog::StageHistoryDialog(StageConfiguration stage, std::vector<SessionRecord> records, QWidget* parent)
     : QFrame(parent),
+      _stage(std::move(stage)),
       _records(std::move(records)),
-      _header(new ElidedLabel(QStringLiteral("HISTORIA • ") + stageName, this)),
+      _header(new ElidedLabel({}, this)),
       _close(makeDialogCloseButton(this)) {
     setObjectName("stage-history-dialog");
     setMaximumSize(widest, tallest);
@@ -136,8 +138,14 @@ QAbstractButton* StageHistoryDialog::entry(int index) const { return _entries.at
 QString StageHistoryDialog::entrySubtitle(int index) const { return _entries.at(std::size_t(index))->subtitle(); }
 
 void StageHistoryDialog::showTexts() {
+    _header->setText(localizedLiteral(this, QStringLiteral("HISTORIA")) + QStringLiteral(" • ") +
+                     displayedStageName(this, _stage));
     _close->setToolTip(localizedLiteral(this, QStringLiteral("Zamknij")));
-    for (Entry* entry : _entries) entry->showSubtitle();
+    for (Entry* entry : _entries) {
+        // A run of this stage is titled by the stage's shown name.
+        if (entry->record().scenarioName == _stage.name) entry->setText(displayedStageName(this, _stage));
+        entry->showSubtitle();
+    }
 }
 
 bool StageHistoryDialog::event(QEvent* event) {

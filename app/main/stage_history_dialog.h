@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/main/core/session_record.h"
+#include "app/main/core/stage_configuration.h"
 
 class QAbstractButton;
 class QToolButton;
@@ -17,14 +18,15 @@ class TrText;
 // stage's name, "Brak zapisanych sesji" when there are none, and one entry per
 // run (its scenario, the local finishing time, the shots, the time and the
 // status) that opens the run's result above the list. 800 × 650 at most.
-// Names come from files and are shown as plain text. Main thread only.
+// The stage's name is shown as displayedStageName shows it, in the language in
+// force; names come from files and are shown as plain text. Main thread only.
 class StageHistoryDialog : public QFrame {
     Q_OBJECT
 public:
     static constexpr int widest = 800;
     static constexpr int tallest = 650;
 
-    StageHistoryDialog(QString stageName, std::vector<SessionRecord> records, QWidget* parent = nullptr);
+    StageHistoryDialog(StageConfiguration stage, std::vector<SessionRecord> records, QWidget* parent = nullptr);
 
     QString headerText() const;
     // "Brak zapisanych sesji" as shown, nullptr with records.
@@ -48,6 +50,7 @@ private:
     class Entry;
     void showTexts();
 
+    StageConfiguration _stage;
     std::vector<SessionRecord> _records;
     ElidedLabel* _header;
     QToolButton* _close;

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "app/l10n/translated_literals.h"
 #include "app/main/core/catalogue_entry.h"
 #include "app/main/core/stored_list_file.h"
 #include "app/main/simple_name_dialog.h"
@@ -64,7 +65,9 @@ void TrainerHome::_askForSimpleName(const QString& initialText, std::function<vo
 
 void TrainerHome::_addShooterProfile() {
     QPointer<TrainerHome> self(this);
-    const QString proposal = QStringLiteral("Strzelec %1").arg(_shooterProfiles.size() + 1);
+    // The proposed name is the user's to keep, so it is written in the language in force.
+    const QString proposal = localizedLiteral(screenWidget(), QStringLiteral("Strzelec")) + QLatin1Char(' ') +
+                             QString::number(_shooterProfiles.size() + 1);
     _askForSimpleName(proposal, [self](std::optional<QString> answer) {
         if (!self || !self->_mounted || !answer) return;
         const std::string name = trimmedText(answer->toStdString());

@@ -24,11 +24,11 @@ void TrainerHome::_openResults() {
         if (!self || !self->_mounted) return;
         DialogOverlay* overlay = dialogOverlayOf(self->screenWidget());
         if (!overlay) return;
-        const std::string name = self->_selectedStage().name;
+        StageConfiguration stage = self->_selectedStage();
         std::vector<SessionRecord> records;
         std::copy_if(self->_sessions.begin(), self->_sessions.end(), std::back_inserter(records),
-                     [&name](const SessionRecord& record) { return record.scenarioName == name; });
-        overlay->open(new StageHistoryDialog(QString::fromStdString(name), std::move(records)));
+                     [&stage](const SessionRecord& record) { return record.scenarioName == stage.name; });
+        overlay->open(new StageHistoryDialog(std::move(stage), std::move(records)));
     };
     if (_historyLoaded) {
         _historyLoaded->whenCompleted(this, list);

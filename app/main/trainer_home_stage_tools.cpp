@@ -4,6 +4,7 @@
 #include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/main/collapsible_section.h"
+#include "app/main/displayed_stage_texts.h"
 #include "app/main/trainer_home.h"
 #include "app/training/target_zoom.h"
 #include "app/training/target_zoom_dialog.h"
@@ -15,7 +16,8 @@ namespace tarvona {
 void TrainerHome::_toggleLaserTuning() {
     if (_laserTuningOverlay) return _closeLaserTuning();
     QPointer<TrainerHome> self(this);
-    _laserTuningOverlay = openLaserTuningPanel(screenWidget(), _zoomSceneKey(), _selectedStage().name, [self] {
+    const std::string label = displayedStageName(screenWidget(), _selectedStage()).toStdString();
+    _laserTuningOverlay = openLaserTuningPanel(screenWidget(), _zoomSceneKey(), label, [self] {
         if (self) self->_closeLaserTuning();
     });
 }

@@ -32,7 +32,7 @@ SharedStageList TrainerHome::_sharedStages() const {
 
 StageConfiguration TrainerHome::_activeScenario() const {
     const StageConfiguration& stage = _selectedStage();
-    return _buildCurrentStageConfiguration({
+    StageConfiguration active = _buildCurrentStageConfiguration({
         .advanceOnMiss = stage.advanceOnMiss,
         .backgroundDimOpacity = stage.backgroundDimOpacity,
         .category = stage.category,
@@ -49,6 +49,9 @@ StageConfiguration TrainerHome::_activeScenario() const {
         .speakTargetInstructions = stage.speakTargetInstructions,
         .targetBoardVisible = stage.targetBoardVisible,
     });
+    // The name and description are the catalogue entry's: a built-in stage's are shown translated.
+    active.builtIn = stage.builtIn;
+    return active;
 }
 
 StageConfiguration TrainerHome::_buildCurrentStageConfiguration(const StageOwnValues& values) const {

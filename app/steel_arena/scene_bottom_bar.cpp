@@ -73,7 +73,7 @@ public:
         : QFrame(parent), _press(std::move(press)) {
         setFixedSize(SceneShotRibbon::cardWidth, SceneShotRibbon::height - 8);
         setCursor(Qt::PointingHandCursor);
-        const ShotCardTexts texts = shotCardTexts(shot);
+        const ShotCardTexts texts = shotCardTexts(this, shot);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(10, 4, 10, 4);
         column->setSpacing(2);
@@ -446,6 +446,7 @@ void SceneDashboard::showSaveIndicator(const ReactiveSceneController& controller
         icon = PaintedIcon::sync;
         tip = QStringLiteral("Zapisywanie…");
     }
+    tip = localizedLiteral(this, tip);
     if (_save->property("iconShown") == int(icon) && _save->toolTip() == tip) return;
     _save->setProperty("iconShown", int(icon));
     _save->setIcon(paintedIcon(icon, QColor::fromRgba(history.error() ? scene_colours::amber : scene_colours::text), 20));

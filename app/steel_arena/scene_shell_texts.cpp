@@ -103,7 +103,7 @@ QString sceneRoundLabel(const QWidget* context, const ReactiveSceneController& c
            QString::number(controller.round()) + QLatin1Char('/') + QString::number(rounds);
 }
 
-ShotCardTexts shotCardTexts(const ArenaShot& shot) {
+ShotCardTexts shotCardTexts(const QWidget* context, const ArenaShot& shot) {
     ShotCardTexts texts;
     texts.number = QLatin1Char('#') + QString::number(shot.number);
     if (shot.noShoot) {
@@ -112,7 +112,8 @@ ShotCardTexts shotCardTexts(const ArenaShot& shot) {
         texts.result = QStringLiteral("MISS");
         texts.miss = true;
     } else {
-        texts.result = QStringLiteral("CEL ") + QString::number(*shot.target + 1);
+        texts.result = localizedLiteral(context, QStringLiteral("CEL")) + QLatin1Char(' ') +
+                       QString::number(*shot.target + 1);
     }
     texts.timing = twoDecimals(shot.time) + QStringLiteral(" s  /  ") +
                    (shot.split ? QLatin1Char('+') + twoDecimals(*shot.split) : QStringLiteral("START"));

@@ -37,15 +37,16 @@ QString startButtonLabel(const ReactiveSceneController& controller);
 // or with one round.
 QString sceneRoundLabel(const QWidget* context, const ReactiveSceneController& controller);
 
-// A shot card of the ribbon: "#" + number; the result word ("NO-SHOOT −10",
-// "MISS" or "CEL " + target) and whether it is a miss; the time line.
+// A shot card of the ribbon at the place context: "#" + number; the result word
+// ("NO-SHOOT −10", "MISS" or "CEL " + target, "CEL" in the language in force) and
+// whether it is a miss; the time line.
 struct ShotCardTexts {
     QString number;
     QString result;
     bool miss = false;
     QString timing;
 };
-ShotCardTexts shotCardTexts(const ArenaShot& shot);
+ShotCardTexts shotCardTexts(const QWidget* context, const ArenaShot& shot);
 
 // Seconds with two decimals, and the dash of a missing value.
 QString twoDecimals(double value);

@@ -56,17 +56,26 @@ TEST_F(CalibrationCardsTest, PromptWithCameraStartsAndPlacesCancelUnderStart) {
     EXPECT_EQ(prompt->cancelButton()->y(), prompt->startButton()->geometry().bottom() + 1 + 10);
 }
 
-TEST_F(CalibrationCardsTest, PromptInEnglishTranslatesOnlyCancel) {
-    auto* prompt = new AutoCalibrationPrompt(true, nullptr, nullptr, root.get());
-    prompt->show();
-    AppLanguage::choose("en");
-    drainEvents();
+TEST_F(CalibrationCardsTest, PromptInEnglishIsEnglish) {
+    struct Case {
+        bool cameraReady;
+        const char* line;
+    };
+    for (const Case& c : {Case{true, "START"}, Case{false, "Choose a camera"}}) {
+        auto* prompt = new AutoCalibrationPrompt(c.cameraReady, nullptr, nullptr, root.get());
+        prompt->show();
+        AppLanguage::choose("en");
+        drainEvents();
 
-    EXPECT_EQ(prompt->title()->text(), "Kalibracja kamery");
-    EXPECT_EQ(prompt->line()->text(), "START");
-    EXPECT_EQ(prompt->startButton()->text(), "START");
-    EXPECT_NE(prompt->cancelButton()->text(), "ANULUJ");
-    EXPECT_FALSE(prompt->cancelButton()->text().isEmpty());
+        EXPECT_EQ(prompt->title()->text(), "Camera calibration");
+        EXPECT_EQ(prompt->line()->text(), c.line);
+        EXPECT_EQ(prompt->startButton()->text(), "START");
+        EXPECT_EQ(prompt->cancelButton()->text(), "CANCEL");
+        AppLanguage::choose("pl");
+        drainEvents();
+        EXPECT_EQ(prompt->title()->text(), "Kalibracja kamery");
+        delete prompt;
+    }
 }
 
 TEST_F(CalibrationCardsTest, ReminderCardShowsItsStateAndReportsTheOtherChoiceOnce) {

@@ -224,6 +224,24 @@ TEST_F(CameraConfigCardTest, InEnglishFixedTextsAndStatusLinesTranslateAndNamesS
     EXPECT_TRUE(card->frameRateLine()->text().startsWith("Actual: "));
 }
 
+TEST_F(CameraConfigCardTest, InEnglishTheRunningModeAndTheCameraTypeAreEnglish) {
+    CameraConfigCard* card = showCard(
+        {twoCameras(), 0, 0, "authorized", "Kamera uruchomiona: 1280×720 @ 30 kl./s (wybrano 1920×1080 @ 30 kl./s)"});
+    EXPECT_EQ(card->actualModeLine()->text(), "Rzeczywisty tryb: 1280×720 @ 30 kl./s (wybrano 1920×1080 @ 30 kl./s)");
+
+    AppLanguage::choose("en");
+    drainEvents();
+    EXPECT_EQ(card->statusRow()->shownValue(), "Camera running: 1280×720 @ 30 fps (requested 1920×1080 @ 30 fps)");
+    EXPECT_EQ(card->actualModeLine()->text(), "Actual mode: 1280×720 @ 30 fps (requested 1920×1080 @ 30 fps)");
+    EXPECT_EQ(card->typeRow()->shownValue(), "USB / external camera");
+
+    card->setValues({twoCameras(), 0, 0, "authorized", "Kamera uruchomiona: 640×480 @ 15 kl./s"});
+    EXPECT_EQ(card->actualModeLine()->text(), "Actual mode: 640×480 @ 15 fps");
+    AppLanguage::choose("pl");
+    drainEvents();
+    EXPECT_EQ(card->actualModeLine()->text(), "Rzeczywisty tryb: 640×480 @ 15 kl./s");
+}
+
 TEST_F(CameraConfigCardTest, DetailValuesFitTheCardUncut) {
     CameraConfigCard* card = showCard({twoCameras(), 0, 0, "authorized", ""});
     for (MenuCardInfoRow* row : {card->typeRow(), card->modelRow(), card->permissionRow()}) {

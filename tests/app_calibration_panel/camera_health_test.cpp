@@ -165,7 +165,7 @@ TEST_F(CameraHealthTest, TheRecordingButtonWaitsForTheRecordingAndTheResultCanBe
     engine->cancel();
 }
 
-TEST_F(CameraHealthTest, TheAnalysisLineFollowsTheReportsAsWritten) {
+TEST_F(CameraHealthTest, TheAnalysisLineFollowsTheReportsInTheLanguageInForce) {
     auto* controls = show<CameraDiagnosticControls>();
     AppLanguage::choose("en");
     drainEvents();
@@ -176,8 +176,12 @@ TEST_F(CameraHealthTest, TheAnalysisLineFollowsTheReportsAsWritten) {
                                                       {"area", 0},
                                                       {"minArea", 4},
                                                       {"lighting", *lightingReport(150, 0.001, 1).find("lighting")}}));
+    EXPECT_TRUE(engine->analysisStatus().startsWith("Analiza: 29.9 kl./s"));
+    EXPECT_EQ(controls->analysis()->text(),
+              "Analysis: 29.9 fps • exposure: automatic • new bright points: 12 • red: 3 • area: 0 px (minimum 4)");
+    AppLanguage::choose("pl");
+    drainEvents();
     EXPECT_EQ(controls->analysis()->text(), engine->analysisStatus());
-    EXPECT_TRUE(controls->analysis()->text().startsWith("Analiza: 29.9 kl./s"));
 }
 
 TEST_F(CameraHealthTest, TheStationControlsHintByMappingAndCountSkippedFrames) {

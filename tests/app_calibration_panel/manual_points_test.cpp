@@ -178,14 +178,14 @@ TEST_F(PickerTest, APanelThatIsGoneAnswersAtOnceWithNothing) {
     EXPECT_EQ(root->dialogs()->count(), 0);
 }
 
-TEST_F(PickerTest, ThePickingInstructionStaysPolishInEnglish) {
+TEST_F(PickerTest, ThePickingInstructionIsEnglishInEnglish) {
     AppLanguage::choose("en");
     CameraCalibrationPanel* panel = openPanel();
     QTest::mouseClick(panel->manualButton(), Qt::LeftButton);
     ManualPointsDialog* dialog = pickingDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->instruction()->text(),
-              "Kliknij środek znacznika 1/9 w obrazie kamery (kolejno od lewej, rzędami).");
+              "Click the center of marker 1/9 in the camera picture (from the left, row by row).");
     EXPECT_EQ(dialog->confirmButton()->text(), "Confirm");
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(finishCalibration());

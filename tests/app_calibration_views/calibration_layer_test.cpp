@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CrossClearanceTest,
                          ::testing::Values(CrossClearance{{1920, 1080}, "pl"}, CrossClearance{{1280, 720}, "pl"},
                                            CrossClearance{{1920, 1080}, "en"}, CrossClearance{{1280, 720}, "en"}));
 
-TEST_F(LayerTest, EnglishTranslatesTheTextsButNotTheSixButtonLabels) {
+TEST_F(LayerTest, EnglishTranslatesTheTextsAndTheButtonLabels) {
     AppLanguage::choose("en");
     showRoot();
     engine->toggleTest();
@@ -337,13 +337,38 @@ TEST_F(LayerTest, EnglishTranslatesTheTextsButNotTheSixButtonLabels) {
     EXPECT_EQ(layer->instruction()->text(), "3 single shots at black, then 3 at white. Left side: 0 • right: 0");
     EXPECT_EQ(layer->brightnessLine()->text(),
               "Brightness of the bright half: 65%. Change it in Settings and repeat the shared tuning.");
-    EXPECT_EQ(layer->recordButton()->text(), "ZAPISZ 8 S OBRAZU DO DIAGNOSTYKI");
-    EXPECT_EQ(layer->contrastButton()->text(), "ZWYKŁA PLANSZA TESTOWA");
-    EXPECT_EQ(layer->endButton()->text(), "ZAKOŃCZ TEST");
+    EXPECT_EQ(layer->recordButton()->text(), "RECORD 8 S OF VIDEO FOR DIAGNOSTICS");
+    EXPECT_EQ(layer->contrastButton()->text(), "PLAIN TEST BOARD");
+    EXPECT_EQ(layer->endButton()->text(), "END TEST");
     EXPECT_EQ(layer->ringCheckBox()->text(), "Show the app's hit marker");
+    engine->toggleContrastTest();
+    drainEvents();
+    EXPECT_EQ(layer->contrastButton()->text(), "TRIAL: BLACK AND WHITE BACKGROUND");
     AppLanguage::choose("pl");
     drainEvents();
     EXPECT_EQ(layer->counter()->text(), "ZALICZONE TRAFIENIA: 0");
+}
+
+TEST_F(LayerTest, TheHitTestReadoutIsEnglishUnderEnglish) {
+    AppLanguage::choose("en");
+    showRoot();
+    engine->toggleTest();
+    engine->updateLaserDiagnostics(ChannelValue::map({{"fps", 30.0},
+                                                      {"exposure", "zablokowana"},
+                                                      {"brightPixels", 5},
+                                                      {"redPixels", 2},
+                                                      {"area", 9},
+                                                      {"minArea", 4},
+                                                      {"candidates", 1},
+                                                      {"reasons", ChannelValue::map({{"tinyBrightFlicker", 2}})}}));
+    drainEvents();
+    EXPECT_EQ(layer->statusBox()->text(),
+              "Analysis: 30.0 fps • exposure: locked • new bright points: 5 • red: 2 • area: 9 px (minimum 4)\n"
+              "Frames rejected in the last second: motion 0, faint small flash 2, whole-picture change 0.\n"
+              "Last spot: 9 px • accepted this second: 1 • weaker red pixels: 0");
+    AppLanguage::choose("pl");
+    drainEvents();
+    EXPECT_TRUE(layer->statusBox()->text().startsWith("Analiza: 30.0 kl./s • ekspozycja: zablokowana"));
 }
 
 TEST_F(LayerTest, AResizeWithAMappingInForceInvalidatesItAndLiftsTheDarkening) {

@@ -99,6 +99,16 @@ TEST_F(ActiveStageTest, ASelectionPastTheEndUsesTheLastStage) {
     EXPECT_EQ(home._activeScenario().name, home._stages.front().name);
 }
 
+// A built-in stage stays marked as one, so that its name and description are shown translated.
+TEST_F(ActiveStageTest, TheActiveStageKeepsTheBuiltInMarkOfItsEntry) {
+    TrainerHome home(scheduler);
+    for (std::size_t i = 0; i < home._stages.size(); ++i) {
+        home._selectedStageIndex = std::int64_t(i);
+        EXPECT_EQ(home._activeScenario().builtIn, home._stages[i].builtIn) << home._stages[i].name;
+    }
+    EXPECT_TRUE(home._stages.front().builtIn);
+}
+
 TEST_F(ActiveStageTest, MovingTargetsNeedTheSwitchAndTheEnabledFeature) {
     const struct {
         bool movingTargets;

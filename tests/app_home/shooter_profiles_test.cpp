@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/l10n/app_language.h"
+#include "app/l10n/tr_text.h"
 #include "app/main/core/profiles_exchange.h"
 #include "app/main/dialog_overlay.h"
 #include "app/main/simple_name_dialog.h"
@@ -77,6 +79,22 @@ protected:
         return decodeShooterProfiles(*text);
     }
 };
+
+TEST_F(ShooterProfilesTest, UnderEnglishTheNameDialogSpeaksEnglishAndProposesAnEnglishName) {
+    AppLanguage::choose("en");
+    drainEvents();
+    home._addShooterProfile();
+    SimpleNameDialog* dialog = openNameDialog();
+    ASSERT_NE(dialog, nullptr);
+    QStringList shown{dialog->field()->text()};
+    for (const TrText* text : dialog->findChildren<TrText*>()) {
+        if (!text->text().isEmpty()) shown << text->text();
+    }
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) shown << button->text();
+    EXPECT_EQ(shown, (QStringList{"Shooter 2", "New shooter profile", "Profile name", "CANCEL", "ADD"}));
+    AppLanguage::choose("pl");
+    drainEvents();
+}
 
 TEST_F(ShooterProfilesTest, AddingProposesTheNextNumberStoresTheTrimmedNameAndSelectsIt) {
     EXPECT_EQ(home._selectedShooter(), ShooterProfile::defaultProfile());

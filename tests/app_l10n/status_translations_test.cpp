@@ -23,6 +23,18 @@ const LiteralLookup lookup = [](const std::wstring& text) {
     return row == rows.end() ? text : row->second;
 };
 
+// The table rows that the report rules nest or look up.
+const LiteralLookup reportLookup = [](const std::wstring& text) {
+    static const std::map<std::wstring, std::wstring> rows = {
+        {L"STAL", L"STEEL"},
+        {L"RADA", L"ADVICE"},
+        {L"automatyczna", L"automatic"},
+        {L"Zapis bez ważnej kalibracji.", L"Without calibration."},
+        {L"Wykryte ekrany: 9", L"From the table"}};
+    const auto row = rows.find(text);
+    return row == rows.end() ? text : row->second;
+};
+
 struct Case {
     const wchar_t* polish;
     const wchar_t* english;
@@ -104,6 +116,72 @@ TEST(ReactiveStatus, Rules) {
     for (const Case& c : cases) EXPECT_EQ(englishReactiveStatus(c.polish, lookup), c.english);
 }
 
+TEST(NativeStatus, CameraAndCalibrationReports) {
+    const Case cases[] = {
+        {L"Kamera uruchomiona: 1280×720 @ 30 kl./s", L"Camera running: 1280×720 @ 30 fps"},
+        {L"Kamera uruchomiona: 1280×720 @ 30 kl./s (wybrano 1920×1080 @ 60 kl./s)",
+         L"Camera running: 1280×720 @ 30 fps (requested 1920×1080 @ 60 fps)"},
+        {L"Kamera uruchomiona: 1280x720 @ 30 kl./s", L"Kamera uruchomiona: 1280x720 @ 30 kl./s"},
+        {L"Rzeczywisty tryb: 640×480 @ 15 kl./s", L"Actual mode: 640×480 @ 15 fps"},
+        {L"Stabilne znaczniki: 7/9. Oczekiwanie na punkty: 3, 8. Nie ruszaj kamerą.",
+         L"Stable markers: 7/9. Waiting for points: 3, 8. Keep the camera still."},
+        {L"Stabilne znaczniki: 9/9. Sprawdzanie pomiaru…", L"Stable markers: 9/9. Checking the measurement…"},
+        {L"Kliknij środek znacznika 3/9 w obrazie kamery (kolejno od lewej, rzędami).",
+         L"Click the center of marker 3/9 in the camera picture (from the left, row by row)."},
+        // The advice after the verdict is looked up; an unknown one stays.
+        {L"Kontrola dokładności nie przeszła: średnio 4.2 px, maks. 9.0 px. RADA",
+         L"Accuracy check failed: mean 4.2 px, max 9.0 px. ADVICE"},
+        {L"Kontrola dokładności nie przeszła: średnio 4.2 px, maks. 9.0 px. inna",
+         L"Accuracy check failed: mean 4.2 px, max 9.0 px. inna"},
+        {L"Analiza: 29.9 kl./s • ekspozycja: automatyczna • nowe jasne punkty: 12 • czerwone: 3 • obszar: 0 px "
+         L"(minimum 4)",
+         L"Analysis: 29.9 fps • exposure: automatic • new bright points: 12 • red: 3 • area: 0 px (minimum 4)"},
+        {L"Ostatnia plamka: 9 px • zaakceptowane w tej sekundzie: 1 • słabsze czerwone piksele: 0",
+         L"Last spot: 9 px • accepted this second: 1 • weaker red pixels: 0"},
+        {L"Wczytano: STAL. Zapisz dla sceny, jeśli chcesz zachować zmianę.",
+         L"Loaded: STEEL. Save for the scene if you want to keep the change."},
+        {L"Wczytano: Mój. Zapisz dla sceny, jeśli chcesz zachować zmianę.",
+         L"Loaded: Mój. Save for the scene if you want to keep the change."},
+        // Host failures, with their own message translated in turn.
+        {L"host nie obsługuje metody \"cameraSnapshot\"", L"the host does not support the method \"cameraSnapshot\""},
+        {L"nieoczekiwana odpowiedź hosta na \"listDevices\"", L"unexpected host reply to \"listDevices\""},
+        {L"błąd hosta busy", L"host error busy"},
+        {L"błąd hosta argument: Wykryte ekrany: 2", L"host error argument: Displays detected: 2"},
+        {L"błąd systemu 5 (Input/output error)", L"system error 5 (Input/output error)"},
+        {L"błąd kamery: nieprawidłowa wartość „formats”", L"Camera error: invalid value “formats”"},
+        {L"Nie udało się skalibrować: błąd hosta busy", L"Calibration failed: host error busy"},
+        {L"Nie udało się skalibrować: coś innego", L"Calibration failed: coś innego"},
+        {L"Zapis nie powiódł się: STAL", L"Recording failed: STEEL"},
+        {L"Nie udało się zapisać próby: x", L"Could not save the recording: x"},
+        {L"błąd kamery: STAL", L"Camera error: STEEL"},
+        // Several lines: each line on its own; a line no rule knows stays.
+        {L"Zapis bez ważnej kalibracji.\nZapisano obrazy 238 z 241 klatek (pominięte przy zapisie: 3; analiza: 0; "
+         L"kamera: ?).\n/tmp/tarvona-camera-1",
+         L"Without calibration.\nSaved images: 238 of 241 frames (dropped while saving: 3; analysis: 0; camera: ?)."
+         L"\n/tmp/tarvona-camera-1"},
+        {L"Zapisano metadane 40 klatek bez obrazów (pominięte przy zapisie: 0; analiza: 1; kamera: 2).",
+         L"Saved metadata of 40 frames without images (dropped while saving: 0; analysis: 1; camera: 2)."},
+        {L"Klatki odrzucone w ostatniej sekundzie: ruch 0, słaby mały błysk 2, zmiana całego obrazu 1.\nnic",
+         L"Frames rejected in the last second: motion 0, faint small flash 2, whole-picture change 1.\nnic"},
+        // An empty line, a trailing line break included, makes no report of lines.
+        {L"STAL\n", L"STAL\n"},
+        {L"STAL\n\nSTAL", L"STAL\n\nSTAL"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(englishNativeStatus(c.polish, reportLookup), c.english) << c.polish;
+}
+
+TEST(TrainingStatus, SheetDistanceRoundBreakAndShotCountTask) {
+    const Case cases[] = {
+        {L"7 m  ·  50 strzałów", L"7 m  ·  50 shots"},
+        {L"-1 m  ·  50 strzałów", L"-1 m  ·  50 shots"},
+        {L"7 m · 50 strzałów", L"7 m · 50 strzałów"},
+        {L"runda 2/3 • przerwa", L"round 2/3 • break"},
+        {L"oddaj 12 kontrolowanych strzałów i oceniaj skupienie oraz wynik",
+         L"fire 12 controlled shots and judge the grouping and the score"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(englishTrainingStatus(c.polish, lookup), c.english);
+}
+
 TEST(StatusTranslations, LongTextsAreLeftAloneWithoutCrashing) {
     const std::wstring body(longestMatchedText - std::wstring(L"KONIEC •  CELÓW").size(), L'8');
     const std::wstring longest = L"KONIEC • " + body + L" CELÓW";
@@ -114,9 +192,53 @@ TEST(StatusTranslations, LongTextsAreLeftAloneWithoutCrashing) {
     const std::wstring huge = std::wstring(200000, L'a') + L" • 3 m";
     EXPECT_EQ(englishReactiveStatus(huge, lookup), huge);
     EXPECT_EQ(englishNativeStatus(L"błąd kamery: " + huge, lookup), L"Camera error: " + huge);
+    // Nested failures and many lines are left alone beyond the matched length.
+    std::wstring nested;
+    for (int i = 0; i < 20000; ++i) nested += L"Nie udało się skalibrować: ";
+    EXPECT_EQ(englishNativeStatus(nested, reportLookup), L"Calibration failed: " + nested.substr(27));
+    std::wstring lines;
+    for (int i = 0; i < 100000; ++i) lines += L"STAL\n";
+    EXPECT_EQ(englishNativeStatus(lines, reportLookup), lines);
+    const std::wstring within = L"Nie udało się skalibrować: Nie udało się skalibrować: STAL";
+    EXPECT_EQ(englishNativeStatus(within, reportLookup), L"Calibration failed: Calibration failed: STEEL");
 }
 
 using StatusTranslators = testing::LanguageFixture;
+
+// Texts of the camera, the calibration and the practice sheet, through the real string table.
+TEST_F(StatusTranslators, CameraAndCalibrationTextsAreEnglishUnderEnglish) {
+    struct Shown {
+        QString polish;
+        QString english;
+    };
+    const Shown native[] = {
+        {"Kamera USB / zewnetrzna", "USB / external camera"},
+        {"Wbudowana kamera", "Built-in camera"},
+        {"Czerwony laser / indoor", "Red laser / indoor"},
+        {"Ustaw kamerę tak, aby widziała cały obraz aplikacji.",
+         "Position the camera so that it sees the whole application picture."},
+        {"Zmiany działają od razu. Zapisz dla sceny, aby zachować je po jej ponownym otwarciu.",
+         "Changes take effect at once. Save for the scene to keep them when it opens again."},
+        {"Kamera uruchomiona: 1920×1080 @ 30 kl./s", "Camera running: 1920×1080 @ 30 fps"},
+        {"Nie można ustawić formatu kamery: kamera jest używana przez inną aplikację",
+         "Could not set camera format: the camera is in use by another application"},
+        {"Nie udało się skalibrować: kamera nie podała rozmiaru obrazu",
+         "Calibration failed: the camera did not give its picture size"},
+        {"Kontrola dokładności nie przeszła: średnio 3.1 px, maks. 7.4 px. Włącz korekcję obiektywu i powtórz pomiar.",
+         "Accuracy check failed: mean 3.1 px, max 7.4 px. Turn on lens correction and repeat the measurement."},
+        {"Wczytano: Czerwony laser / outdoor. Zapisz dla sceny, jeśli chcesz zachować zmianę.",
+         "Loaded: Red laser / outdoor. Save for the scene if you want to keep the change."},
+        {"Zapis bez ważnej kalibracji.\nZapisano metadane 40 klatek bez obrazów (pominięte przy zapisie: 0; "
+         "analiza: 1; kamera: 2).\n/tmp/x",
+         "Recorded without a valid calibration.\nSaved metadata of 40 frames without images (dropped while saving: "
+         "0; analysis: 1; camera: 2).\n/tmp/x"},
+        {"Zapis nie powiódł się: brak obrazu", "Recording failed: no picture"},
+    };
+    for (const Shown& shown : native) EXPECT_EQ(displayedNativeStatus(child, shown.polish), shown.polish);
+    useEnglish();
+    for (const Shown& shown : native) EXPECT_EQ(displayedNativeStatus(child, shown.polish), shown.english);
+    EXPECT_EQ(displayedTrainingStatus(child, "10 m  ·  50 strzałów"), "10 m  ·  50 shots");
+}
 
 TEST_F(StatusTranslators, PolishAndPlacesOutsideTheTreeKeepTheText) {
     EXPECT_EQ(displayedNativeStatus(child, "Wykryte ekrany: 2"), "Wykryte ekrany: 2");

@@ -134,6 +134,15 @@ TEST_F(LaserPresetPickerTest, ChoosingAPresetPutsItInForceAsItIs) {
     EXPECT_FALSE(fs::exists(LaserTuningStore::file()));
 }
 
+TEST_F(LaserPresetPickerTest, UnderEnglishThePresetsAndTheLoadedLineAreEnglish) {
+    AppLanguage::choose("en");
+    LaserPresetPicker* picker = openPicker();
+    EXPECT_EQ(picker->choice()->itemText(0), "Red laser / indoor");
+    Q_EMIT picker->choice()->activated(0);
+    EXPECT_EQ(picker->messageText()->text(),
+              "Loaded: Red laser / indoor. Save for the scene if you want to keep the change.");
+}
+
 TEST_F(LaserPresetPickerTest, ASavedPresetComesLastAndTheLiveNameStays) {
     writePresetFile(R"({"profiles": [{"name": "Wczesny", "minArea": 20}]})");
     LaserDetectionRuntime::instance().setSettings(Settings::indoor()->copyWith({.minArea = 33}));

@@ -191,6 +191,8 @@ TEST_F(LaserTuningPanelTest, APanelOpenedInEnglishShowsEnglish) {
     EXPECT_EQ(panel->brightnessLine()->text(), "Brightness: 65%");
     EXPECT_EQ(panel->sceneLine()->text(), "SCENE: Stage A");
     EXPECT_NE(panel->frameRateLine()->text(), "Odebrane 29.8 kl./s · 1280×720");
+    EXPECT_EQ(panel->messageText()->text(),
+              "Changes take effect at once. Save for the scene to keep them when it opens again.");
     EXPECT_EQ(panel->closeButton()->toolTip(), localizedLiteral(panel, "Zamknij strojenie"));
     EXPECT_NE(panel->closeButton()->toolTip(), "Zamknij strojenie");
     EXPECT_EQ(panel->hardwarePanel()->readButton()->text(), localizedLiteral(panel, "ODCZYTAJ"));

@@ -99,10 +99,19 @@ TEST_F(TaskLineDisplay, EnglishTranslatesWholeKeysAndEachSideOfTheFirstSeparator
     EXPECT_EQ(shown("Opis sceny: Trzy tarcze: A i B."), "Scene description: Trzy tarcze: A i B.");
     EXPECT_EQ(shown("Opis sceny: Trzy tarcze.", false), "Opis sceny: Trzy tarcze.");
     EXPECT_EQ(shown("Co zrobić: oddaj 10 kontrolowanych strzałów i oceniaj skupienie oraz wynik"),
-              "What to do: oddaj 10 kontrolowanych strzałów i oceniaj skupienie oraz wynik");
+              "What to do: fire 10 controlled shots and judge the grouping and the score");
     EXPECT_EQ(shown("Cel: szybki podstawowy przebieg IPSC na jednej tarczy, z kontrolą czasu i jakości trafień."),
               "Objective: a fast basic IPSC run on one target, controlling time and hit quality.");
     EXPECT_EQ(shown(": bez separatora"), ": bez separatora");
+
+    // A built-in stage's description comes from the string table; a user stage's stays its own.
+    StageConfiguration builtIn = namedStage("Bill Drill");
+    builtIn.builtIn = true;
+    builtIn.description = "IPSC / 6 strzałów / jedna tarcza / 7 m";
+    EXPECT_TRUE(briefingText(child, builtIn).contains("\nScene description: IPSC / 6 shots / one target / 7 m.\n"));
+    builtIn.builtIn = false;
+    EXPECT_TRUE(
+        briefingText(child, builtIn).contains("\nScene description: IPSC / 6 strzałów / jedna tarcza / 7 m.\n"));
 
     StageConfiguration stage = namedStage("Moja scena");
     stage.parTimeSeconds = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <functional>
 
+#include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
 #include "app/training/training_hud.h"
@@ -101,6 +103,41 @@ TEST_F(ScoreOverlayTest, TheDotTortureTitleNeedsTheNameToBeginWithIt) {
     }
 }
 
+TEST_F(ScoreOverlayTest, UnderEnglishTheErrorBoxIsEnglish) {
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    useEnglish();
+    for (const Case& c : {Case{"Dot Torture", "DOT TORTURE • RESULT"}, Case{"Stage", "RESULT • ACCURACY"}}) {
+        SCOPED_TRACE(c.name);
+        overlay->setInput(input(3, shotsOf({true, false, true}), QString::fromUtf8(c.name)));
+        EXPECT_EQ(overlay->errorTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pts"));
+        EXPECT_EQ(overlay->errorCount(), QStringLiteral("Errors: 1 / 3"));
+    }
+}
+
+// The sheet's footer follows the language; its title and dots do not change.
+TEST_F(ScoreOverlayTest, TheDotTortureSheetRepaintsItsFooterInTheLanguageInForce) {
+    auto* sheet = new DotTortureSheetPainter(screen);
+    sheet->setGeometry(0, 0, 420, 594);
+    sheet->setSheet(7, std::nullopt);
+    sheet->show();
+    const auto picture = [sheet] {
+        QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        sheet->render(&image);
+        return image;
+    };
+    const QRect footer(0, int(594 * 0.88), 420, int(594 * 0.1));
+    const QImage polish = picture();
+    useEnglish();
+    const QImage english = picture();
+    EXPECT_NE(english.copy(footer), polish.copy(footer));
+    EXPECT_EQ(english.copy(0, 0, 420, int(594 * 0.85)), polish.copy(0, 0, 420, int(594 * 0.85)));
+}
+
 TEST_F(ScoreOverlayTest, WithoutAnErrorLimitTheResultPanelShowsTheRunsTimes) {
     overlay->setInput(input(-1, shotsOf({true})));
     ASSERT_NE(overlay->hud(), nullptr);
@@ -167,11 +204,10 @@ TEST_F(ScoreOverlayTest, InEnglishThePointsAndTheStatusAreEnglish) {
     values.statusText = QStringLiteral("przerwa 2/3");
     overlay->setInput(values);
     EXPECT_EQ(overlay->hudFooter(), QStringLiteral("17 pts · break 2/3"));
-    // The error box's words stay as they are written.
     values.maxErrors = 4;
     overlay->setInput(values);
-    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pkt"));
-    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Błędy: 0 / 4"));
+    EXPECT_EQ(overlay->errorScore(), QStringLiteral("17 pts"));
+    EXPECT_EQ(overlay->errorCount(), QStringLiteral("Errors: 0 / 4"));
     EXPECT_EQ(overlay->errorStatus(), QStringLiteral("break 2/3"));
 }
 

@@ -27,6 +27,13 @@ ShotRow shot(int number, double time, double split, std::optional<std::int64_t> 
     return row;
 }
 
+StageConfiguration stageNamed(std::string name, bool builtIn = false) {
+    StageConfiguration stage;
+    stage.name = std::move(name);
+    stage.builtIn = builtIn;
+    return stage;
+}
+
 SessionRecord recordOf(std::vector<ShotRow> shots) {
     SessionRecord record;
     record.id = "2026-03-04T05:06:07.000";
@@ -114,7 +121,7 @@ TEST_F(SessionDialogsTest, TheResultShowsNamesAsPlainTextAndTranslatedColumnTitl
 TEST_F(SessionDialogsTest, TheHistoryListsItsRecordsAndOpensOneAboveItself) {
     SessionRecord interrupted = recordOf({shot(1, 1.2, 1.2), shot(2, 1.8, 0.6)});
     interrupted.status = "interrupted";
-    auto* history = new StageHistoryDialog(QStringLiteral("Bill Drill"), {interrupted, recordOf({})});
+    auto* history = new StageHistoryDialog(stageNamed("Bill Drill"), {interrupted, recordOf({})});
     dialogs().open(history);
     EXPECT_EQ(history->headerText(), QStringLiteral("HISTORIA • Bill Drill"));
     EXPECT_EQ(history->emptyText(), nullptr);
@@ -134,8 +141,28 @@ TEST_F(SessionDialogsTest, TheHistoryListsItsRecordsAndOpensOneAboveItself) {
     EXPECT_EQ(dialogs().top(), history);
 }
 
+TEST_F(SessionDialogsTest, TheHistoryNamesABuiltInStageInTheLanguageInForce) {
+    SessionRecord run = recordOf({shot(1, 1.2, 1.2)});
+    run.scenarioName = "Losowe Gongi";
+    auto* history = new StageHistoryDialog(stageNamed("Losowe Gongi", true), {run});
+    dialogs().open(history);
+    EXPECT_EQ(history->headerText(), QStringLiteral("HISTORIA • Losowe Gongi"));
+    EXPECT_EQ(history->entry(0)->text(), QStringLiteral("Losowe Gongi"));
+
+    useEnglish();
+    EXPECT_EQ(history->headerText(), QStringLiteral("HISTORY • Random Gongs"));
+    EXPECT_EQ(history->entry(0)->text(), QStringLiteral("Random Gongs"));
+}
+
+TEST_F(SessionDialogsTest, AUserStageKeepsItsOwnNameInEnglish) {
+    auto* history = new StageHistoryDialog(stageNamed("Losowe Gongi"), {});
+    dialogs().open(history);
+    useEnglish();
+    EXPECT_EQ(history->headerText(), QStringLiteral("HISTORY • Losowe Gongi"));
+}
+
 TEST_F(SessionDialogsTest, AnEmptyHistorySaysSo) {
-    auto* history = new StageHistoryDialog(QStringLiteral("Nowa"), {});
+    auto* history = new StageHistoryDialog(stageNamed("Nowa"), {});
     dialogs().open(history);
     ASSERT_NE(history->emptyText(), nullptr);
     EXPECT_EQ(history->emptyText()->text(), QStringLiteral("Brak zapisanych sesji"));

@@ -202,7 +202,7 @@ TEST_F(ReactiveTrainingScreenTest, ShotCardsNameTheResultAndTheSplit) {
         {{.noShoot = true, .number = 3, .time = 2, .split = 0.75}, {"#3", "NO-SHOOT −10", false, "2.00 s  /  +0.75"}},
     };
     for (const Case& c : cases) {
-        const ShotCardTexts texts = shotCardTexts(c.shot);
+        const ShotCardTexts texts = shotCardTexts(nullptr, c.shot);
         EXPECT_EQ(texts.number, c.texts.number);
         EXPECT_EQ(texts.result, c.texts.result);
         EXPECT_EQ(texts.miss, c.texts.miss);

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <utility>
+#include <vector>
+
+#include "app/l10n/core/camera_report_translations.h"
 
 namespace tarvona::l10n {
 
@@ -41,8 +44,10 @@ std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& 
          L"Camera image tuning failed (contrast $1, spatial noise $2, drift $3)."},
     };
     if (auto translated = applyFirstFormatRule(rules, text)) return *translated;
+    const auto again = [&lookup](const std::wstring& part) { return englishNativeStatus(part, lookup); };
+    if (auto translated = englishCameraReport(text, lookup, again)) return *translated;
 
-    static constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 8> prefixes = {{
+    static constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 11> prefixes = {{
         {L"błąd kamery: ", L"Camera error: "},
         {L"błąd ekranów: ", L"Display error: "},
         {L"status kamery: ", L"Camera status: "},
@@ -51,11 +56,32 @@ std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& 
         {L"Nie można utrzymać wybranego formatu kamery: ", L"Could not keep the selected camera format: "},
         {L"Nie można ustawić formatu kamery: ", L"Could not set camera format: "},
         {L"Nie można ustawić formatu po uruchomieniu kamery: ", L"Could not set format after starting the camera: "},
+        {L"Nie udało się skalibrować: ", L"Calibration failed: "},
+        {L"Nie udało się zapisać próby: ", L"Could not save the recording: "},
+        {L"Zapis nie powiódł się: ", L"Recording failed: "},
     }};
     for (const auto& [polish, english] : prefixes) {
-        if (startsWith(text, polish)) return std::wstring(english) + text.substr(polish.size());
+        if (!startsWith(text, polish)) continue;
+        // The message after the prefix comes from the host or the system: known ones are
+        // translated too, any other stays as it came.
+        const std::wstring message = text.substr(polish.size());
+        return std::wstring(english) + (text.size() > longestMatchedText ? message : again(message));
     }
-    return text;
+
+    // A report of several lines, such as the detector's analysis, is translated line by
+    // line; a text with an empty line (a trailing line break included) is no such report.
+    if (text.find(L'\n') == std::wstring::npos || text.size() > longestMatchedText) return text;
+    std::vector<std::wstring> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L'\n', start);
+        lines.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (lines.back().empty()) return text;
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    std::wstring english = again(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) english += L'\n' + again(lines[i]);
+    return english;
 }
 
 std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup& lookup) {
@@ -64,6 +90,10 @@ std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup
         {translatorPattern(L"^przerwa (\\d+/\\d+)$"), L"break $1"},
         {translatorPattern(L"^pierwszy strzał (.+)$"), L"first shot $1"},
         {translatorPattern(L"^pudło (\\d+): kara$"), L"miss $1: penalty"},
+        {translatorPattern(L"^(-?\\d+) m  ·  (\\d+) strzałów$"), L"$1 m  ·  $2 shots"},
+        {translatorPattern(L"^runda (\\d+/\\d+) • przerwa$"), L"round $1 • break"},
+        {translatorPattern(L"^oddaj (\\d+) kontrolowanych strzałów i oceniaj skupienie oraz wynik$"),
+         L"fire $1 controlled shots and judge the grouping and the score"},
     };
     return applyFirstFormatRule(rules, text).value_or(text);
 }

@@ -15,7 +15,9 @@ namespace tarvona::l10n {
 // Camera, display, calibration and host status texts.
 std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& lookup);
 
-// The short status words of a timed run: break between repeats, first-shot time, penalty.
+// The short status words of a timed run (break between repeats, first-shot time,
+// penalty, round break), the distance line of a practice sheet and the task of a
+// stage with a shot count.
 std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup& lookup);
 
 // The stage and progress lines of the animated scenes.

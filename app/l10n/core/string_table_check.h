@@ -9,7 +9,7 @@
 namespace tarvona::l10n {
 
 // The rows the screens look up; a new Polish text shown on a screen adds one.
-inline constexpr std::size_t stringTableRowCount = 1331;
+inline constexpr std::size_t stringTableRowCount = 1429;
 
 struct StringTableCheck {
     // Faults of the table, each one line naming the row.

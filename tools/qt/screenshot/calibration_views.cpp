@@ -31,7 +31,7 @@ CameraCalibration& engineWithHost() {
 ChannelValue diagnosticsReport(bool withMask) {
     ChannelValue::Map experiment{{"referencePulses", 3}, {"localPulses", 4}, {"candidateArea", 21},
                                  {"candidateX", 0.62}, {"candidateY", 0.41}, {"candidateAgeSeconds", 1.4},
-                                 {"localReason", "kandydat przyjęty"}, {"referenceReason", "brak zmiany"},
+                                 {"localReason", "Duża zmiana obrazu"}, {"referenceReason", "candidate"},
                                  {"p95Ms", 3.8}, {"maxMs", 6.2}, {"exposureControl", true}};
     if (withMask) {
         // A dark signal map with one bright blob where the candidate is.
