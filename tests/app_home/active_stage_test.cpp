@@ -31,6 +31,7 @@ protected:
 TEST_F(ActiveStageTest, TakesIdentityTextsAndReactionsFromTheStageAndEverythingElseFromTheBuilder) {
     TrainerHome home(scheduler);
     StageConfiguration stored = home._stages[1];
+    stored.builtIn = false;  // a stored stage of the user's
     stored.name = "Moja scena";
     stored.description = "opis";
     stored.category = "WŁASNE";

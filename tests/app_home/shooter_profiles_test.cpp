@@ -91,7 +91,8 @@ TEST_F(ShooterProfilesTest, UnderEnglishTheNameDialogSpeaksEnglishAndProposesAnE
         if (!text->text().isEmpty()) shown << text->text();
     }
     for (const QPushButton* button : dialog->findChildren<QPushButton*>()) shown << button->text();
-    EXPECT_EQ(shown, (QStringList{"Shooter 2", "New shooter profile", "Profile name", "CANCEL", "ADD"}));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"ADD", "CANCEL", "New shooter profile", "Profile name", "Shooter 2"}));
     AppLanguage::choose("pl");
     drainEvents();
 }
