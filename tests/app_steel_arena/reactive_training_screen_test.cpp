@@ -475,7 +475,7 @@ TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintSho
     for (const Case c : {Case{"static, result panel", false, TrainingHudLayout::overlay},
                          Case{"swaying, dashboard", true, TrainingHudLayout::bottom}}) {
         SCOPED_TRACE(c.name);
-        open(quickStart(c.hud));
+        open(oneSecondStart(c.hud));
         screen->controller()._reset({.arm = false, .motion = c.motion});
         startRun();
         SceneTargetsLayer& targets = *screen->targetsLayer();
