@@ -8,10 +8,13 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/l10n/app_language.h"
+#include "app/main/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
+#include "app/main/trainer_home_screen.h"
 #include "engine/core/storage_paths.h"
 #include "engine/file_tasks.h"
 #include "tests/app_calibration_settings/engine_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace tarvona::testing {
 
@@ -58,6 +61,29 @@ protected:
             if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
         }
         return found;
+    }
+};
+
+// A home in a 1280 x 720 root, started, with its history and stages loaded and
+// its start-up writes done; the language is Polish again after each test.
+class SettledHomeTest : public HomeTest {
+protected:
+    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
+    TrainerHome& home = screen->home();
+    std::unique_ptr<TarvonaSystemApp> root;
+
+    void SetUp() override {
+        HomeTest::SetUp();
+        root = std::make_unique<TarvonaSystemApp>(screen);
+        root->resize(1280, 720);
+        root->show();
+        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed() && home._stagesLoaded->completed(); }));
+        waitForFileQueue();
+    }
+    void TearDown() override {
+        root.reset();
+        AppLanguage::choose("pl");
+        HomeTest::TearDown();
     }
 };
 

@@ -32,26 +32,8 @@ SessionRecord run(int score, int number) {
 }
 
 // A home in a root, started and settled.
-class RecordsSectionTest : public testing::HomeTest {
+class RecordsSectionTest : public testing::SettledHomeTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
-
-    void SetUp() override {
-        testing::HomeTest::SetUp();
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed(); }));
-        waitForFileQueue();
-    }
-    void TearDown() override {
-        root.reset();
-        AppLanguage::choose("pl");
-        testing::HomeTest::TearDown();
-    }
-
     template <typename Card>
     static Card* cardOf(const std::vector<QWidget*>& cards) {
         for (QWidget* card : cards) {

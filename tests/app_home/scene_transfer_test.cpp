@@ -34,11 +34,8 @@ std::string importFailure() {
 
 // A started home in a root, with a folder of its own for package files; the
 // native file dialogs are replaced by answers the test sets.
-class SceneTransferTest : public testing::HomeTest {
+class SceneTransferTest : public testing::SettledHomeTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
     QTemporaryDir files;
     std::optional<std::string> pickedFile;
     std::optional<std::string> saveLocation;
@@ -46,23 +43,13 @@ protected:
     bool finished = false;
 
     void SetUp() override {
-        testing::HomeTest::SetUp();
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed() && home._stagesLoaded->completed(); }));
-        waitForFileQueue();
+        testing::SettledHomeTest::SetUp();
         home._scenePackageFilePicker = [this](auto done) { done(pickedFile); };
         home._scenePackageSaveLocationPicker = [this](const QString& suggested, auto done) {
             suggestedName = suggested;
             done(saveLocation);
         };
     }
-    void TearDown() override {
-        root.reset();
-        testing::HomeTest::TearDown();
-    }
-
     fs::path file(const std::string& name) const { return fs::path(files.path().toStdString()) / name; }
     // A package of the built-in stage name written to a file of its own.
     std::string packageFile(const std::string& stageName, const std::optional<SceneVisualSettings>& settings = {}) {

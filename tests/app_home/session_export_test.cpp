@@ -18,19 +18,10 @@ using testing::pumpEventsUntil;
 using testing::waitForFileQueue;
 
 // A home in a root, started and settled, holding one stored run of two shots.
-class SessionExportTest : public testing::HomeTest {
+class SessionExportTest : public testing::SettledHomeTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
-
     void SetUp() override {
-        testing::HomeTest::SetUp();
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed(); }));
-        waitForFileQueue();
+        testing::SettledHomeTest::SetUp();
         SessionRecord record;
         record.id = "2026-07-10T09:15:00.250";
         record.scenarioName = "IPSC Short";
@@ -40,12 +31,6 @@ protected:
                         ShotRow{.number = 2, .time = 2, .split = 0.75, .points = 3, .zone = "C", .isHit = true}};
         home._sessions = {record};
     }
-    void TearDown() override {
-        root.reset();
-        AppLanguage::choose("pl");
-        testing::HomeTest::TearDown();
-    }
-
     void exportAndWait() {
         bool finished = false;
         home._exportSessionHistory([&] { finished = true; });

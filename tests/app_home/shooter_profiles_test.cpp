@@ -40,25 +40,8 @@ ShooterProfile profileNamed(std::string id, std::string name) {
 }
 
 // A home in a root, started and settled, with an exchange file to import.
-class ShooterProfilesTest : public testing::HomeTest {
+class ShooterProfilesTest : public testing::SettledHomeTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
-
-    void SetUp() override {
-        testing::HomeTest::SetUp();
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1280, 720);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed(); }));
-        waitForFileQueue();
-    }
-    void TearDown() override {
-        root.reset();
-        testing::HomeTest::TearDown();
-    }
-
     SimpleNameDialog* openNameDialog() {
         auto* dialog = qobject_cast<SimpleNameDialog*>(root->dialogs()->top());
         EXPECT_NE(dialog, nullptr);
