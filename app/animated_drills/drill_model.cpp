@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/training/core/easing.h"
-#include "app/training/core/enum_names.h"
-#include "app/training/core/target_geometry.h"
-#include "app/training/core/target_path.h"
+#include "app/stage/core/enum_names.h"
+#include "app/stage/core/target_geometry.h"
+#include "app/stage/core/target_path.h"
 #include "app/training/native_command_audio.h"
 #include "engine/core/checked_convert.h"
 

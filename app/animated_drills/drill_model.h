@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/animated_drills/core/drill_settings.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/training/core/plane_geometry.h"
+#include "app/scene/arena_model.h"
+#include "app/stage/core/plane_geometry.h"
 #include "engine/core/json.h"
 #include "engine/core/seeded_random.h"
 

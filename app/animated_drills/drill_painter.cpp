@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "app/animated_drills/drill_model.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/shaded_backdrop.h"
 
 namespace tarvona {

@@ -11,10 +11,10 @@
 #include "app/animated_drills/drill_model.h"
 #include "app/animated_drills/drill_painter.h"
 #include "app/sport_scenes/sport_targets_painter.h"
-#include "app/steel_arena/shot_rings.h"
-#include "app/training/canvas_blur.h"
+#include "app/scene/shot_rings.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/core/easing.h"
 #include "app/training/paper_target_painter.h"
 

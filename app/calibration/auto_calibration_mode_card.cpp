@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
-#include "app/main/panel_menu_card.h"
-#include "app/main/segmented_buttons.h"
-#include "app/main/window_width.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/panel_menu_card.h"
+#include "app/ui/segmented_buttons.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/frosted_panel.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/frosted_panel.h"
 
 namespace tarvona {
 

@@ -21,8 +21,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
 #include "engine/qt_scheduler.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/calibration/camera_calibration_panel.h"
-#include "app/main/window_width.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 

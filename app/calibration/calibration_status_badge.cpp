@@ -6,8 +6,8 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
 
 namespace tarvona {
 

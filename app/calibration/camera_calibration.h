@@ -20,7 +20,7 @@
 #include "app/calibration/core/scene_visual_settings.h"
 #include "app/calibration/platform_camera_channel.h"
 #include "app/calibration/scene_visual_settings_store.h"
-#include "app/calibration/widget_key.h"
+#include "app/ui/widget_key.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "engine/core/json_file.h"

@@ -12,13 +12,13 @@
 #include "app/l10n/english_rendering.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/flow_layout.h"
-#include "app/main/painted_icons.h"
-#include "app/main/switch_row.h"
-#include "app/main/window_width.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/dialog_card.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/dialog_card.h"
 
 namespace tarvona {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/calibration/camera_device_info.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/painted_icons.h"
 
 class QComboBox;
 class QFrame;

@@ -12,10 +12,10 @@
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/elided_label.h"
-#include "app/main/panel_menu_card.h"
-#include "app/main/window_width.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/panel_menu_card.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 

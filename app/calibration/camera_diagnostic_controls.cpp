@@ -10,9 +10,9 @@
 #include "app/l10n/english_rendering.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/painted_icons.h"
 
 namespace tarvona {
 

@@ -10,8 +10,8 @@
 #include "app/calibration/camera_health_colours.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
 
 namespace tarvona {
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/calibration/camera_card_parts.h"
-#include "app/main/app_theme.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/dialog_overlay.h"
 #include "engine/platform_view_registry.h"
 
 namespace tarvona {

@@ -5,7 +5,7 @@
 
 #include "app/l10n/english_rendering.h"
 #include "app/l10n/status_translators.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 
 namespace tarvona {
 

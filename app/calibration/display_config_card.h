@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/calibration/camera_device_info.h"
-#include "app/main/panel_menu_card.h"
+#include "app/ui/panel_menu_card.h"
 
 namespace tarvona {
 

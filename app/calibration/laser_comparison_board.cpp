@@ -13,10 +13,10 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/qt_scheduler.h"
 
 namespace tarvona {

@@ -8,7 +8,7 @@
 
 #include "app/calibration/signal_map_view.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/switch_row.h"
+#include "app/ui/switch_row.h"
 
 namespace tarvona {
 

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "app/main/app_theme.h"
-#include "app/main/elided_label.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/elided_label.h"
 
 namespace tarvona {
 

@@ -6,8 +6,8 @@
 
 #include "app/calibration/core/laser_detection_settings.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/stepped_slider.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

@@ -1,8 +1,8 @@
 #include "app/calibration/laser_tuning_overlay.h"
 
 #include "app/calibration/laser_tuning_panel.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/tarvona_system_app.h"
 
 namespace tarvona {
 

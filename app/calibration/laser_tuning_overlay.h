@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/main/panel_layer.h"
+#include "app/ui/panel_layer.h"
 
 namespace tarvona {
 

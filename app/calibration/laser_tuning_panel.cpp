@@ -24,14 +24,14 @@
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/elided_label.h"
-#include "app/main/frosted_panel.h"
-#include "app/main/painted_icons.h"
-#include "app/main/switch_row.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/frosted_panel.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/stepped_slider.h"
 
 namespace tarvona {
 

@@ -12,9 +12,9 @@
 #include <climits>
 
 #include "app/l10n/status_translators.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/dialog_overlay.h"
 
 namespace tarvona {
 

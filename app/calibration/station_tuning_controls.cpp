@@ -9,7 +9,7 @@
 #include "app/calibration/laser_experiment_controls.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 
 namespace tarvona {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/training/core/enum_names.h"
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/enum_names.h"
+#include "app/stage/core/target_geometry.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/challenges/core/challenge_settings.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/training/core/plane_geometry.h"
-#include "app/training/core/target_path.h"
+#include "app/scene/arena_model.h"
+#include "app/stage/core/plane_geometry.h"
+#include "app/stage/core/target_path.h"
 #include "engine/core/json.h"
 #include "engine/core/seeded_random.h"
 

@@ -9,9 +9,9 @@
 
 #include "app/challenges/challenge_model.h"
 #include "app/sport_scenes/sport_targets_painter.h"
-#include "app/training/canvas_blur.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/paper_target_painter.h"
 #include "app/training/target_picture.h"
 

@@ -1,6 +1,6 @@
 #include "app/challenges/challenge_store.h"
 
-#include "app/training/core/enum_names.h"
+#include "app/stage/core/enum_names.h"
 
 namespace tarvona {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/training/core/enum_names.h"
+#include "app/stage/core/enum_names.h"
 #include "engine/core/checked_convert.h"
 #include "engine/core/decimal_text.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/clay_range/core/clay_settings.h"
 #include "app/clay_range/core/flying_clay.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "engine/core/seeded_random.h"
 
 namespace tarvona {

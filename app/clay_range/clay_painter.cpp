@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "app/clay_range/clay_model.h"
-#include "app/training/canvas_blur.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
 #include "app/training/target_picture.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/clay_range/clay_settings_store.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 #include "app/training/core/settings_field_text.h"
 
 namespace tarvona {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 
 namespace tarvona {
 

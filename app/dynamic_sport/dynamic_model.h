@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/steel_arena/arena_model.h"
-#include "app/training/core/plane_geometry.h"
+#include "app/scene/arena_model.h"
+#include "app/stage/core/plane_geometry.h"
 
 namespace tarvona {
 

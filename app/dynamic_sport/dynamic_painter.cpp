@@ -9,11 +9,11 @@
 #include <numbers>
 
 #include "app/dynamic_sport/dynamic_model.h"
-#include "app/steel_arena/shot_rings.h"
-#include "app/training/canvas_blur.h"
+#include "app/scene/shot_rings.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 #include "app/training/target_materials.h"
 
 namespace tarvona {

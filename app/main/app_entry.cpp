@@ -2,7 +2,7 @@
 
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/engine_handle.h"
 
 // The entry the host calls once it has created its window.

@@ -2,7 +2,7 @@
 
 #include "app/calibration/calibration_app_layer.h"
 #include "app/main/sight_logo_painter.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/startup/startup_intro.h"
 #include "engine/qt_scheduler.h"

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/elided_label.h"
-#include "app/main/scene_session_dialog.h"
-#include "app/steel_arena/arena_statistics_view.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/elided_label.h"
+#include "app/scene/scene_session_dialog.h"
+#include "app/scene/arena_statistics_view.h"
 
 namespace tarvona {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/steel_arena/core/arena_session.h"
+#include "app/scene/core/arena_session.h"
 
 class QToolButton;
 

@@ -9,9 +9,9 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/elided_label.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/painted_icons.h"
 #include "engine/core/decimal_text.h"
 
 namespace tarvona {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/main/core/training_coach.h"
+#include "app/stage/core/training_coach.h"
 #include "app/main/records_card.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/stage_configuration.h"
 
 namespace tarvona {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "app/l10n/status_translators.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 
 namespace tarvona {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/training/core/plane_geometry.h"
+#include "app/stage/core/plane_geometry.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/chrome_button.h"
+#include "app/ui/chrome_button.h"
 
 namespace tarvona {
 

@@ -5,9 +5,9 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/core/local_ranking.h"
-#include "app/main/elided_label.h"
+#include "app/ui/app_theme.h"
+#include "app/stage/core/local_ranking.h"
+#include "app/ui/elided_label.h"
 #include "engine/core/decimal_text.h"
 
 namespace tarvona {

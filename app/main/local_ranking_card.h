@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/main/core/session_record.h"
+#include "app/stage/core/session_record.h"
 #include "app/main/records_card.h"
 
 namespace tarvona {

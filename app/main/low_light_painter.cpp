@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/main/core/projection_stage_drawing.h"
-#include "app/training/canvas_style.h"
+#include "app/stage/core/projection_stage_drawing.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

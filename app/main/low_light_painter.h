@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/training/core/plane_geometry.h"
+#include "app/stage/core/plane_geometry.h"
 
 namespace tarvona {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/flow_layout.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/flow_layout.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/projection_control_button.h"
 #include "app/main/trainer_home.h"

@@ -7,10 +7,10 @@
 #include <tuple>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/core/training_coach.h"
-#include "app/main/elided_label.h"
-#include "app/main/sparkline_painter.h"
+#include "app/ui/app_theme.h"
+#include "app/stage/core/training_coach.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/sparkline_painter.h"
 #include "engine/core/decimal_text.h"
 
 namespace tarvona {

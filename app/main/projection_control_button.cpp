@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/calibration/widget_key.h"
+#include "app/ui/widget_key.h"
 
 namespace tarvona {
 

@@ -7,9 +7,9 @@
 
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
-#include "app/calibration/widget_key.h"
-#include "app/main/core/projection_stage_drawing.h"
-#include "app/main/core/stage_target_geometry.h"
+#include "app/ui/widget_key.h"
+#include "app/stage/core/projection_stage_drawing.h"
+#include "app/stage/core/stage_target_geometry.h"
 #include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/low_light_painter.h"
 #include "app/main/projection_control_button.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "app/main/core/projection_stage_layout.h"
-#include "app/main/core/shot_input.h"
-#include "app/main/core/stage_background.h"
+#include "app/stage/core/projection_stage_layout.h"
+#include "app/stage/core/shot_input.h"
+#include "app/stage/core/stage_background.h"
 #include "app/main/panel_section_id.h"
 #include "app/main/stage_target_positioned.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

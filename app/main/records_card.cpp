@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/frosted_panel.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/frosted_panel.h"
 
 namespace tarvona {
 

@@ -4,8 +4,8 @@
 
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/core/scenario_task_lines.h"
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/scenario_task_lines.h"
+#include "app/stage/core/stage_configuration.h"
 #include "app/main/displayed_stage_texts.h"
 
 namespace tarvona {

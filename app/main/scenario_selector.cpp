@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 #include "app/main/displayed_stage_texts.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/painted_icons.h"
 #include "app/main/sight_logo_painter.h"
 #include "app/training/core/text_units.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/main/core/shared_stage_list.h"
+#include "app/stage/core/shared_stage_list.h"
 
 class QScrollArea;
 

@@ -10,10 +10,10 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stage_names.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stage_names.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/main/displayed_stage_texts.h"
 
 namespace tarvona {

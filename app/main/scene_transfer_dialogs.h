@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/stage_configuration.h"
-#include "app/main/dialog_card.h"
+#include "app/stage/core/stage_configuration.h"
+#include "app/ui/dialog_card.h"
 
 class QComboBox;
 class QLineEdit;

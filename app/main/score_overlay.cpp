@@ -10,11 +10,11 @@
 
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/sight_logo_painter.h"
-#include "app/main/window_width.h"
-#include "app/training/training_hud.h"
+#include "app/ui/window_width.h"
+#include "app/ui/training_hud.h"
 
 namespace tarvona {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/main/core/shot_row.h"
+#include "app/stage/core/shot_row.h"
 #include "app/training/core/timer_settings.h"
 
 class QLabel;

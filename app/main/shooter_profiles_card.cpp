@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/main/button_looks.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/flow_layout.h"
-#include "app/main/panel_menu_card.h"
+#include "app/ui/button_looks.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/panel_menu_card.h"
 
 namespace tarvona {
 

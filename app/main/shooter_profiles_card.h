@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/main/core/session_record.h"
-#include "app/main/core/shooter_profile.h"
+#include "app/stage/core/session_record.h"
+#include "app/stage/core/shooter_profile.h"
 #include "app/main/records_card.h"
 
 class QPushButton;

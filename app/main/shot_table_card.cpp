@@ -5,9 +5,9 @@
 #include <array>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/core/shot_table_cells.h"
-#include "app/main/elided_label.h"
+#include "app/ui/app_theme.h"
+#include "app/stage/core/shot_table_cells.h"
+#include "app/ui/elided_label.h"
 
 namespace tarvona {
 

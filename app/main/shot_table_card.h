@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/main/core/shot_row.h"
+#include "app/stage/core/shot_row.h"
 #include "app/main/records_card.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "app/calibration/projection_face_filter.h"
-#include "app/main/core/stage_background.h"
+#include "app/stage/core/stage_background.h"
 
 namespace tarvona {
 

@@ -10,13 +10,13 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/core/session_summary.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/stage/core/session_summary.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/main/displayed_stage_texts.h"
-#include "app/main/elided_label.h"
-#include "app/main/painted_icons.h"
-#include "app/main/scene_session_dialog.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/painted_icons.h"
+#include "app/scene/scene_session_dialog.h"
 
 namespace tarvona {
 

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <vector>
 
-#include "app/main/core/session_record.h"
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/session_record.h"
+#include "app/stage/core/stage_configuration.h"
 
 class QAbstractButton;
 class QToolButton;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 #include "app/main/sight_logo_painter.h"
 
 namespace tarvona {

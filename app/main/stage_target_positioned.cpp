@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <cmath>
 
-#include "app/main/core/projection_stage_drawing.h"
+#include "app/stage/core/projection_stage_drawing.h"
 #include "app/training/active_target.h"
 #include "app/training/distance_badge.h"
 #include "app/training/hit_marker.h"

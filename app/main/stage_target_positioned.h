@@ -12,12 +12,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/shot_row.h"
-#include "app/main/core/stage_target_editing.h"
-#include "app/main/core/stage_target_instance.h"
-#include "app/main/core/target_type_definition.h"
-#include "app/training/core/plane_geometry.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/shot_row.h"
+#include "app/stage/core/stage_target_editing.h"
+#include "app/stage/core/stage_target_instance.h"
+#include "app/stage/core/target_type_definition.h"
+#include "app/stage/core/plane_geometry.h"
 
 namespace tarvona {
 

@@ -11,7 +11,7 @@
 #include "app/main/scenario_selector.h"
 #include "app/main/sight_logo_painter.h"
 #include "app/main/stage_logo.h"
-#include "app/main/window_width.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/main/core/shared_stage_list.h"
+#include "app/stage/core/shared_stage_list.h"
 
 namespace tarvona {
 

@@ -1,9 +1,9 @@
 #include "app/main/trainer_home.h"
 
 #include "app/calibration/camera_calibration.h"
-#include "app/main/core/built_in_stages.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stage_distances.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stage_distances.h"
 #include "app/training/native_command_audio.h"
 #include "app/training/target_zoom.h"
 #include "app/training/timer_settings.h"

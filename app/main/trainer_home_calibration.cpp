@@ -4,8 +4,8 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/laser_tuning_store.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/scrolling_dialog.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/scrolling_dialog.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {

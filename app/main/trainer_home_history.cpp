@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stored_list_file.h"
-#include "app/main/notification_bar.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stored_list_file.h"
+#include "app/ui/notification_bar.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"

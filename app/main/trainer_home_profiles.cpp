@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stored_list_file.h"
-#include "app/main/simple_name_dialog.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stored_list_file.h"
+#include "app/ui/simple_name_dialog.h"
 #include "app/training/core/text_units.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"

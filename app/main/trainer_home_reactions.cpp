@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/main/core/catalogue_entry.h"
+#include "app/stage/core/catalogue_entry.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {

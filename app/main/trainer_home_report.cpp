@@ -2,7 +2,7 @@
 #include <QPointer>
 
 #include "app/l10n/app_language.h"
-#include "app/main/core/session_report_html.h"
+#include "app/stage/core/session_report_html.h"
 #include "app/main/trainer_home.h"
 #include "engine/file_tasks.h"
 

@@ -1,8 +1,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/scene_session_dialog.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/scene/scene_session_dialog.h"
 #include "app/main/stage_history_dialog.h"
 #include "app/main/trainer_home.h"
 

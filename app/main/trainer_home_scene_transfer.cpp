@@ -8,9 +8,9 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/l10n/scene_package_translators.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stage_names.h"
-#include "app/main/notification_bar.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stage_names.h"
+#include "app/ui/notification_bar.h"
 #include "app/main/scene_package/scene_package_codec.h"
 #include "app/main/scene_package/scene_package_file_name.h"
 #include "app/main/scene_transfer_dialogs.h"

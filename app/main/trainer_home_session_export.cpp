@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/core/session_csv.h"
-#include "app/main/notification_bar.h"
+#include "app/stage/core/session_csv.h"
+#include "app/ui/notification_bar.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/file_tasks.h"

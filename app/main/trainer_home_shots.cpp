@@ -2,9 +2,9 @@
 // reaction, the running save and the rules that end the run.
 #include <algorithm>
 
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/target_scoring_engine.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/target_scoring_engine.h"
 #include "app/main/trainer_home.h"
 #include "app/training/shot_audio.h"
 

@@ -1,7 +1,7 @@
 #include <chrono>
 
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/run_target_sets.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/run_target_sets.h"
 #include "app/main/projection_stage.h"
 #include "app/main/trainer_home.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/stage_file.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/stage_file.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "app/calibration/laser_tuning_store.h"
-#include "app/main/core/catalogue_entry.h"
+#include "app/stage/core/catalogue_entry.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {

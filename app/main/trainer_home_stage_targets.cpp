@@ -1,7 +1,7 @@
 // Placing the active stage's targets on the projected picture in the builder.
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/stage_target_editing.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/stage_target_editing.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 
 #include "app/calibration/laser_tuning_overlay.h"
 #include "app/calibration/laser_tuning_panel.h"
-#include "app/main/collapsible_section.h"
+#include "app/ui/collapsible_section.h"
 #include "app/main/displayed_stage_texts.h"
 #include "app/main/trainer_home.h"
 #include "app/training/target_zoom.h"

@@ -1,5 +1,5 @@
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/target_scale.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/target_scale.h"
 #include "app/main/trainer_home.h"
 #include "app/training/target_zoom.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/main/core/stage_background.h"
-#include "app/main/core/shared_stage_list.h"
+#include "app/stage/core/stage_background.h"
+#include "app/stage/core/shared_stage_list.h"
 
 class QPushButton;
 class QScrollArea;

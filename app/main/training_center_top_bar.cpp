@@ -8,8 +8,8 @@
 
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
 
 namespace tarvona {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/main/painted_icons.h"
+#include "app/ui/painted_icons.h"
 
 class QHBoxLayout;
 class QPushButton;

@@ -10,10 +10,10 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/painted_icons.h"
-#include "app/main/painted_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/painted_overlay.h"
 #include "app/training/core/text_units.h"
 
 namespace tarvona {

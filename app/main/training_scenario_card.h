@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/stage_configuration.h"
 
 class QPushButton;
 

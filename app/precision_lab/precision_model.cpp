@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 
 namespace tarvona {
 

@@ -7,10 +7,10 @@
 
 #include "app/l10n/app_language.h"
 #include "app/precision_lab/precision_model.h"
-#include "app/training/canvas_blur.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 #include "app/training/paper_target_painter.h"
 #include "app/training/target_materials.h"
 

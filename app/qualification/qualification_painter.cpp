@@ -8,9 +8,9 @@
 #include <numbers>
 
 #include "app/qualification/core/qit99_geometry.h"
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 #include "app/training/target_materials.h"
 #include "app/training/target_painter_path.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/steel_arena/core/arena_shot.h"
+#include "app/scene/core/arena_shot.h"
 
 class QPainter;
 

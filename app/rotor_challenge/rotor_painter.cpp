@@ -10,10 +10,10 @@
 
 #include "app/rotor_challenge/rotor_model.h"
 #include "app/rotor_challenge/swaying_picture.h"
-#include "app/steel_arena/shot_rings.h"
-#include "app/training/canvas_blur.h"
+#include "app/scene/shot_rings.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

@@ -10,7 +10,7 @@
 
 #include "app/sport_scenes/core/sport_kind.h"
 #include "app/sport_scenes/core/sport_settings.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "engine/core/seeded_random.h"
 
 namespace tarvona {

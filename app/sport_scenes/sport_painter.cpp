@@ -6,7 +6,7 @@
 #include "app/sport_scenes/sport_model.h"
 #include "app/sport_scenes/sporting_model.h"
 #include "app/sport_scenes/sporting_painter.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {

@@ -7,9 +7,9 @@
 
 #include "app/sport_scenes/sport_model.h"
 #include "app/sport_scenes/sport_targets_painter.h"
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 
 namespace tarvona {
 

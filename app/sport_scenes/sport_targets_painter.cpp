@@ -9,8 +9,8 @@
 
 #include "app/l10n/app_language.h"
 #include "app/sport_scenes/sport_model.h"
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

@@ -6,7 +6,7 @@
 
 #include "app/clay_range/clay_painter.h"
 #include "app/sport_scenes/sporting_model.h"
-#include "app/training/canvas_blur.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {

@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/training/canvas_blur.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/canvas_blur.h"
 #include "app/training/target_picture.h"
 #include "engine/core/seeded_random.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/l10n/app_language.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/painted_icons.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/painted_icons.h"
 #include "app/startup/startup_intro.h"
 #include "app/training/target_picture.h"
 

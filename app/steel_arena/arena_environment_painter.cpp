@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "app/calibration/projection_face_filter.h"
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 #include "engine/core/seeded_random.h"
 
 namespace tarvona {

@@ -5,7 +5,7 @@
 #include <QSizeF>
 #include <vector>
 
-#include "app/steel_arena/reactive_scene_definition.h"
+#include "app/scene/reactive_scene_definition.h"
 
 class QPainter;
 

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
-#include "app/main/training_center_games.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
+#include "app/scene/training_center_games.h"
 #include "app/steel_arena/arena_environment_painter.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
 #include "app/steel_arena/steel_arena_screen.h"
 #include "app/training/timer_start.h"

@@ -1,9 +1,9 @@
 #include "app/steel_arena/steel_arena_screen.h"
 
 #include "app/steel_arena/arena_environment_painter.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
-#include "app/steel_arena/reactive_scene_definition.h"
+#include "app/scene/reactive_scene_definition.h"
 
 namespace tarvona {
 

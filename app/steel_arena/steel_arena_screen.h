@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/steel_arena/reactive_training_screen.h"
+#include "app/scene/reactive_training_screen.h"
 
 namespace tarvona {
 

@@ -1,7 +1,7 @@
 #include "app/training/active_target.h"
 
 #include "app/calibration/training_projection_palette.h"
-#include "app/main/core/target_scoring_engine.h"
+#include "app/stage/core/target_scoring_engine.h"
 #include "app/training/boar_walk_sprite_target.h"
 #include "app/training/custom_image_target.h"
 #include "app/training/painted_target_view.h"

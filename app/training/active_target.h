@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/target_type_definition.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/target_type_definition.h"
 #include "app/training/target_box_view.h"
 
 namespace tarvona {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

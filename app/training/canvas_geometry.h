@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include "app/training/core/plane_geometry.h"
+#include "app/stage/core/plane_geometry.h"
 
 namespace tarvona {
 

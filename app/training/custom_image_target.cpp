@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/core/text_units.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"

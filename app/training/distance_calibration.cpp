@@ -8,8 +8,8 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/training/core/measurement_text.h"
 #include "engine/core/decimal_text.h"
 

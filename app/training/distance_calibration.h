@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/main/dialog_card.h"
+#include "app/ui/dialog_card.h"
 #include "app/training/core/timer_settings.h"
 
 class QLabel;

@@ -10,10 +10,10 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/switch_row.h"
-#include "app/training/settings_rows.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/settings_rows.h"
+#include "app/ui/stepped_slider.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/main/dialog_card.h"
-#include "app/main/dialog_overlay.h"
+#include "app/ui/dialog_card.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/training/core/settings_reader.h"
-#include "app/training/core/slider_scale.h"
+#include "app/ui/core/slider_scale.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 

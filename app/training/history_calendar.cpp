@@ -12,10 +12,10 @@
 #include <array>
 
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/button_looks.h"
-#include "app/main/painted_icons.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

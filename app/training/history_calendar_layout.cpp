@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/painted_icons.h"
-#include "app/main/plain_scroll_area.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/plain_scroll_area.h"
 #include "app/training/history_calendar.h"
 
 namespace tarvona {

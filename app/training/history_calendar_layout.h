@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/main/collapsible_section.h"
+#include "app/ui/collapsible_section.h"
 
 class QScrollArea;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/main/core/moving_object_definition.h"
-#include "app/main/core/shot_row.h"
+#include "app/stage/core/moving_object_definition.h"
+#include "app/stage/core/shot_row.h"
 #include "app/training/target_box_view.h"
 
 namespace tarvona {

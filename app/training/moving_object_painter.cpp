@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/silhouette_target_painter.h"
 
 namespace tarvona {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/core/moving_object_definition.h"
+#include "app/stage/core/moving_object_definition.h"
 #include "app/training/target_painter.h"
 
 namespace tarvona {

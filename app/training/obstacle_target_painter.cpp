@@ -6,9 +6,9 @@
 #include <QPainterPath>
 #include <QVector>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 
 namespace tarvona {
 

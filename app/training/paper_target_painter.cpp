@@ -13,10 +13,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
-#include "app/training/core/target_geometry.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
+#include "app/stage/core/target_geometry.h"
 #include "app/training/target_materials.h"
 #include "app/training/target_painter_path.h"
 #include "engine/core/seeded_random.h"

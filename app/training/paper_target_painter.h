@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/training/core/paper_target_style.h"
+#include "app/stage/core/paper_target_style.h"
 #include "app/training/target_painter.h"
 
 namespace tarvona {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/app_theme.h"
+#include "app/ui/app_theme.h"
 
 namespace tarvona {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/target_alpha_mask.h"
 #include "app/training/target_picture_cache.h"
 #include "engine/main_thread.h"
 

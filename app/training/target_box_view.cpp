@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main/core/natural_target_size.h"
+#include "app/stage/core/natural_target_size.h"
 #include "app/training/mounted_target_painter.h"
 
 namespace tarvona {

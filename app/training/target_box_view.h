@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/calibration/projection_face_filter.h"
-#include "app/main/core/target_kind.h"
+#include "app/stage/core/target_kind.h"
 
 namespace tarvona {
 

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QVector>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

@@ -2,7 +2,7 @@
 
 #include <QPainterPath>
 
-#include "app/training/core/target_path.h"
+#include "app/stage/core/target_path.h"
 
 namespace tarvona {
 

@@ -5,8 +5,8 @@
 #include <QPen>
 #include <QPolygonF>
 
-#include "app/main/app_theme.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/canvas_style.h"
 
 namespace tarvona {
 

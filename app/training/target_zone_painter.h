@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/training/core/custom_target_zone.h"
+#include "app/stage/core/custom_target_zone.h"
 
 class QPainter;
 

@@ -10,10 +10,10 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
-#include "app/main/app_theme.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/painted_icons.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/app_theme.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/painted_icons.h"
+#include "app/ui/stepped_slider.h"
 #include "app/training/target_zoom.h"
 #include "engine/core/checked_convert.h"
 

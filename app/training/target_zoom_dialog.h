@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/main/dialog_card.h"
+#include "app/ui/dialog_card.h"
 
 class QLabel;
 

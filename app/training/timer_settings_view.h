@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/main/dialog_card.h"
+#include "app/ui/dialog_card.h"
 #include "app/training/core/timer_settings.h"
 
 class QComboBox;

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "app/training/canvas_blur.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_blur.h"
+#include "app/ui/canvas_style.h"
 #include "app/training/target_picture.h"
 #include "app/training/ts9_francuz_target_painter.h"
 

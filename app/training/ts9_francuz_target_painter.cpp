@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/training/canvas_style.h"
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_style.h"
+#include "app/ui/canvas_text.h"
 
 namespace tarvona {
 

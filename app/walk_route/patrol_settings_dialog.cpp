@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/main/segmented_buttons.h"
+#include "app/ui/segmented_buttons.h"
 #include "app/training/core/settings_field_text.h"
 #include "app/walk_route/patrol_store.h"
 

@@ -11,9 +11,9 @@
 #include "app/calibration/calibration_setup_card.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/elided_label.h"
-#include "app/main/panel_menu_card.h"
-#include "app/main/segmented_buttons.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/panel_menu_card.h"
+#include "app/ui/segmented_buttons.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
 
 namespace tarvona::testing {

@@ -10,8 +10,8 @@
 #include "app/calibration/camera_preview_pane.h"
 #include "app/calibration/laser_detection_runtime.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/elided_label.h"
-#include "app/main/panel_menu_card.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/panel_menu_card.h"
 #include "engine/platform_view_registry.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/calibration/display_config_card.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/elided_label.h"
+#include "app/ui/elided_label.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
 
 namespace tarvona::testing {

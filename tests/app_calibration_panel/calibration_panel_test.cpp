@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/calibration/core/calibration_board.h"
-#include "app/main/switch_row.h"
-#include "app/main/toggle_switch.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/toggle_switch.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
 
 namespace tarvona::testing {

@@ -7,7 +7,7 @@
 #include "app/calibration/laser_experiment_controls.h"
 #include "app/calibration/station_tuning_controls.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/route_stack.h"
+#include "app/ui/route_stack.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
 
 namespace tarvona::testing {

@@ -7,8 +7,8 @@
 #include "app/calibration/core/scene_light_guard.h"
 #include "app/calibration/scene_reference_layer.h"
 #include "app/calibration/training_projection_palette.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "tests/app_calibration_settings/engine_fixture.h"
 
 namespace tarvona::testing {

@@ -9,8 +9,8 @@
 #include "app/calibration/core/calibration_layer_geometry.h"
 #include "app/calibration/scene_reference_layer.h"
 #include "app/l10n/app_language.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/notification_bar.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/notification_bar.h"
 #include "tests/app_calibration_views/layer_fixture.h"
 
 namespace tarvona::testing {

@@ -10,9 +10,9 @@
 #include "app/calibration/laser_experiment_figures.h"
 #include "app/calibration/signal_map_view.h"
 #include "app/l10n/app_language.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/switch_row.h"
-#include "app/main/toggle_switch.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/toggle_switch.h"
 #include "tests/app_calibration_views/layer_fixture.h"
 
 namespace tarvona::testing {

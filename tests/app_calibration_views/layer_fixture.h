@@ -6,8 +6,8 @@
 #include "app/calibration/calibration_app_layer.h"
 #include "app/calibration/core/scene_light_guard.h"
 #include "app/l10n/app_language.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "host/calibration/calibration_markers.h"
 #include "tests/app_calibration_settings/engine_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 
 namespace tarvona {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/challenges/challenge_settings_dialog.h"
 #include "app/challenges/challenge_store.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/switch_row.h"
+#include "app/ui/switch_row.h"
 #include "tests/app_game_settings/settings_dialog_fixture.h"
 #include "tests/support/file_queue_hold.h"
 

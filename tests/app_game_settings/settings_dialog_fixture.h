@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/main/toggle_switch.h"
+#include "app/ui/toggle_switch.h"
 #include "app/training/game_settings_dialog.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/stepped_slider.h"
 #include "tests/app_game_settings/settings_files.h"
 #include "tests/app_training_views/training_root.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main/core/target_scale.h"
+#include "app/stage/core/target_scale.h"
 #include "app/training/target_zoom.h"
 #include "tests/app_home/home_fixture.h"
 

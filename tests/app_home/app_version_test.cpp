@@ -4,7 +4,7 @@
 
 #include "app/app_version/app_version.h"
 #include "app/l10n/app_language.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "tests/app_home/home_fixture.h"
 
 namespace tarvona {

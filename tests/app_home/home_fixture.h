@@ -8,7 +8,7 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/l10n/app_language.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "engine/core/storage_paths.h"

@@ -11,7 +11,7 @@
 
 #include "app/calibration/core/scene_light_guard.h"
 #include "app/calibration/laser_detection_runtime.h"
-#include "app/steel_arena/scene_laser_slot.h"
+#include "app/scene/scene_laser_slot.h"
 #include "tests/app_home/live_run_fixture.h"
 
 namespace tarvona {

@@ -6,8 +6,8 @@
 #include <climits>
 #include <memory>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/training/distance_calibration.h"
 #include "app/training/native_command_audio.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/main/core/run_target_sets.h"
+#include "app/stage/core/run_target_sets.h"
 #include "app/main/projection_stage.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "tests/app_home/home_fixture.h"
 

@@ -5,13 +5,13 @@
 
 #include "app/l10n/app_language.h"
 #include "app/main/coach_summary_card.h"
-#include "app/main/elided_label.h"
+#include "app/ui/elided_label.h"
 #include "app/main/local_ranking_card.h"
 #include "app/main/progress_chart_card.h"
 #include "app/main/records_section_cards.h"
 #include "app/main/shooter_profiles_card.h"
 #include "app/main/shot_table_card.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "tests/app_home/home_fixture.h"
 

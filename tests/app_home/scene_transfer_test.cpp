@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/core/stage_file.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/notification_bar.h"
+#include "app/stage/core/stage_file.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/notification_bar.h"
 #include "app/main/scene_transfer_dialogs.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "tests/app_home/home_fixture.h"
 #include "tests/app_scene_package/scene_package_fixtures.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/main/notification_bar.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/notification_bar.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "engine/core/file_store.h"
 #include "tests/app_home/home_fixture.h"

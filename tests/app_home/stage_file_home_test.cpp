@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/built_in_stages.h"
-#include "app/main/core/stage_file.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/stage_file.h"
 #include "engine/core/file_store.h"
 #include "tests/app_home/home_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/calibration/calibration_runtime.h"
 #include "app/calibration/laser_tuning_store.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/training/native_command_audio.h"
 #include "app/training/timer_settings.h"

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
-#include "app/main/training_center_games.h"
+#include "app/scene/training_center_games.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"

@@ -1,4 +1,4 @@
-#include "app/l10n/language_settings_card.h"
+#include "app/main/language_settings_card.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/switch_row.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/switch_row.h"
 #include "tests/app_laser_tuning/fake_usb_camera.h"
 #include "tests/app_laser_tuning/tuning_panel_fixture.h"
 

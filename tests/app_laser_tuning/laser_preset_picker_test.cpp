@@ -6,9 +6,9 @@
 
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/simple_name_dialog.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/simple_name_dialog.h"
 #include "engine/core/file_store.h"
 #include "tests/app_laser_tuning/tuning_panel_fixture.h"
 

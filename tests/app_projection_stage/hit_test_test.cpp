@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/main/core/stage_target_geometry.h"
+#include "app/stage/core/stage_target_geometry.h"
 #include "tests/app_projection_stage/stage_fixture.h"
 
 namespace tarvona::testing {

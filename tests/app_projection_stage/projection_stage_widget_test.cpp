@@ -3,7 +3,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/calibration/widget_key.h"
+#include "app/ui/widget_key.h"
 #include "app/main/projection_stage.h"
 #include "tests/app_projection_stage/stage_fixture.h"
 

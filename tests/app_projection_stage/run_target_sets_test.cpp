@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/main/core/run_target_sets.h"
+#include "app/stage/core/run_target_sets.h"
 #include "tests/app_projection_stage/stage_fixture.h"
 
 namespace tarvona::testing {

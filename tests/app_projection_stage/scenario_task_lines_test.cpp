@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/main/core/built_in_stages.h"
-#include "app/main/core/scenario_task_lines.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/scenario_task_lines.h"
 #include "app/main/scenario_info_section.h"
 #include "tests/app_l10n/language_fixture.h"
 

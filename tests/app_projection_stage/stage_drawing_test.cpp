@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/main/core/projection_stage_drawing.h"
+#include "app/stage/core/projection_stage_drawing.h"
 #include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/low_light_painter.h"
 #include "app/main/projection_stage.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/main/core/projection_stage_layout.h"
-#include "app/main/core/stage_distances.h"
-#include "app/main/core/target_type_definition.h"
+#include "app/stage/core/projection_stage_layout.h"
+#include "app/stage/core/stage_distances.h"
+#include "app/stage/core/target_type_definition.h"
 
 namespace tarvona::testing {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/main/core/catalogue_entry.h"
+#include "app/stage/core/catalogue_entry.h"
 #include "app/main/projection_stage.h"
 #include "app/main/stage_target_positioned.h"
 #include "tests/app_projection_stage/stage_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/local_ranking.h"
+#include "app/stage/core/local_ranking.h"
 
 namespace tarvona {
 namespace {

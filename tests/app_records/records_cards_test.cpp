@@ -8,9 +8,9 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/main/coach_summary_card.h"
-#include "app/main/elided_label.h"
+#include "app/ui/elided_label.h"
 #include "app/main/local_ranking_card.h"
-#include "app/main/panel_menu_card.h"
+#include "app/ui/panel_menu_card.h"
 #include "app/main/progress_chart_card.h"
 #include "app/main/shooter_profiles_card.h"
 #include "app/main/shot_table_card.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/main/sparkline_painter.h"
+#include "app/ui/sparkline_painter.h"
 #include "app/training/target_zone_painter.h"
 #include "tests/support/painted_layer.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/session_csv.h"
+#include "app/stage/core/session_csv.h"
 #include "engine/core/local_date_time.h"
 
 namespace tarvona {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/main/core/shot_table_cells.h"
+#include "app/stage/core/shot_table_cells.h"
 
 namespace tarvona {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/training_coach.h"
+#include "app/stage/core/training_coach.h"
 
 namespace tarvona {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 #include <zlib.h>
 
-#include "app/main/core/built_in_stages.h"
+#include "app/stage/core/built_in_stages.h"
 #include "app/main/scene_package/scene_package_bytes.h"
 #include "app/main/scene_package/scene_package_codec.h"
 #include "engine/main_thread.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/main/stage_background_image.h"
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/target_alpha_mask.h"
 #include "tests/app_scene_package/scene_package_fixtures.h"
 
 namespace tarvona::testing {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "app/main/scene_package/scene_package_messages.h"
-#include "app/training/core/custom_target_rules.h"
-#include "app/training/core/custom_target_zone.h"
+#include "app/stage/core/custom_target_rules.h"
+#include "app/stage/core/custom_target_zone.h"
 #include "engine/core/seeded_random.h"
 #include "tests/app_scene_package/scene_package_fixtures.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/stage_names.h"
+#include "app/stage/core/stage_names.h"
 #include "app/main/scene_package/scene_package_file_name.h"
 
 namespace tarvona {

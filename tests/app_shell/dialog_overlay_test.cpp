@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/main/flow_layout.h"
-#include "app/main/window_width.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/window_width.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/main/painted_icons.h"
+#include "app/ui/painted_icons.h"
 
 namespace tarvona {
 namespace {

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/panel_layer.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/panel_layer.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/notification_bar.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/notification_bar.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/binary_messenger.h"
 #include "engine/library_loader.h"
 #include "engine/asset_path.h"

@@ -7,10 +7,10 @@
 
 #include "app/l10n/app_language.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/switch_row.h"
-#include "app/main/tarvona_system_app.h"
-#include "app/main/toggle_switch.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/tarvona_system_app.h"
+#include "app/ui/toggle_switch.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {

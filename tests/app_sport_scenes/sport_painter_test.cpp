@@ -9,7 +9,7 @@
 
 #include "app/l10n/app_language.h"
 #include "app/sport_scenes/sport_model.h"
-#include "app/training/canvas_style.h"
+#include "app/ui/canvas_style.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {

@@ -12,7 +12,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/training_projection_palette.h"
 #include "app/l10n/tr_text.h"
-#include "app/main/core/stage_background.h"
+#include "app/stage/core/stage_background.h"
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"

@@ -6,7 +6,7 @@
 #include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
-#include "app/training/training_hud.h"
+#include "app/ui/training_hud.h"
 #include "tests/app_training_views/training_root.h"
 
 namespace tarvona::testing {

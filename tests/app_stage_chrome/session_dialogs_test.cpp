@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/core/session_summary.h"
-#include "app/main/scene_session_dialog.h"
+#include "app/stage/core/session_summary.h"
+#include "app/scene/scene_session_dialog.h"
 #include "app/main/stage_history_dialog.h"
 #include "tests/app_training_views/training_root.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/calibration/calibration_status_badge.h"
-#include "app/main/chrome_button.h"
-#include "app/main/core/built_in_stages.h"
+#include "app/ui/chrome_button.h"
+#include "app/stage/core/built_in_stages.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/scenario_selector.h"
 #include "app/main/stage_logo.h"

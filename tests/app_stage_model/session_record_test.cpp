@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/session_record.h"
+#include "app/stage/core/session_record.h"
 #include "engine/core/local_date_time.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main/core/session_report_html.h"
+#include "app/stage/core/session_report_html.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/main/core/stage_configuration.h"
-#include "app/main/core/stage_record_type_error.h"
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/scene_target_motion.h"
+#include "app/stage/core/stage_configuration.h"
+#include "app/stage/core/stage_record_type_error.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/scene_target_motion.h"
 
 namespace tarvona {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/built_in_stages.h"
-#include "app/main/core/stage_distances.h"
-#include "app/main/core/stage_file.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/stage_distances.h"
+#include "app/stage/core/stage_file.h"
 
 namespace tarvona {
 namespace {

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/main/core/stage_background.h"
-#include "app/main/core/stage_record_type_error.h"
-#include "app/main/core/target_type_definition.h"
+#include "app/stage/core/stage_background.h"
+#include "app/stage/core/stage_record_type_error.h"
+#include "app/stage/core/target_type_definition.h"
 
 namespace tarvona {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/main/core/stage_target_editing.h"
+#include "app/stage/core/stage_target_editing.h"
 
 namespace tarvona {
 namespace {

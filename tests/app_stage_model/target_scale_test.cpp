@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/main/core/target_scale.h"
+#include "app/stage/core/target_scale.h"
 
 namespace tarvona {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/moving_object_definition.h"
-#include "app/main/core/stage_record_type_error.h"
-#include "app/main/core/target_kind.h"
-#include "app/main/core/target_type_definition.h"
-#include "app/training/core/custom_target_format_error.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/moving_object_definition.h"
+#include "app/stage/core/stage_record_type_error.h"
+#include "app/stage/core/target_kind.h"
+#include "app/stage/core/target_type_definition.h"
+#include "app/stage/core/custom_target_format_error.h"
 
 namespace tarvona {
 namespace {

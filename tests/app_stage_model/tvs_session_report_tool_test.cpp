@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "app/main/core/session_record.h"
+#include "app/stage/core/session_record.h"
 #include "engine/core/file_store.h"
 #include "engine/core/local_date_time.h"
 #include "tests/support/tool_run.h"

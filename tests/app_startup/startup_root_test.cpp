@@ -5,8 +5,8 @@
 
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/main/training_center_screen.h"

@@ -1,4 +1,4 @@
-#include "app/steel_arena/arena_history.h"
+#include "app/scene/arena_history.h"
 
 #include <gtest/gtest.h>
 

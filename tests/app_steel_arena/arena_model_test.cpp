@@ -1,4 +1,4 @@
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 
 #include <gtest/gtest.h>
 

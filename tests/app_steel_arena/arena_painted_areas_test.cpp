@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
 #include "tests/support/painted_layer.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/steel_arena/arena_environment_painter.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
 #include "app/training/canvas_geometry.h"
 #include "tests/support/painted_layer.h"

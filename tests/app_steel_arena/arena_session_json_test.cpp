@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/steel_arena/core/arena_record_error.h"
-#include "app/steel_arena/core/arena_session.h"
+#include "app/scene/core/arena_record_error.h"
+#include "app/scene/core/arena_session.h"
 
 namespace tarvona {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/l10n/session_translators.h"
 #include "app/l10n/translated_literals.h"
-#include "app/steel_arena/core/arena_session.h"
+#include "app/scene/core/arena_session.h"
 #include "tests/app_l10n/language_fixture.h"
 
 namespace tarvona {

@@ -1,4 +1,4 @@
-#include "app/steel_arena/core/arena_statistics_texts.h"
+#include "app/scene/core/arena_statistics_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/steel_arena/arena_statistics_view.h"
+#include "app/scene/arena_statistics_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@
 #include <memory>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/segmented_buttons.h"
-#include "app/steel_arena/arena_history.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/steel_arena/session_table_view.h"
-#include "app/steel_arena/split_strip_view.h"
+#include "app/ui/segmented_buttons.h"
+#include "app/scene/arena_history.h"
+#include "app/scene/arena_model.h"
+#include "app/scene/session_table_view.h"
+#include "app/scene/split_strip_view.h"
 #include "app/training/history_calendar.h"
 #include "app/training/history_calendar_layout.h"
-#include "app/training/shot_group_plot.h"
+#include "app/scene/shot_group_plot.h"
 #include "tests/app_training_views/training_root.h"
 
 namespace fs = std::filesystem;

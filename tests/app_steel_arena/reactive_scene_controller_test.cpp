@@ -1,4 +1,4 @@
-#include "app/steel_arena/reactive_scene_controller.h"
+#include "app/scene/reactive_scene_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/calibration/laser_tuning_store.h"
-#include "app/steel_arena/reactive_scene_view.h"
-#include "app/steel_arena/scene_laser_slot.h"
+#include "app/scene/reactive_scene_view.h"
+#include "app/scene/scene_laser_slot.h"
 #include "engine/file_tasks.h"
 #include "tests/app_steel_arena/scene_fixture.h"
 #include "tests/support/file_queue_hold.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/steel_arena/arena_history.h"
-#include "app/steel_arena/reactive_scene_controller.h"
-#include "app/steel_arena/scene_frame_source.h"
+#include "app/scene/arena_history.h"
+#include "app/scene/reactive_scene_controller.h"
+#include "app/scene/scene_frame_source.h"
 #include "app/training/timer_settings.h"
 #include "engine/core/json.h"
 #include "engine/core/scheduler.h"

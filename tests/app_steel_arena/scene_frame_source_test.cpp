@@ -1,4 +1,4 @@
-#include "app/steel_arena/scene_frame_source.h"
+#include "app/scene/scene_frame_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/training/shot_group_plot.h"
+#include "app/scene/shot_group_plot.h"
 
 #include <gtest/gtest.h>
 

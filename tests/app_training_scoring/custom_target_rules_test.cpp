@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/custom_target_rules.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/custom_target_rules.h"
 #include "app/training/core/text_units.h"
 
 namespace tarvona {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/target_alpha_mask.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/target_alpha_mask.h"
 #include "app/training/target_picture_cache.h"
 #include "tests/support/test_support.h"
 #include "tests/app_training_scoring/mask_pictures.h"

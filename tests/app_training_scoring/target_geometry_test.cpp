@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 
 namespace tarvona {
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 #include "app/training/target_painter_path.h"
 
 namespace tarvona {

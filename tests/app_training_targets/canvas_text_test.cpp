@@ -1,4 +1,4 @@
-#include "app/training/canvas_text.h"
+#include "app/ui/canvas_text.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/projection_face_filter.h"
 #include "app/calibration/training_projection_palette.h"
-#include "app/main/core/moving_object_definition.h"
+#include "app/stage/core/moving_object_definition.h"
 #include "app/training/active_target.h"
 #include "app/training/moving_object.h"
 #include "tests/support/test_support.h"

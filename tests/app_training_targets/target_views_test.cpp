@@ -11,7 +11,7 @@
 
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/training_projection_palette.h"
-#include "app/main/core/natural_target_size.h"
+#include "app/stage/core/natural_target_size.h"
 #include "app/training/active_target.h"
 #include "app/training/boar_walk_sprite_target.h"
 #include "app/training/custom_image_target.h"

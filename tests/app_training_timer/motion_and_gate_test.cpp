@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/training/core/scene_target_motion.h"
+#include "app/stage/core/scene_target_motion.h"
 #include "app/training/laser_control.h"
 
 namespace tarvona {

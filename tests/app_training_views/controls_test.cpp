@@ -5,12 +5,12 @@
 #include <QTest>
 #include <limits>
 
-#include "app/main/segmented_buttons.h"
+#include "app/ui/segmented_buttons.h"
 #include "app/training/core/measurement_text.h"
-#include "app/training/core/slider_scale.h"
-#include "app/training/range_slider.h"
-#include "app/training/stepped_slider.h"
-#include "app/training/slider_look.h"
+#include "app/ui/core/slider_scale.h"
+#include "app/ui/range_slider.h"
+#include "app/ui/stepped_slider.h"
+#include "app/ui/slider_look.h"
 #include "tests/app_training_views/training_root.h"
 
 namespace tarvona {

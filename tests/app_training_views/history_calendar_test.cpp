@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/l10n/tr_text.h"
-#include "app/main/collapsible_section.h"
+#include "app/ui/collapsible_section.h"
 #include "app/training/history_calendar_layout.h"
 #include "tests/app_training_views/training_root.h"
 

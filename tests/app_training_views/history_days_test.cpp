@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/main/core/session_record.h"
+#include "app/stage/core/session_record.h"
 
 namespace tarvona {
 namespace {

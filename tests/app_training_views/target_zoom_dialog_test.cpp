@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/l10n/tr_text.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/stepped_slider.h"
 #include "app/training/target_zoom.h"
 #include "app/training/target_zoom_dialog.h"
 #include "engine/core/file_store.h"

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <optional>
 
-#include "app/main/segmented_buttons.h"
-#include "app/main/switch_row.h"
-#include "app/main/toggle_switch.h"
-#include "app/training/range_slider.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/segmented_buttons.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/toggle_switch.h"
+#include "app/ui/range_slider.h"
+#include "app/ui/stepped_slider.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_settings_view.h"
 #include "app/training/timer_start.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "app/training/training_hud.h"
+#include "app/ui/training_hud.h"
 #include "tests/app_training_views/training_root.h"
 
 namespace tarvona {

@@ -9,7 +9,7 @@
 #include "app/calibration/calibration_app_layer.h"
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/scene_light_guard.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/seeded_random.h"
 #include "engine/file_tasks.h"

@@ -7,7 +7,7 @@
 #include "app/calibration/camera_hardware_controller.h"
 #include "app/calibration/camera_hardware_panel.h"
 #include "app/calibration/platform_camera_channel.h"
-#include "app/main/collapsible_section.h"
+#include "app/ui/collapsible_section.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "tests/host_camera/bridge_harness.h"

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "app/training/slider_look.h"
-#include "app/training/stepped_slider.h"
+#include "app/ui/slider_look.h"
+#include "app/ui/stepped_slider.h"
 
 namespace tarvona::testing {
 

@@ -1,6 +1,6 @@
 #include "app/challenges/core/challenge_settings.h"
 
-#include "app/training/core/enum_names.h"
+#include "app/stage/core/enum_names.h"
 #include "app/training/core/settings_reader.h"
 
 namespace tarvona {

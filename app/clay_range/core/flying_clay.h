@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/training/core/plane_geometry.h"
+#include "app/stage/core/plane_geometry.h"
 
 namespace tarvona {
 

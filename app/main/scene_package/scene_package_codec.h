@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/calibration/core/scene_visual_settings.h"
-#include "app/main/core/scene_package_catalog.h"
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/scene_package_catalog.h"
+#include "app/stage/core/stage_configuration.h"
 #include "engine/core/json.h"
 
 class QObject;

@@ -1,7 +1,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/main/core/stage_configuration.h"
+#include "app/stage/core/stage_configuration.h"
 #include "app/main/scene_package/scene_package_bytes.h"
 #include "app/main/scene_package/scene_package_codec.h"
 #include "app/main/scene_package/scene_package_messages.h"

@@ -7,7 +7,7 @@
 #include "app/main/scene_package/scene_package_codec.h"
 #include "app/main/scene_package/scene_package_json.h"
 #include "app/main/scene_package/scene_package_messages.h"
-#include "app/training/core/json_numbers.h"
+#include "app/stage/core/json_numbers.h"
 
 namespace tarvona {
 

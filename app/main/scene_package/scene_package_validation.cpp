@@ -5,13 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "app/main/core/stage_record_type_error.h"
+#include "app/stage/core/stage_record_type_error.h"
 #include "app/main/scene_package/scene_package_bytes.h"
 #include "app/main/scene_package/scene_package_json.h"
 #include "app/main/scene_package/scene_package_messages.h"
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/json_numbers.h"
-#include "app/training/core/scene_target_motion.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/json_numbers.h"
+#include "app/stage/core/scene_target_motion.h"
 #include "app/training/core/text_units.h"
 
 namespace tarvona::scene_package {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 
 namespace tarvona {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/training/core/plane_geometry.h"
-#include "app/training/core/target_path.h"
+#include "app/stage/core/plane_geometry.h"
+#include "app/stage/core/target_path.h"
 
 namespace tarvona {
 

@@ -1,6 +1,6 @@
 #include "app/sport_scenes/core/sport_kind.h"
 
-#include "app/training/core/enum_names.h"
+#include "app/stage/core/enum_names.h"
 
 namespace tarvona {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/training/core/json_numbers.h"
+#include "app/stage/core/json_numbers.h"
 #include "app/training/core/settings_reader.h"
 
 namespace tarvona {

@@ -1,6 +1,6 @@
 #include "app/training/core/settings_reader.h"
 
-#include "app/training/core/json_numbers.h"
+#include "app/stage/core/json_numbers.h"
 
 namespace tarvona {
 

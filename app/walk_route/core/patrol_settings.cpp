@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/training/core/enum_names.h"
+#include "app/stage/core/enum_names.h"
 #include "app/training/core/settings_reader.h"
 
 namespace tarvona {

@@ -1,0 +1,167 @@
+#include "app/scene/scene_layers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tarvona {
+
+namespace {
+
+enum class FaceFit { none, kept, fresh };
+
+// Device pixels painted beyond a stale part of the targets' picture.
+constexpr int clipEdgeRoom = 8;
+
+// Makes face a transparent picture of the widget's size at the painter's device
+// scale (at least the widget's pixel ratio) unless it already is one. Gives
+// none for a widget without area, fresh when the picture was made anew.
+FaceFit fitFace(QImage& face, const QWidget& widget, const QPainter& painter) {
+    const double ratio = std::max(deviceScaleOf(painter), widget.devicePixelRatioF());
+    const QSize device(int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio)));
+    if (device.isEmpty()) return FaceFit::none;
+    if (face.size() == device && face.devicePixelRatio() == ratio) return FaceFit::kept;
+    face = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    return FaceFit::fresh;
+}
+
+}  // namespace
+
+SceneBackdropLayer::SceneBackdropLayer(ScenePaint paint, QWidget* parent) : QWidget(parent), _paint(std::move(paint)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SceneBackdropLayer::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
+    _filter = std::move(filter);
+    update();
+}
+
+void SceneBackdropLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const FaceFit fit = fitFace(_face, *this, painter);
+    if (fit == FaceFit::none) return;
+    if (fit == FaceFit::fresh) {
+        if (_paint) {
+            QPainter face(&_face);
+            _paint(face, QSizeF(size()));
+        }
+        ++_facePaints;
+    }
+    drawDevicePicture(painter, _filter ? _filter->filtered(_face) : _face);
+}
+
+SceneTargetsLayer::SceneTargetsLayer(SceneTargetsPaint paint, std::function<void(QPointF)> press, QWidget* parent)
+    : QWidget(parent), _paint(std::move(paint)), _press(std::move(press)) {}
+
+void SceneTargetsLayer::setPaint(SceneTargetsPaint paint) {
+    _paint = std::move(paint);
+    repaintAll();
+}
+
+void SceneTargetsLayer::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
+    _filter = std::move(filter);
+    _filterAll = true;
+    update();
+}
+
+void SceneTargetsLayer::repaintAll() {
+    _allStale = true;
+    update();
+}
+
+void SceneTargetsLayer::showChanges() {
+    collectChanges();
+    if (_allStale) {
+        update();
+    } else if (!_stale.isEmpty()) {
+        update(_stale);
+    }
+}
+
+void SceneTargetsLayer::collectChanges() {
+    if (!_paint.areas) {
+        _allStale = true;
+        return;
+    }
+    std::vector<ScenePaintedArea> now = _paint.areas(QSizeF(size()));
+    if (!_allStale) {
+        // An area found unchanged among the new ones shows the same as before.
+        std::vector<bool> unchanged(now.size(), false);
+        for (const ScenePaintedArea& before : _areas) {
+            std::size_t match = 0;
+            while (match < now.size() && (unchanged[match] || !(now[match] == before))) ++match;
+            if (match < now.size()) {
+                unchanged[match] = true;
+            } else {
+                _stale += before.rect.toAlignedRect();
+            }
+        }
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!unchanged[i]) _stale += now[i].rect.toAlignedRect();
+        }
+    }
+    _areas = std::move(now);
+}
+
+QRegion SceneTargetsLayer::repaintFace(double ratio) {
+    QRegion device;
+    if (_allStale) {
+        device = QRegion(_face.rect());
+    } else {
+        for (const QRect& part : _stale) {
+            device += QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio)
+                          .toAlignedRect() &
+                      _face.rect();
+        }
+    }
+    _stale = QRegion();
+    _allStale = false;
+    if (device.isEmpty()) return device;
+    // The painter draws what lies around the stale part into a picture of its
+    // own, without a clip and a few pixels beyond it (a clip or the picture's edge
+    // changes the antialiasing of shapes they cut), and only the stale part is
+    // copied into the kept picture.
+    const QRect around = device.boundingRect().adjusted(-clipEdgeRoom, -clipEdgeRoom, clipEdgeRoom, clipEdgeRoom);
+    QImage fresh(around.size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(Qt::transparent);
+    {
+        QPainter painter(&fresh);
+        painter.translate(-around.topLeft());
+        painter.scale(ratio, ratio);
+        if (_paint.paint) _paint.paint(painter, QSizeF(size()));
+    }
+    for (const QRect& part : device) {
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            std::memcpy(_face.scanLine(row) + std::size_t(part.left()) * 4,
+                        fresh.constScanLine(row - around.top()) + std::size_t(part.left() - around.left()) * 4,
+                        std::size_t(part.width()) * 4);
+        }
+    }
+    for (const QRect& part : device) _repaintedPixels += std::uint64_t(part.width()) * std::uint64_t(part.height());
+    return device;
+}
+
+void SceneTargetsLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const FaceFit fit = fitFace(_face, *this, painter);
+    if (fit == FaceFit::none) return;
+    if (fit == FaceFit::fresh) _allStale = true;
+    collectChanges();
+    const QRegion changed = repaintFace(_face.devicePixelRatio());
+    if (!_filter) {
+        drawDevicePicture(painter, _face);
+        return;
+    }
+    drawDevicePicture(painter, _filter->filteredChanges(_face, _filterAll ? QRegion(_face.rect()) : changed));
+    _filterAll = false;
+}
+
+void SceneTargetsLayer::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && _press) _press(event->position());
+}
+
+}  // namespace tarvona

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/stage/core/shot_input.h"
+#include "engine/core/json.h"
+
+namespace tarvona {
+
+// One recorded shot of a home run. An immutable value; its JSON form is a shot
+// of the session history.
+struct ShotRow {
+    int number = 0;    // 1 for the first shot of the run
+    double time = 0;   // run time of the shot, seconds
+    double split = 0;  // seconds since the previous shot; the first shot's split is its time
+    int points = 0;
+    std::string zone = "MISS";
+    bool isHit = false;
+    double x = 0;  // stage point, 0..1 of the stage size
+    double y = 0;
+    ShotAttachment attachment = ShotAttachment::screen;
+    double localX = 0;  // 0..1 inside the hit target or moving object
+    double localY = 0;
+    std::optional<std::int64_t> stageTargetIndex;
+
+    // Keys in the stored order.
+    Json toJson() const;
+    // Lenient: missing keys give the defaults ("zone" "MISS", "attachment"
+    // screen for any other name). Throws StageRecordTypeError for a value of
+    // the wrong type.
+    static ShotRow fromJson(const Json& object);
+
+    friend bool operator==(const ShotRow&, const ShotRow&) = default;
+};
+
+}  // namespace tarvona

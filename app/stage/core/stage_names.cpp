@@ -1,0 +1,24 @@
+#include "app/stage/core/stage_names.h"
+
+#include <algorithm>
+
+#include "app/training/core/text_units.h"
+
+namespace tarvona {
+
+bool stageNameTaken(std::string_view name, const std::vector<StageConfiguration>& stages) {
+    const std::string folded = foldedText(name);
+    return std::any_of(stages.begin(), stages.end(),
+                       [&folded](const StageConfiguration& stage) { return foldedText(stage.name) == folded; });
+}
+
+std::string proposedImportedStageName(const std::string& name, const std::vector<StageConfiguration>& stages) {
+    std::string proposal = name;
+    // Each try takes a number no stage had, so at most stages.size() + 1 tries are needed.
+    for (std::size_t number = 2; stageNameTaken(proposal, stages); ++number) {
+        proposal = name + " (import " + std::to_string(number) + ")";
+    }
+    return proposal;
+}
+
+}  // namespace tarvona
