@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "app/steel_arena/arena_environment_painter.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/steel_arena/scene_frame_source.h"
-#include "app/steel_arena/scene_layers.h"
+#include "app/scene/arena_model.h"
+#include "app/scene/scene_frame_source.h"
+#include "app/scene/scene_layers.h"
 #include "app/steel_arena/steel_arena_screen.h"
 #include "bench/copy_reference.h"
 #include "bench/qt_benchmark_main.h"

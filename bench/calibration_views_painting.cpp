@@ -14,7 +14,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/comparison_board_canvas.h"
 #include "app/calibration/training_projection_palette.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "bench/copy_reference.h"
 #include "bench/qt_benchmark_main.h"
 #include "tools/qt/screenshot/screenshot_camera_host.h"

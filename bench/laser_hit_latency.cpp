@@ -28,7 +28,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/scene_light_guard.h"
 #include "app/main/projection_stage.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "bench/qt_benchmark_main.h"

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/moving_object_definition.h"
-#include "app/main/core/target_type_definition.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/moving_object_definition.h"
+#include "app/stage/core/target_type_definition.h"
 #include "app/training/active_target.h"
 #include "app/training/moving_object.h"
 

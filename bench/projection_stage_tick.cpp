@@ -9,12 +9,12 @@
 #include <QImage>
 #include <algorithm>
 
-#include "app/main/core/built_in_stages.h"
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/run_target_sets.h"
-#include "app/main/core/stage_background.h"
-#include "app/main/core/stage_distances.h"
-#include "app/main/core/target_scale.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/run_target_sets.h"
+#include "app/stage/core/stage_background.h"
+#include "app/stage/core/stage_distances.h"
+#include "app/stage/core/target_scale.h"
 #include "app/main/projection_stage.h"
 #include "bench/copy_reference.h"
 #include "bench/qt_benchmark_main.h"

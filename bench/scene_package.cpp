@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/main/core/built_in_stages.h"
+#include "app/stage/core/built_in_stages.h"
 #include "app/main/scene_package/scene_package_bytes.h"
 #include "app/main/scene_package/scene_package_codec.h"
 #include "bench/copy_reference.h"

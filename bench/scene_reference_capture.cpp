@@ -11,8 +11,8 @@
 #include <QApplication>
 
 #include "app/calibration/scene_reference_layer.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "bench/copy_reference.h"
 #include "bench/projected_stage.h"
 #include "bench/qt_benchmark_main.h"

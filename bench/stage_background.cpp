@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include "app/main/core/stage_background.h"
+#include "app/stage/core/stage_background.h"
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture_cache.h"
 #include "bench/copy_reference.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/natural_target_size.h"
-#include "app/main/core/target_scoring_engine.h"
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/natural_target_size.h"
+#include "app/stage/core/target_scoring_engine.h"
+#include "app/stage/core/target_alpha_mask.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/training/training_hud.h"
+#include "app/ui/training_hud.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {

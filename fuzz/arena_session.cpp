@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/steel_arena/core/arena_record_error.h"
-#include "app/steel_arena/core/arena_session.h"
+#include "app/scene/core/arena_record_error.h"
+#include "app/scene/core/arena_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarvona;

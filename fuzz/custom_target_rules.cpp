@@ -2,8 +2,8 @@
 // them: a format error or rules that write back to the same rules.
 #include <cstdlib>
 
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/custom_target_rules.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/custom_target_rules.h"
 #include "fuzz/support/fuzz_bytes.h"
 
 using namespace tarvona;

@@ -3,9 +3,9 @@
 // form decodes to the same records.
 #include <cstdlib>
 
-#include "app/main/core/profiles_exchange.h"
-#include "app/main/core/session_record.h"
-#include "app/main/core/shooter_profile.h"
+#include "app/stage/core/profiles_exchange.h"
+#include "app/stage/core/session_record.h"
+#include "app/stage/core/shooter_profile.h"
 #include "fuzz/support/fuzz_bytes.h"
 
 using namespace tarvona;

@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/main/core/stage_background.h"
-#include "app/main/core/stage_configuration.h"
-#include "app/main/core/stage_distances.h"
-#include "app/main/core/stage_file.h"
-#include "app/main/core/stage_record_type_error.h"
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/scene_target_motion.h"
+#include "app/stage/core/stage_background.h"
+#include "app/stage/core/stage_configuration.h"
+#include "app/stage/core/stage_distances.h"
+#include "app/stage/core/stage_file.h"
+#include "app/stage/core/stage_record_type_error.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/scene_target_motion.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // or reads a record that writes back to the same record.
 #include <cstdlib>
 
-#include "app/main/core/stage_record_type_error.h"
-#include "app/main/core/target_type_definition.h"
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/scene_target_motion.h"
+#include "app/stage/core/stage_record_type_error.h"
+#include "app/stage/core/target_type_definition.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/scene_target_motion.h"
 #include "fuzz/support/fuzz_bytes.h"
 
 using namespace tarvona;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/core/session_report_html.h"
+#include "app/stage/core/session_report_html.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 

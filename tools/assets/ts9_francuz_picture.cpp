@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QTransform>
 
-#include "app/training/core/target_geometry.h"
+#include "app/stage/core/target_geometry.h"
 #include "app/training/target_painter_path.h"
 #include "tools/assets/picture_canvas.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/challenges/challenge_painter.h"
-#include "app/main/core/stage_background.h"
+#include "app/stage/core/stage_background.h"
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture.h"
 

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "app/l10n/app_language.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "app/training/target_picture.h"
 #include "engine/core/checked_convert.h"
 #include "tools/qt/scene_frame/scene_frames.h"

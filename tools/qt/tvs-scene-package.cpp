@@ -14,7 +14,7 @@
 #include <exception>
 #include <string>
 
-#include "app/main/core/built_in_stages.h"
+#include "app/stage/core/built_in_stages.h"
 #include "app/main/scene_package/scene_package_codec.h"
 #include "engine/core/file_store.h"
 

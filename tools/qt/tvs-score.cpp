@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main/core/catalogue_entry.h"
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/target_scoring_engine.h"
-#include "app/training/core/custom_target_format_error.h"
-#include "app/training/core/target_alpha_mask.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/target_scoring_engine.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/stage/core/target_alpha_mask.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 

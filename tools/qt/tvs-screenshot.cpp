@@ -35,7 +35,7 @@
 
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/core/scheduler.h"
 #include "engine/file_tasks.h"
 #include "tools/qt/screenshot/screenshot_registry.h"

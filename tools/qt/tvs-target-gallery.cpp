@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "app/calibration/camera_calibration.h"
-#include "app/main/core/gong_definition.h"
-#include "app/main/core/moving_object_definition.h"
-#include "app/main/core/target_kind.h"
-#include "app/main/core/target_type_definition.h"
+#include "app/stage/core/gong_definition.h"
+#include "app/stage/core/moving_object_definition.h"
+#include "app/stage/core/target_kind.h"
+#include "app/stage/core/target_type_definition.h"
 #include "app/training/active_target.h"
 #include "app/training/distance_badge.h"
 #include "app/training/hit_marker.h"

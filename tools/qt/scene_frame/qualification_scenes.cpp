@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "app/qualification/qualification_painter.h"
-#include "app/steel_arena/arena_model.h"
+#include "app/scene/arena_model.h"
 #include "tools/qt/scene_frame/scene_frames.h"
 
 namespace tarvona {

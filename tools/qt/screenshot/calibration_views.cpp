@@ -13,9 +13,9 @@
 #include "app/calibration/laser_comparison_board.h"
 #include "app/calibration/laser_experiment_controls.h"
 #include "app/calibration/platform_camera_channel.h"
-#include "app/main/collapsible_section.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/collapsible_section.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 #include "tools/qt/screenshot/screenshot_camera_host.h"
 

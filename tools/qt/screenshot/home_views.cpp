@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/main/core/built_in_stages.h"
-#include "app/main/dialog_overlay.h"
+#include "app/stage/core/built_in_stages.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/main/scene_package/scene_package_codec.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "engine/core/file_store.h"

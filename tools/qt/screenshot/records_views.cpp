@@ -5,10 +5,10 @@
 #include <QScrollArea>
 #include <chrono>
 
-#include "app/main/flow_layout.h"
+#include "app/ui/flow_layout.h"
 #include "app/main/records_section_cards.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/training/target_picture.h"

@@ -14,11 +14,11 @@
 #include <map>
 #include <memory>
 
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/steel_arena/scene_frame_source.h"
-#include "app/steel_arena/scene_layers.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
+#include "app/scene/arena_model.h"
+#include "app/scene/scene_frame_source.h"
+#include "app/scene/scene_layers.h"
 #include "app/steel_arena/steel_arena_screen.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"

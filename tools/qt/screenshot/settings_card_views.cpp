@@ -13,9 +13,9 @@
 #include "app/calibration/camera_preview_pane.h"
 #include "app/calibration/laser_detection_runtime.h"
 #include "app/calibration/display_config_card.h"
-#include "app/main/flow_layout.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "engine/platform_view_registry.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 

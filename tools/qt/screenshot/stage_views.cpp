@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/main/core/built_in_stages.h"
+#include "app/stage/core/built_in_stages.h"
 #include "app/main/projection_stage.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "engine/core/file_store.h"

@@ -1,7 +1,7 @@
 // The start-up film over the home, at a chosen film time.
 #include <string>
 
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/startup/cinematic_intro_frame.h"
 #include "app/startup/intro_animation.h"
 #include "app/startup/startup_intro.h"

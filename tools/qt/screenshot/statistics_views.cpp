@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/main/arena_session_dialog.h"
-#include "app/main/dialog_overlay.h"
-#include "app/main/tarvona_system_app.h"
-#include "app/steel_arena/arena_history.h"
-#include "app/steel_arena/arena_model.h"
-#include "app/steel_arena/arena_statistics_view.h"
-#include "app/main/collapsible_section.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/tarvona_system_app.h"
+#include "app/scene/arena_history.h"
+#include "app/scene/arena_model.h"
+#include "app/scene/arena_statistics_view.h"
+#include "app/ui/collapsible_section.h"
 #include "app/training/history_calendar.h"
 #include "app/training/history_calendar_layout.h"
 #include "tools/qt/screenshot/screenshot_registry.h"

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "app/main/dialog_overlay.h"
-#include "app/main/route_stack.h"
-#include "app/main/tarvona_system_app.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/route_stack.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/training/distance_calibration.h"
 #include "app/training/painted_target_view.h"
 #include "app/training/scene_briefing.h"
@@ -18,7 +18,7 @@
 #include "app/training/timer_settings.h"
 #include "app/training/timer_settings_view.h"
 #include "app/training/timer_start.h"
-#include "app/training/training_hud.h"
+#include "app/ui/training_hud.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
