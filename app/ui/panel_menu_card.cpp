@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/app_version/app_version.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr int windowMargin = 144;
 constexpr int narrowestCard = 280;
 constexpr QRgb labelGrey = 0xFF9AA5AB;
-constexpr const char* versionValue = "Wersja 1.0.13 (20)";
 
 TrText* smallLabel(const QString& polish, QWidget* parent) {
     auto* label = new TrText(polish, parent);
@@ -116,11 +114,7 @@ void MenuCardInfoRow::setValueRendering(std::function<QString(const QWidget*, co
 QString MenuCardInfoRow::shownValue() const { return _shownValue->text(); }
 
 void MenuCardInfoRow::showValue() {
-    if (_value == QLatin1String(versionValue)) {
-        _shownValue->setText(displayedAppVersion(this));
-    } else {
-        _shownValue->setText(_rendering ? _rendering(this, _value) : localizedLiteral(this, _value));
-    }
+    _shownValue->setText(_rendering ? _rendering(this, _value) : localizedLiteral(this, _value));
 }
 
 bool MenuCardInfoRow::event(QEvent* event) {

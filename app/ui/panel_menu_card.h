@@ -46,8 +46,8 @@ private:
 
 // One line of a settings card: the label in small grey type taking the free
 // width and the value in small white bold type on the right, both in the place's
-// language. The value "Wersja 1.0.13 (20)" stands for the program's version and
-// is shown as displayedAppVersion gives it. Main thread only.
+// language. A row that shows the program's version renders it through
+// displayedAppVersion. Main thread only.
 class MenuCardInfoRow : public QWidget {
     Q_OBJECT
 public:

@@ -11,8 +11,8 @@ const std::vector<Layer>& appLayers() {
     static const std::vector<Layer> layers{
         {{"engine"}},
         {{"app/l10n"}},
-        {{"app/app_version"}},
         {{"app/ui"}},
+        {{"app/app_version"}},
         {{"app/stage"}},
         {{"app/calibration"}},
         {{"app/training"}},
