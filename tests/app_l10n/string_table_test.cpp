@@ -259,7 +259,7 @@ TEST_F(StringTableFormTest, HandEditsThatBreakTheFormAreNamed) {
         const char* problem;
     } cases[] = {
         {"\"ZAPISZ\"", "\"AA\"", "the row \"AA\" is out of order: it belongs before \"Linia 1\\nLinia 2\""},
-        {"\"ZAPISZ\"", "\"ANULUJ\"", "the row \"ANULUJ\" occurs twice"},
+        {"\"ZAPISZ\"", "\"Linia 1\\nLinia 2\"", "the row \"Linia 1\\nLinia 2\" occurs twice"},
         {"reactiveHintDrillTunnel", "reactiveGuide", "the named member \"reactiveGuide\" is out of order"},
         {"\"CANCEL\"},\n    {", "\"CANCEL\"}, {", "line 3 breaks the form"},
         {"{\"pl\": \"ZAPISZ\"}", "{\n      \"pl\": \"ZAPISZ\"\n    }", "line 5 breaks the form"},
