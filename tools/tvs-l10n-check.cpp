@@ -1,5 +1,6 @@
 // Checks the string table (app/l10n/string_table.json) against the values given
-// for it and lists the rows that still have no English.
+// for it and lists the rows that still have no English. Both files must keep
+// their form of one entry per line in key order.
 //   tvs-l10n-check [--allow-missing] [string_table.json [string_table_given.json]]
 // Exit status 0 when the table holds and no row lacks English (with
 // --allow-missing, rows without English are listed but accepted), 1 otherwise,
@@ -11,11 +12,15 @@
 #include "app/l10n/core/source_tree_file.h"
 #include "app/l10n/core/string_table.h"
 #include "app/l10n/core/string_table_check.h"
+#include "app/l10n/core/string_table_form.h"
+#include "app/l10n/core/string_table_members.h"
 #include "engine/core/file_store.h"
 
 namespace {
 
-std::optional<tarvona::l10n::StringTable> readTable(const std::filesystem::path& path) {
+// The table in the file at path; the file's faults of form are added to problems.
+std::optional<tarvona::l10n::StringTable> readTable(const std::filesystem::path& path,
+                                                     std::vector<std::string>& problems) {
     const auto text = tarvona::readWholeFile(path);
     if (!text) {
         std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
@@ -23,7 +28,12 @@ std::optional<tarvona::l10n::StringTable> readTable(const std::filesystem::path&
     }
     std::string error;
     auto table = tarvona::l10n::parseStringTable(*text, error);
-    if (!table) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    if (!table) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return table;
+    }
+    for (const auto& problem : tarvona::l10n::formProblems(*text, *table))
+        problems.push_back(path.filename().string() + ": " + problem);
     return table;
 }
 
@@ -47,11 +57,14 @@ int main(int argc, char** argv) {
     if (paths.empty()) paths.push_back(sourceTreeFile("app/l10n/string_table.json"));
     if (paths.size() == 1) paths.push_back(paths[0].parent_path() / "string_table_given.json");
 
-    const auto table = readTable(paths[0]);
-    const auto given = readTable(paths[1]);
+    std::vector<std::string> formFaults;
+    auto table = readTable(paths[0], formFaults);
+    const auto given = readTable(paths[1], formFaults);
     if (!table || !given) return 2;
 
-    const StringTableCheck check = checkStringTable(*table, *given);
+    nameRowMembers(*table);
+    StringTableCheck check = checkStringTable(*table, *given);
+    check.problems.insert(check.problems.begin(), formFaults.begin(), formFaults.end());
     for (const auto& problem : check.problems) std::printf("problem: %s\n", problem.c_str());
     for (const auto& missing : check.missingEnglish) std::printf("no English: %s\n", missing.c_str());
     std::printf("%zu rows, %zu problems, %zu without English\n", table->rows.size(), check.problems.size(),

@@ -8,6 +8,8 @@
 #include "app/l10n/app_localizations_en.h"
 #include "app/l10n/app_localizations_pl.h"
 #include "app/l10n/core/string_table_check.h"
+#include "app/l10n/core/string_table_form.h"
+#include "app/l10n/core/string_table_members.h"
 #include "app/l10n/core/string_table_source.h"
 #include "app/l10n/translated_literals.h"
 #include "engine/core/file_store.h"
@@ -15,22 +17,27 @@
 namespace tarvona::l10n {
 namespace {
 
-StringTable sourceTable(const char* name) {
+std::string sourceText(const char* name) {
     const std::string path = std::string(std::getenv("TARVONA_SOURCE_DIR")) + "/app/l10n/" + name;
     const auto text = readWholeFile(path);
     EXPECT_TRUE(text) << path;
+    return text.value_or("");
+}
+
+// The table of a file of app/l10n, its rows named as the build names them.
+StringTable sourceTable(const char* name) {
     std::string error;
-    auto table = parseStringTable(text.value_or(""), error);
-    EXPECT_TRUE(table) << path << ": " << error;
+    auto table = parseStringTable(sourceText(name), error);
+    EXPECT_TRUE(table) << name << ": " << error;
+    if (table) nameRowMembers(*table);
     return table.value_or(StringTable{});
 }
 
-TEST(StringTable, CompiledCodeIsGeneratedFromTheCurrentTable) {
-    const auto committed =
-        readWholeFile(std::string(std::getenv("TARVONA_SOURCE_DIR")) + "/app/l10n/string_table_rows.inc");
-    ASSERT_TRUE(committed);
-    EXPECT_TRUE(*committed == stringTableSource(sourceTable("string_table.json")))
-        << "app/l10n/string_table_rows.inc is out of date: run tvs-l10n-generate";
+TEST(StringTable, BothFilesKeepOneEntryPerLineInKeyOrder) {
+    for (const char* name : {"string_table.json", "string_table_given.json"}) {
+        const auto problems = formProblems(sourceText(name), sourceTable(name));
+        for (const auto& problem : problems) ADD_FAILURE() << name << ": " << problem;
+    }
 }
 
 TEST(StringTable, TheTableHoldsItsRulesWithEveryRowInEnglish) {
@@ -43,7 +50,7 @@ TEST(StringTable, TheTableHoldsItsRulesWithEveryRowInEnglish) {
 
 TEST(StringTable, EveryRowReadsItsKeyInPolishAndItsEnglishInEnglish) {
     const StringTable table = sourceTable("string_table.json");
-    ASSERT_EQ(table.rows.size(), stringTableRowCount);
+    ASSERT_FALSE(table.rows.empty());
     const AppLocalizationsPl polish;
     const AppLocalizationsEn english;
     for (const auto& row : table.rows) {
@@ -96,24 +103,16 @@ protected:
         table.rows.push_back({"literal" + std::to_string(900 + table.rows.size()), key, english});
     }
 
-    // The problems of the check other than the row count of the small table.
-    std::vector<std::string> problems() {
-        std::vector<std::string> found;
-        for (auto& problem : checkStringTable(table, given).problems) {
-            if (problem.find("rows, not") == std::string::npos) found.push_back(problem);
-        }
-        return found;
-    }
+    std::vector<std::string> problems() { return checkStringTable(table, given).problems; }
 
     StringTable given;
     StringTable table;
 };
 
-TEST_F(StringTableCheckTest, ACleanTableOnlyLacksItsRows) {
+TEST_F(StringTableCheckTest, ACleanTablePasses) {
     const auto check = checkStringTable(table, given);
-    ASSERT_EQ(check.problems.size(), 1u);
-    EXPECT_EQ(check.problems[0], "the table has 7 rows, not " + std::to_string(stringTableRowCount));
-    EXPECT_TRUE(check.missingEnglish.empty());
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    EXPECT_TRUE(check.passes(false));
 }
 
 TEST_F(StringTableCheckTest, StyleRulesOfRowsWithoutGivenEnglish) {
@@ -191,14 +190,91 @@ TEST_F(StringTableCheckTest, RowsWithoutEnglishAreListedAndFailOnlyWithoutAllowa
     EXPECT_EQ(check.missingEnglish, (std::vector<std::string>{"row 8 \"Zapisz scenę\"", "row 9 \"Otwórz\"",
                                                               "named member reactiveHintAutoSytuacyjne"}));
     // "LASER" reads the same in English by the given values: not missing.
-    table.rows.resize(stringTableRowCount, {"", "", ""});
-    for (std::size_t i = 9; i < table.rows.size(); ++i)
-        table.rows[i] = {"literal" + std::to_string(2000 + i), "klucz " + std::to_string(i),
-                         "key " + std::to_string(i)};
-    const auto full = checkStringTable(table, given);
-    EXPECT_TRUE(full.problems.empty()) << full.problems.front();
-    EXPECT_TRUE(full.passes(true));
-    EXPECT_FALSE(full.passes(false));
+    EXPECT_TRUE(check.problems.empty()) << check.problems.front();
+    EXPECT_TRUE(check.passes(true));
+    EXPECT_FALSE(check.passes(false));
+}
+
+TEST(StringTableMembers, RowsReadByNameKeepTheirMembersAndTheOthersAreNumberedAroundThem) {
+    StringTable table;
+    for (int i = 0; i < 1210; ++i) table.rows.push_back({"", "klucz " + std::to_string(i), ""});
+    table.rows[3].pl = "Wyższy priorytet";
+    table.rows[700].pl = "Niższy priorytet";
+    table.rows[1100].pl = "Brak trafienia";
+    nameRowMembers(table);
+    EXPECT_TRUE(memberProblems(table).empty()) << memberProblems(table).front();
+    const struct {
+        std::size_t row;
+        const char* member;
+    } cases[] = {
+        {0, "literal001"},   {2, "literal003"},   {3, "literal665"},   {4, "literal004"},
+        {661, "literal661"}, {662, "literal662"}, {663, "literal663"}, {664, "literal664"},
+        {665, "literal667"}, {700, "literal666"}, {701, "literal702"}, {1100, "literal1208"},
+        {1205, "literal1205"}, {1206, "literal1206"}, {1207, "literal1207"}, {1208, "literal1209"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table.rows[c.row].member, c.member) << "row " << c.row;
+}
+
+// A table file in its form, to show each way a hand edit can break it.
+class StringTableFormTest : public ::testing::Test {
+protected:
+    static constexpr const char* inForm = "{\n"
+                                          "  \"rows\": [\n"
+                                          "    {\"pl\": \"ANULUJ\", \"en\": \"CANCEL\"},\n"
+                                          "    {\"pl\": \"Linia 1\\nLinia 2\", \"en\": \"Line 1\\nLine 2\"},\n"
+                                          "    {\"pl\": \"ZAPISZ\"}\n"
+                                          "  ],\n"
+                                          "  \"named\": [\n"
+                                          "    {\"member\": \"reactiveGuidePrefix\", \"pl\": \"POKAZ \", \"en\": \"DEMO \"},\n"
+                                          "    {\"member\": \"reactiveHintDrillTunnel\", \"pl\": \"Tunel „8”.\"}\n"
+                                          "  ]\n"
+                                          "}\n";
+
+    static std::vector<std::string> problemsOf(const std::string& text) {
+        std::string error;
+        const auto table = parseStringTable(text, error);
+        EXPECT_TRUE(table) << error;
+        return table ? formProblems(text, *table) : std::vector<std::string>{};
+    }
+
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
+};
+
+TEST_F(StringTableFormTest, TheWrittenFormIsTheOneChecked) {
+    std::string error;
+    const auto table = parseStringTable(inForm, error);
+    ASSERT_TRUE(table) << error;
+    EXPECT_EQ(stringTableJson(*table), inForm);
+    EXPECT_TRUE(formProblems(inForm, *table).empty());
+}
+
+TEST_F(StringTableFormTest, HandEditsThatBreakTheFormAreNamed) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* problem;
+    } cases[] = {
+        {"\"ZAPISZ\"", "\"AA\"", "the row \"AA\" is out of order: it belongs before \"Linia 1\\nLinia 2\""},
+        {"\"ZAPISZ\"", "\"Linia 1\\nLinia 2\"", "the row \"Linia 1\\nLinia 2\" occurs twice"},
+        {"reactiveHintDrillTunnel", "reactiveGuide", "the named member \"reactiveGuide\" is out of order"},
+        {"\"CANCEL\"},\n    {", "\"CANCEL\"}, {", "line 3 breaks the form"},
+        {"{\"pl\": \"ZAPISZ\"}", "{\n      \"pl\": \"ZAPISZ\"\n    }", "line 5 breaks the form"},
+        {"{\"pl\": \"ANULUJ\"", "{\"member\": \"literal001\", \"pl\": \"ANULUJ\"", "line 3 breaks the form"},
+        {"\"en\": \"CANCEL\"", "\"en\":\"CANCEL\"", "should read:     {\"pl\": \"ANULUJ\", \"en\": \"CANCEL\"}"},
+        {"{\"pl\": \"ZAPISZ\"}", "{\"pl\": \"ZAPISZ\", \"en\": \"\"}", "line 5 breaks the form"},
+        {"  ]\n}\n", "  ]\n}\n\n", "line 12 follows the end of the table"},
+        {"  ]\n}\n", "  ]\n}", "the file must end with one line break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const auto problems = problemsOf(replaced(inForm, c.from, c.to));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ struct StringTableEntry {
 };
 
 // The string table as stored in app/l10n/string_table.json:
-// {"rows": [{"member", "pl", "en"}, …], "named": [{"member", "pl", "en"}, …]},
-// the rows in the order of the key list. The same form, with "member" or "en"
-// left out where unknown, holds the values given for the table.
+// {"rows": [{"pl", "en"}, …], "named": [{"member", "pl", "en"}, …]}, in the form
+// of string_table_form.h; the rows' members are given by nameRowMembers. The same
+// form, with "en" left out where unknown, holds the values given for the table.
 struct StringTable {
     std::vector<StringTableEntry> rows;
     std::vector<StringTableEntry> named;

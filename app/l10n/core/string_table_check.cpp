@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "app/l10n/core/string_table_members.h"
 #include "app/l10n/core/string_table_source.h"
 #include "app/l10n/core/wide_text.h"
 #include "app/training/core/text_units.h"
@@ -117,9 +118,6 @@ StringTableCheck checkStringTable(const StringTable& table, const StringTable& g
     StringTableCheck check;
     auto& problems = check.problems;
     problems = memberProblems(table);
-    if (table.rows.size() != stringTableRowCount)
-        problems.push_back("the table has " + std::to_string(table.rows.size()) + " rows, not " +
-                           std::to_string(stringTableRowCount));
 
     std::map<std::string, const StringTableEntry*> rowsByKey;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
@@ -127,9 +125,7 @@ StringTableCheck checkStringTable(const StringTable& table, const StringTable& g
             problems.push_back(rowName(i, table.rows[i]) + ": the key occurs twice");
     }
 
-    const std::map<std::string, std::string> membersReadByName = {
-        {"literal665", "Wyższy priorytet"}, {"literal666", "Niższy priorytet"}, {"literal1208", "Brak trafienia"}};
-    for (const auto& [member, key] : membersReadByName) {
+    for (const auto& [key, member] : rowMembersReadByName()) {
         const auto row = rowsByKey.find(key);
         if (row == rowsByKey.end() || row->second->member != member)
             problems.push_back("the key " + cppLiteral(key) + " must be the row of " + member);

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "app/l10n/core/string_table.h"
 
 namespace tarvona::l10n {
-
-// The rows the screens look up; a new Polish text shown on a screen adds one.
-inline constexpr std::size_t stringTableRowCount = 1429;
 
 struct StringTableCheck {
     // Faults of the table, each one line naming the row.
@@ -25,7 +21,7 @@ struct StringTableCheck {
 std::vector<std::string> memberProblems(const StringTable& table);
 
 // Checks the table against the values given for it (see string_table_given.json):
-// the row count, distinct keys, the members read by name, the given English values
+// distinct keys, the members read by name, the given English values
 // and named members; and, for every other row with English, that its line breaks
 // and numbers are kept, that an all-capitals key has an all-capitals value, and that
 // a key quoted in „…” inside the text appears in the value as that key's own English

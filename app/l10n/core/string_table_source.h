@@ -6,8 +6,9 @@
 
 namespace tarvona::l10n {
 
-// The C++ form of the table that app/l10n compiles, app/l10n/string_table_rows.inc:
-// one TARVONA_L10N_ROW(member, key, English) line per row in table order, then one
+// The C++ form of the table that app/l10n compiles, string_table_rows.inc, which the
+// build makes from string_table.json: one TARVONA_L10N_ROW(member, key, English) line
+// per row in table order (the members given by nameRowMembers), then one
 // TARVONA_L10N_NAMED(member, Polish, English) line per named member. A row without
 // English carries its Polish text in both columns.
 std::string stringTableSource(const StringTable& table);
