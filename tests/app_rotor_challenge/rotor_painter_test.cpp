@@ -4,17 +4,20 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 #include <numbers>
 
 #include "app/rotor_challenge/rotor_model.h"
 #include "app/rotor_challenge/swaying_picture.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/painted_layer.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
 namespace {
 
+using testing::firstDifferingPixel;
 using testing::paintedLayer;
 
 const QSize frame(1000, 800);
@@ -116,15 +119,9 @@ TEST(RotorTargetsPainter, AFallingPlateIsHiddenBelowTheGroundLine) {
     model.advance(scene, tau);
     const QImage withFall = paintedLayer(RotorTargetsPainter(model), frame);
     const QImage without = withoutFalls(model);
-    bool aboveDiffers = false;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            if (withFall.pixel(x, y) == without.pixel(x, y)) continue;
-            ASSERT_LT(y, int(std::ceil(ground))) << "painted below the ground at " << x;
-            aboveDiffers = true;
-        }
-    }
-    EXPECT_TRUE(aboveDiffers) << "the upper half of the plate shows";
+    const QRegion aboveGround(0, 0, frame.width(), int(std::ceil(ground)));
+    EXPECT_EQ(firstDifferingPixel(withFall, without, aboveGround), "") << "painted below the ground";
+    EXPECT_NE(withFall, without) << "the upper half of the plate shows";
 }
 
 TEST(SwayingPicture, OnlyTheUpperLeftAndUpperRightSwayAndNeverAtTheSideEdges) {

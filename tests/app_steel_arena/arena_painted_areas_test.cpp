@@ -9,11 +9,13 @@
 
 #include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/painted_layer.h"
 
 namespace tarvona {
 namespace {
 
+using testing::firstDifferingPixel;
 using testing::paintedLayer;
 
 const QSize frame(800, 450);
@@ -38,20 +40,6 @@ QRegion changedAreas(const std::vector<ScenePaintedArea>& before, const std::vec
         if (!holds(before, area)) region += area.rect.toAlignedRect();
     }
     return region;
-}
-
-// The first pixel, if any, outside the region where the image differs from base.
-std::string firstChangeOutside(const QImage& image, const QImage& base, const QRegion& region) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const auto* baseRow = reinterpret_cast<const QRgb*>(base.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] != baseRow[x] && !region.contains(QPoint(x, y))) {
-                return std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-    }
-    return {};
 }
 
 void startRun(ArenaModel& model, bool motion) {
@@ -101,7 +89,7 @@ TEST(ArenaPaintedAreas, HoldEverythingThePlatesLampsAndEffectsDraw) {
         const QImage image = paintedLayer(painter, frame);
         QImage nothing(frame, QImage::Format_ARGB32_Premultiplied);
         nothing.fill(Qt::transparent);
-        EXPECT_EQ(firstChangeOutside(image, nothing, regionOf(painter.paintedAreas(QSizeF(frame)))), "");
+        EXPECT_EQ(firstDifferingPixel(image, nothing, regionOf(painter.paintedAreas(QSizeF(frame)))), "");
     }
 }
 
@@ -129,7 +117,7 @@ TEST(ArenaPaintedAreas, EveryChangeBetweenFramesLiesInTheAreasThatChanged) {
             const std::vector<ScenePaintedArea> afterAreas = painter.paintedAreas(QSizeF(frame));
             const QRegion changed = changedAreas(beforeAreas, afterAreas);
             if (changed.isEmpty()) ++stillFrames;
-            EXPECT_EQ(firstChangeOutside(after, before, changed), "") << "frame " << step;
+            EXPECT_EQ(firstDifferingPixel(after, before, changed), "") << "frame " << step;
             before = after;
             beforeAreas = afterAreas;
         }

@@ -36,6 +36,7 @@
 #include "engine/core/json.h"
 #include "tests/app_steel_arena/scene_fixture.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,7 @@ namespace tarvona {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::firstDifferingPixel;
 using testing::pumpEventsUntil;
 
 using testing::steelArenaKey;
@@ -449,19 +451,6 @@ QImage windowPicture(QWidget& window) {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// The first pixel outside the left-out region where the pictures differ.
-std::string firstDifference(const QImage& a, const QImage& b, const QRegion& leftOut) {
-    if (a.size() != b.size()) return "sizes differ";
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (rowA[x] != rowB[x] && !leftOut.contains(QPoint(x, y))) return std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return {};
-}
-
 // Every frame repaints only what changed (the plates that move, the effects,
 // the run time's line), and the window then shows the same pixels as a full
 // repaint of the same moment, through the projection colour filter.
@@ -519,7 +508,7 @@ TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintSho
                 EXPECT_LT(composed, TrainingHud::fullWidth * 80);
             }
             const QImage whole = fullRepaint();
-            ASSERT_EQ(firstDifference(parts, whole, chrome()), "");
+            ASSERT_EQ(firstDifferingPixel(parts, whole, chrome()), "");
         }
         root->routes()->pop();
         pumpEventsUntil([&] { return !history->saving(); });

@@ -7,8 +7,10 @@
 
 namespace {
 
-void leakOneBlock() {
-    char* block = new char[4096];
+// Not inlined and held through a volatile pointer, so that an optimised build
+// still makes the allocation and names this function in the report.
+[[gnu::noinline]] void leakOneBlock() {
+    char* volatile block = new char[4096];
     std::memset(block, 1, 4096);
     block = nullptr;
 }

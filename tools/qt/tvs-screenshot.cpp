@@ -23,8 +23,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <atomic>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,28 +36,12 @@
 #include "app/ui/tarvona_system_app.h"
 #include "engine/core/scheduler.h"
 #include "engine/file_tasks.h"
+#include "tools/qt/screenshot/screenshot_arguments.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace {
 
 using namespace tarvona;
-
-constexpr ScreenshotKind screenKinds[] = {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene,
-                                          ScreenshotKind::panel};
-
-struct Request {
-    QSize size{1920, 1080};
-    QString languageCode = QStringLiteral("pl");
-    std::optional<std::filesystem::path> home;
-    std::optional<std::pair<ScreenshotKind, std::string>> screen;
-    std::optional<std::string> dialog;
-    std::map<std::string, std::string> options;
-    std::string output;
-};
-
-struct UsageError {
-    std::string message;
-};
 
 void listNames(std::FILE* out) {
     for (ScreenshotKind kind : {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene,
@@ -89,103 +71,6 @@ void printHelp() {
         const std::string shown = "--" + name + (option.takesValue ? " VALUE" : "");
         std::printf("  %-24s %s\n", shown.c_str(), option.description.c_str());
     }
-}
-
-QSize parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    try {
-        if (x == std::string::npos) throw std::invalid_argument("no x");
-        std::size_t usedWidth = 0, usedHeight = 0;
-        const int width = std::stoi(text.substr(0, x), &usedWidth);
-        const int height = std::stoi(text.substr(x + 1), &usedHeight);
-        if (usedWidth != x || usedHeight != text.size() - x - 1 || width < 1 || height < 1 || width > 16384 ||
-            height > 16384) {
-            throw std::invalid_argument("range");
-        }
-        return {width, height};
-    } catch (const std::exception&) {
-        throw UsageError{"--size takes WxH with each side 1..16384, not \"" + text + "\""};
-    }
-}
-
-// --shots takes a whole number 0..1000 and --seconds a number of seconds above 0
-// and at most an hour; both, and --laser-tuning, only with --stage or --scene.
-void checkRunOptions(const Request& request) {
-    const bool runsScene = request.screen && (request.screen->first == ScreenshotKind::stage ||
-                                              request.screen->first == ScreenshotKind::scene);
-    if (request.options.contains("laser-tuning") && !runsScene) {
-        throw UsageError{"--laser-tuning needs --stage or --scene"};
-    }
-    for (const char* name : {"shots", "seconds"}) {
-        const auto given = request.options.find(name);
-        if (given == request.options.end()) continue;
-        if (!runsScene) throw UsageError{std::string("--") + name + " needs --stage or --scene"};
-        const std::string& text = given->second;
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool number = error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-        const bool fits = std::string(name) == "shots" ? number && value >= 0 && value <= 1000 && value == std::floor(value)
-                                                       : number && value > 0 && value <= 3600;
-        if (!fits) {
-            throw UsageError{std::string("--") + name + (std::string(name) == "shots"
-                                                              ? " takes a whole number 0..1000"
-                                                              : " takes seconds above 0 and at most 3600") +
-                             ", not \"" + text + "\""};
-        }
-    }
-}
-
-Request parseArguments(const std::vector<std::string>& arguments) {
-    Request request;
-    std::map<std::string, std::string> given;
-    auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= arguments.size()) throw UsageError{arguments[i] + " needs a value"};
-        return arguments[++i];
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument.rfind("--", 0) != 0) {
-            if (!request.output.empty()) throw UsageError{"more than one output file"};
-            request.output = argument;
-            continue;
-        }
-        const std::string name = argument.substr(2);
-        if (name == "size") {
-            request.size = parseSize(value(i));
-        } else if (name == "language") {
-            const std::string& code = value(i);
-            if (code != "pl" && code != "en") throw UsageError{"--language takes pl or en"};
-            request.languageCode = QString::fromStdString(code);
-        } else if (name == "home") {
-            request.home = value(i);
-        } else if (name == "dialog") {
-            request.dialog = value(i);
-        } else if (name == "shots" || name == "seconds") {
-            request.options[name] = value(i);
-        } else if (const auto kind = [&]() -> std::optional<ScreenshotKind> {
-                       for (ScreenshotKind k : screenKinds) {
-                           if (name == screenshotKindName(k)) return k;
-                       }
-                       return std::nullopt;
-                   }()) {
-            if (request.screen) throw UsageError{"only one of --view, --stage, --scene and --panel"};
-            request.screen = std::pair{*kind, value(i)};
-        } else if (const auto option = screenshotOptions().find(name); option != screenshotOptions().end()) {
-            request.options[name] = option->second.takesValue ? value(i) : std::string();
-        } else {
-            throw UsageError{"unknown option " + argument};
-        }
-    }
-    if (request.output.empty()) throw UsageError{"no output file"};
-    checkRunOptions(request);
-    if (request.screen && !screenshotEntries(request.screen->first).count(request.screen->second)) {
-        throw UsageError{"unknown " + std::string(screenshotKindName(request.screen->first)) + " name \"" +
-                         request.screen->second + "\""};
-    }
-    if (request.dialog && !screenshotEntries(ScreenshotKind::dialog).count(*request.dialog)) {
-        throw UsageError{"unknown dialog name \"" + *request.dialog + "\""};
-    }
-    return request;
 }
 
 // A fresh HOME, with the fixture home copied in when one is given.
@@ -219,7 +104,7 @@ void settleStartUp(const ScreenshotContext& context) {
     }
 }
 
-int render(const Request& request) {
+int render(const ScreenshotRequest& request) {
     AppLanguage::choose(request.languageCode);
 
     ManualScheduler homeClock;
@@ -255,10 +140,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    Request request;
+    ScreenshotRequest request;
     try {
-        request = parseArguments(arguments);
-    } catch (const UsageError& error) {
+        request = parseScreenshotArguments(arguments);
+    } catch (const ScreenshotUsageError& error) {
         std::fprintf(stderr, "tvs-screenshot: %s\n%s\n", error.message.c_str(), usage);
         listNames(stderr);
         return 2;
