@@ -14,7 +14,7 @@
 #include "app/main/button_looks.h"
 #include "app/main/painted_icons.h"
 #include "app/main/painted_overlay.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

@@ -9,7 +9,7 @@
 #include "app/main/core/moving_object_definition.h"
 #include "app/main/core/stage_target_geometry.h"
 #include "app/main/core/target_scoring_engine.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 
