@@ -24,7 +24,7 @@ std::vector<CalibrationPair> ninePairs() {
     int i = 0;
     for (double y : {0.2, 0.5, 0.8}) {
         for (double x : {0.22, 0.5, 0.78}) {
-            const NormalPoint camera{x, y};
+            const NormalisedPoint camera{x, y};
             pairs.push_back({{x + jitter[i][0], y + jitter[i][1]}, *truth.map(camera, false)});
             ++i;
         }

@@ -43,7 +43,7 @@ void BM_HitToScenePoint(benchmark::State& state) {
     for (auto _ : state) {
         // A spiral of hits over the camera frame, most of them on the scene.
         const double turn = 0.001 * static_cast<double>(hit++ % 1000);
-        const NormalPoint camera{0.5 + 0.45 * turn * std::cos(40 * turn), 0.5 + 0.45 * turn * std::sin(40 * turn)};
+        const NormalisedPoint camera{0.5 + 0.45 * turn * std::cos(40 * turn), 0.5 + 0.45 * turn * std::sin(40 * turn)};
         const auto screenPoint = engine.map(camera);
         if (!screenPoint) continue;
         const auto local = engine.scenePoint(*screenPoint, sceneArea);

@@ -8,7 +8,8 @@ using namespace tarvona;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto profile = readCalibrationProfile(fuzzing::asText(data, size));
     if (!profile) return 0;
-    for (const NormalPoint camera : {NormalPoint{0, 0}, NormalPoint{0.5, 0.5}, NormalPoint{1, 1}, NormalPoint{-3, 7}}) {
+    for (const NormalisedPoint camera :
+         {NormalisedPoint{0, 0}, NormalisedPoint{0.5, 0.5}, NormalisedPoint{1, 1}, NormalisedPoint{-3, 7}}) {
         profile->mapping.map(camera, true);
         profile->mapping.map(camera, false);
     }

@@ -1,8 +1,6 @@
 #include "host/call_arguments.h"
 
-#include <cmath>
-
-#include "engine/core/checked_convert.h"
+#include "engine/core/finite_number.h"
 
 namespace tarvona::host {
 
@@ -16,9 +14,7 @@ std::optional<std::int64_t> CallArguments::integer(std::string_view key) const {
     const ChannelValue* value = find(key);
     if (!value) return std::nullopt;
     if (auto whole = value->asInt()) return whole;
-    const auto real = value->asNumber();
-    if (!real || !std::isfinite(*real) || std::trunc(*real) != *real) return std::nullopt;
-    return checkedTruncate<std::int64_t>(*real);
+    return finiteWholeNumber<std::int64_t>(value->asNumber());
 }
 
 std::optional<double> CallArguments::real(std::string_view key) const {

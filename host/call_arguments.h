@@ -21,7 +21,8 @@ public:
 
     // A whole number: an integer, or a real without fractional part that fits
     // 64 bits. A real that is not finite, has a fraction or is out of range is
-    // absent; it is never converted.
+    // absent; it is never converted (engine/core/finite_number.h, the reader the
+    // application shares).
     std::optional<std::int64_t> integer(std::string_view key) const;
     // An integer or a real (NaN and infinities included).
     std::optional<double> real(std::string_view key) const;

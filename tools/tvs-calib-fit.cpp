@@ -78,7 +78,7 @@ struct InputError {
     std::string message;
 };
 
-NormalPoint point(const Json& value, const std::string& file) {
+NormalisedPoint point(const Json& value, const std::string& file) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
         throw InputError{file + ": a point is not a pair of numbers"};
     }

@@ -86,7 +86,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const double w = width(), h = height();
-        for (const NormalPoint position : checkBoardLayout()) {
+        for (const NormalisedPoint position : checkBoardLayout()) {
             const auto box = geometry::crossBox(position, w, h);
             // A dark rim keeps the grey cross visible on the bright contrast half.
             painter.setRenderHint(QPainter::Antialiasing);

@@ -17,7 +17,7 @@ std::vector<double> CalibrationRuntime::activeHomography() {
     return mapping ? mapping->h : _legacyHomography;
 }
 
-std::optional<NormalPoint> CalibrationRuntime::mapCameraPointToScene(NormalPoint camera) {
+std::optional<NormalisedPoint> CalibrationRuntime::mapCameraPointToScene(NormalisedPoint camera) {
     CameraCalibration& engine = CameraCalibration::instance();
     if (engine.calibrating()) return std::nullopt;
     if (engine.mapping()) return engine.map(camera);

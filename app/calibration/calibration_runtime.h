@@ -42,7 +42,7 @@ public:
     // Where a laser spot seen at camera lands in the shown picture (0..1), or
     // nothing: while a calibration runs, without a mapping in force, or outside
     // the picture.
-    static std::optional<NormalPoint> mapCameraPointToScene(NormalPoint camera);
+    static std::optional<NormalisedPoint> mapCameraPointToScene(NormalisedPoint camera);
     // The projection overlay's state; starts idle.
     static CalibrationProjection& projection();
 

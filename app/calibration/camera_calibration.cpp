@@ -81,12 +81,12 @@ void CameraCalibration::putMappingInForce(ScreenMapping mapping) {
     Q_EMIT changed();
 }
 
-std::optional<NormalPoint> CameraCalibration::map(NormalPoint camera) const {
+std::optional<NormalisedPoint> CameraCalibration::map(NormalisedPoint camera) const {
     if (!_mapping) return std::nullopt;
     return _mapping->map(camera, true);
 }
 
-std::optional<NormalPoint> CameraCalibration::scenePoint(NormalPoint screen, const QWidget* sceneArea) const {
+std::optional<NormalisedPoint> CameraCalibration::scenePoint(NormalisedPoint screen, const QWidget* sceneArea) const {
     if (!_mapping) return screen;
     if (!sceneArea || sceneArea->width() <= 0 || sceneArea->height() <= 0) return std::nullopt;
     const QPointF global(screen.x * _viewport.width(), screen.y * _viewport.height());
@@ -94,7 +94,7 @@ std::optional<NormalPoint> CameraCalibration::scenePoint(NormalPoint screen, con
     const double width = sceneArea->width();
     const double height = sceneArea->height();
     if (local.x() < 0 || local.y() < 0 || local.x() >= width || local.y() >= height) return std::nullopt;
-    return NormalPoint{local.x() / width, local.y() / height};
+    return NormalisedPoint{local.x() / width, local.y() / height};
 }
 
 void CameraCalibration::_setStatus(const QString& text) {

@@ -49,11 +49,11 @@ class CameraCalibration : public QObject {
     Q_OBJECT
 public:
     // Called with one clicked camera point per marker, in marker order, or nothing.
-    using PickerDone = std::function<void(std::optional<std::vector<NormalPoint>> points)>;
+    using PickerDone = std::function<void(std::optional<std::vector<NormalisedPoint>> points)>;
     // Shows the camera snapshot (PNG bytes, its size in pixels) and the board's
     // screen positions, and collects the user's clicks.
     using ManualPointPicker = std::function<void(const ChannelValue::Bytes& snapshot,
-                                                 const std::vector<NormalPoint>& positions, QSize snapshotSize,
+                                                 const std::vector<NormalisedPoint>& positions, QSize snapshotSize,
                                                  PickerDone done)>;
 
     enum class ProfileLoad { notStarted, pending, finished };
@@ -92,11 +92,11 @@ public:
     void putMappingInForce(ScreenMapping mapping);
 
     // The mapping in force applied to a camera point (bounded), or nothing.
-    std::optional<NormalPoint> map(NormalPoint camera) const;
+    std::optional<NormalisedPoint> map(NormalisedPoint camera) const;
     // The screen point in sceneArea's own coordinates (0..1), or nothing when the
     // area has no size or the point lies outside it; without a mapping in force,
     // the point unchanged.
-    std::optional<NormalPoint> scenePoint(NormalPoint screen, const QWidget* sceneArea) const;
+    std::optional<NormalisedPoint> scenePoint(NormalisedPoint screen, const QWidget* sceneArea) const;
 
     // Calibration state.
     const std::optional<ScreenMapping>& mapping() const { return _mapping; }
@@ -151,7 +151,7 @@ public:
     void toggleContrastTest();
     // True when the hit belonged to the test (also when it cannot be mapped). A hit
     // on the end button (testEndButtonKey) counts and ends the test.
-    bool acceptTestHit(NormalPoint camera);
+    bool acceptTestHit(NormalisedPoint camera);
     // The calibration layer registers its end / cancel button under this key.
     WidgetKey& testEndButtonKey() { return _testEndButtonKey; }
 
@@ -169,7 +169,7 @@ public:
     void setComparisonBoardOpen(bool open);
 
     bool testMode() const { return _testMode; }
-    const std::optional<NormalPoint>& lastTestHit() const { return _lastTestHit; }
+    const std::optional<NormalisedPoint>& lastTestHit() const { return _lastTestHit; }
     int testHits() const { return _testHits; }
     bool testMarkerVisible() const { return _testMarkerVisible; }
     bool contrastTest() const { return _contrastTest; }
@@ -217,9 +217,9 @@ private:
     void _failWithException(const RunPointer& run);
     bool _stale(const RunPointer& run) const;
 
-    void _board(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions, BoardShown then);
-    void _capture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions, CaptureDone then);
-    void _manualCapture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions,
+    void _board(const RunPointer& run, char letter, const std::vector<NormalisedPoint>& positions, BoardShown then);
+    void _capture(const RunPointer& run, char letter, const std::vector<NormalisedPoint>& positions, CaptureDone then);
+    void _manualCapture(const RunPointer& run, char letter, const std::vector<NormalisedPoint>& positions,
                         CaptureDone then);
     static bool _sameCamera(const ChannelValue& a, const ChannelValue& b);
 
@@ -274,7 +274,7 @@ private:
 
     bool _testMode = false;
     WidgetKey _testEndButtonKey;
-    std::optional<NormalPoint> _lastTestHit;
+    std::optional<NormalisedPoint> _lastTestHit;
     int _testHits = 0;
     bool _testMarkerVisible = false;
     bool _contrastTest = false;

@@ -62,11 +62,11 @@ void CameraCalibration::toggleContrastTest() {
     resetTestHits();
 }
 
-bool CameraCalibration::acceptTestHit(NormalPoint camera) {
+bool CameraCalibration::acceptTestHit(NormalisedPoint camera) {
     if (!_testMode) return false;
     _lastTestHit = map(camera);
     if (_lastTestHit) {
-        const NormalPoint hit = *_lastTestHit;
+        const NormalisedPoint hit = *_lastTestHit;
         ++_testHits;
         if (_contrastTest) {
             if (hit.x >= 0.5 || std::isnan(hit.x)) {

@@ -176,14 +176,14 @@ void CameraCalibrationPanel::refresh() {
 
 CameraCalibration::ManualPointPicker CameraCalibrationPanel::picker() {
     return [panel = QPointer<CameraCalibrationPanel>(this)](const ChannelValue::Bytes& snapshot,
-                                                            const std::vector<NormalPoint>& positions,
+                                                            const std::vector<NormalisedPoint>& positions,
                                                             QSize snapshotSize, CameraCalibration::PickerDone done) {
         DialogOverlay* overlay = panel && panel->isVisible() ? dialogOverlayOf(panel) : nullptr;
         if (!overlay) return done(std::nullopt);
         auto* dialog = new ManualPointsDialog(snapshot, static_cast<int>(positions.size()), snapshotSize);
         // No opener: the engine waits for an answer even when the panel goes meanwhile.
-        overlay->open<std::vector<NormalPoint>>(
-            dialog, nullptr, [done](std::optional<std::vector<NormalPoint>> points) { done(std::move(points)); },
+        overlay->open<std::vector<NormalisedPoint>>(
+            dialog, nullptr, [done](std::optional<std::vector<NormalisedPoint>> points) { done(std::move(points)); },
             DialogOptions{.dismiss = DialogDismiss::onlyByDialog});
     };
 }

@@ -272,7 +272,7 @@ void CameraCalibration::_failWithException(const RunPointer& run) {
 
 bool CameraCalibration::_stale(const RunPointer& run) const { return _generation != run->generation; }
 
-void CameraCalibration::_board(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions,
+void CameraCalibration::_board(const RunPointer& run, char letter, const std::vector<NormalisedPoint>& positions,
                                BoardShown then) {
     const std::string tag = calibrationRunTag(epochMicroseconds(), letter);
     const auto count = static_cast<std::int64_t>(positions.size());
@@ -301,7 +301,7 @@ void CameraCalibration::_board(const RunPointer& run, char letter, const std::ve
         }));
 }
 
-void CameraCalibration::_capture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions,
+void CameraCalibration::_capture(const RunPointer& run, char letter, const std::vector<NormalisedPoint>& positions,
                                  CaptureDone then) {
     _board(run, letter, positions, [this, run, then](const CalibrationBoard& board) {
         ChannelValue arguments = ChannelValue::map(
@@ -343,8 +343,8 @@ void CameraCalibration::_capture(const RunPointer& run, char letter, const std::
     });
 }
 
-void CameraCalibration::_manualCapture(const RunPointer& run, char letter, const std::vector<NormalPoint>& positions,
-                                       CaptureDone then) {
+void CameraCalibration::_manualCapture(const RunPointer& run, char letter,
+                                       const std::vector<NormalisedPoint>& positions, CaptureDone then) {
     _board(run, letter, positions, [this, run, then](const CalibrationBoard& board) {
         _channel.invokeMapMethod(
             "cameraSnapshot", {}, _guarded([this, run, board, then](CameraChannelReply reply) {
@@ -365,7 +365,7 @@ void CameraCalibration::_manualCapture(const RunPointer& run, char letter, const
                 auto answered = std::make_shared<bool>(false);
                 run->picker(*image->asBytes(), board.positions, size,
                             _guarded([this, run, board, meta, then,
-                                      answered](std::optional<std::vector<NormalPoint>> clicks) {
+                                      answered](std::optional<std::vector<NormalisedPoint>> clicks) {
                                 if (std::exchange(*answered, true) || _stale(run)) return;
                                 if (!clicks || clicks->size() != board.positions.size()) {
                                     return _fail(run, QStringLiteral("Przerwano ręczne wskazywanie"));

@@ -1,10 +1,9 @@
 #include "app/calibration/channel_text.h"
 
 #include <QStringList>
-#include <cmath>
 
-#include "engine/core/checked_convert.h"
 #include "engine/core/decimal_text.h"
+#include "engine/core/finite_number.h"
 
 namespace tarvona {
 
@@ -44,16 +43,21 @@ QString channelText(const ChannelValue* value) {
 
 QString channelText(const ChannelValue& map, const char* key) { return channelText(map.find(key)); }
 
-std::optional<double> finiteNumber(const ChannelValue& map, const char* key) {
+namespace {
+
+std::optional<double> numberAt(const ChannelValue& map, const char* key) {
     const ChannelValue* value = map.find(key);
-    const auto number = value ? value->asNumber() : std::nullopt;
-    if (!number || !std::isfinite(*number)) return std::nullopt;
-    return number;
+    return value ? value->asNumber() : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> finiteNumber(const ChannelValue& map, const char* key) {
+    return finiteNumber(numberAt(map, key));
 }
 
 std::optional<int> finiteInteger(const ChannelValue& map, const char* key) {
-    const auto number = finiteNumber(map, key);
-    return number ? checkedTruncate<int>(*number) : std::nullopt;
+    return finiteInteger<int>(numberAt(map, key));
 }
 
 }  // namespace tarvona

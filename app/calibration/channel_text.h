@@ -16,7 +16,7 @@ QString channelText(const ChannelValue* value);
 QString channelText(const ChannelValue& map, const char* key);
 
 // The number under key of map; a value that is absent, not a number or not
-// finite counts as absent.
+// finite counts as absent (engine/core/finite_number.h, shared with the host).
 std::optional<double> finiteNumber(const ChannelValue& map, const char* key);
 
 // The same number truncated to an int; one that does not fit counts as absent.

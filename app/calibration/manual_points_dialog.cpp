@@ -44,13 +44,13 @@ QRectF ManualPointsPicture::pictureRect() const {
     return QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 
-std::optional<NormalPoint> ManualPointsPicture::pointAt(QPointF position) const {
+std::optional<NormalisedPoint> ManualPointsPicture::pointAt(QPointF position) const {
     const QRectF drawn = pictureRect();
     if (drawn.isEmpty() || !drawn.contains(position)) return std::nullopt;
     // Back into snapshot pixels, then divided by the snapshot's size.
     const double scale = drawn.width() / _snapshotSize.width();
     const QPointF pixels = (position - drawn.topLeft()) / scale;
-    return NormalPoint{pixels.x() / _snapshotSize.width(), pixels.y() / _snapshotSize.height()};
+    return NormalisedPoint{pixels.x() / _snapshotSize.width(), pixels.y() / _snapshotSize.height()};
 }
 
 void ManualPointsPicture::paintEvent(QPaintEvent*) {
@@ -65,7 +65,7 @@ void ManualPointsPicture::paintEvent(QPaintEvent*) {
     const double side = crossPixels * scale;
     const double bar = std::max(2.0, side / 4);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const NormalPoint& point : *_points) {
+    for (const NormalisedPoint& point : *_points) {
         const QPointF corner = drawn.topLeft() + QPointF(point.x * _snapshotSize.width() - crossPixels / 2,
                                                          point.y * _snapshotSize.height() - crossPixels / 2) *
                                                      scale;
@@ -139,7 +139,7 @@ QSize ManualPointsDialog::sizeHint() const {
     return QSize(dialogWidth, std::clamp(room->height() - windowMargin, 0, highestDialog));
 }
 
-void ManualPointsDialog::add(NormalPoint point) {
+void ManualPointsDialog::add(NormalisedPoint point) {
     if (static_cast<int>(_points.size()) >= _markerCount) return;
     _points.push_back(point);
     refresh();

@@ -22,15 +22,15 @@ class ManualPointsPicture : public QWidget {
 public:
     ManualPointsPicture(QImage snapshot, QSize snapshotSize, QWidget* parent = nullptr);
 
-    void setPoints(const std::vector<NormalPoint>* points) { _points = points; }
+    void setPoints(const std::vector<NormalisedPoint>* points) { _points = points; }
     // Where the snapshot is drawn in this widget; empty when its size has a side of 0.
     QRectF pictureRect() const;
     // The snapshot point (0..1 of its width and height) under position, or nothing
     // when position lies off the drawn snapshot or the snapshot has no size.
-    std::optional<NormalPoint> pointAt(QPointF position) const;
+    std::optional<NormalisedPoint> pointAt(QPointF position) const;
 
 Q_SIGNALS:
-    void pressed(NormalPoint point);
+    void pressed(NormalisedPoint point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +39,7 @@ protected:
 private:
     QImage _snapshot;
     QSize _snapshotSize;
-    const std::vector<NormalPoint>* _points = nullptr;
+    const std::vector<NormalisedPoint>* _points = nullptr;
 };
 
 // The dialog in which the user clicks the centre of each of n markers on a
@@ -53,7 +53,7 @@ public:
     ManualPointsDialog(const ChannelValue::Bytes& snapshotPng, int markerCount, QSize snapshotSize,
                        QWidget* parent = nullptr);
 
-    const std::vector<NormalPoint>& points() const { return _points; }
+    const std::vector<NormalisedPoint>& points() const { return _points; }
     QLabel* instruction() const { return _instruction; }
     ManualPointsPicture* picture() const { return _picture; }
     QPushButton* cancelButton() const { return _cancel; }
@@ -70,11 +70,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void add(NormalPoint point);
+    void add(NormalisedPoint point);
     void refresh();
 
     int _markerCount;
-    std::vector<NormalPoint> _points;
+    std::vector<NormalisedPoint> _points;
     QLabel* _instruction;
     ManualPointsPicture* _picture;
     QPushButton* _cancel;

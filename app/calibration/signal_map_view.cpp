@@ -3,20 +3,12 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/calibration/channel_text.h"
 #include "app/calibration/core/detector_comparison_geometry.h"
 
 namespace tarvona {
 
 namespace comparison = detector_comparison;
-
-namespace {
-
-std::optional<double> numberAt(const ChannelValue& map, const char* key) {
-    const ChannelValue* value = map.find(key);
-    return value ? value->asNumber() : std::nullopt;
-}
-
-}  // namespace
 
 SignalMapView::SignalMapView(QWidget* parent) : QWidget(parent) {
     setObjectName("SignalMapView");
@@ -35,9 +27,10 @@ void SignalMapView::follow(const ChannelValue& experiment, double available) {
             }
         }
     }
-    _candidateX = numberAt(experiment, "candidateX").value_or(-1);
-    _candidateY = numberAt(experiment, "candidateY").value_or(-1);
-    const auto pixels = comparison::signalMapPixels(numberAt(experiment, "maskWidth"), numberAt(experiment, "maskHeight"));
+    _candidateX = finiteNumber(experiment, "candidateX").value_or(-1);
+    _candidateY = finiteNumber(experiment, "candidateY").value_or(-1);
+    const auto pixels =
+        comparison::signalMapPixels(finiteNumber(experiment, "maskWidth"), finiteNumber(experiment, "maskHeight"));
     const auto box = comparison::signalMapBox(pixels, available);
     const QSize size(int(std::lround(box.width)), int(std::lround(box.height)));
     if (size != _box) {

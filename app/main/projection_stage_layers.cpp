@@ -16,9 +16,9 @@
 #include "app/main/scenario_info_section.h"
 #include "app/main/stage_background_image.h"
 #include "app/main/stage_target_positioned.h"
-#include "app/training/core/text_units.h"
 #include "app/training/moving_object.h"
 #include "app/training/scene_briefing.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

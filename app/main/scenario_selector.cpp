@@ -17,7 +17,7 @@
 #include "app/main/displayed_stage_texts.h"
 #include "app/ui/painted_icons.h"
 #include "app/main/sight_logo_painter.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

@@ -571,7 +571,7 @@ private:
     void _writeSessionHistory(const std::shared_ptr<PendingCompletion>& step);
     // A hit at a point of the shown picture on the projection stage: the START/STOP
     // control, or a shot unless it lies over the control bar.
-    void _shootOnStage(NormalPoint picture);
+    void _shootOnStage(NormalisedPoint picture);
     // No other screen and no dialog lies over the home.
     bool _homeIsTopmost() const;
     // The home's screen, where its dialogs open; nullptr outside one.

@@ -74,8 +74,8 @@ void TrainerHome::_handleLaserHit(const ChannelValue& arguments) {
     sample->timestamp = finiteNumber(arguments, "timestamp").value_or(0);
     LaserDetectionRuntime::instance().setLastSample(std::move(sample));
 
-    const NormalPoint camera{*x, *y};
-    const std::optional<NormalPoint> picture = CalibrationRuntime::mapCameraPointToScene(camera);
+    const NormalisedPoint camera{*x, *y};
+    const std::optional<NormalisedPoint> picture = CalibrationRuntime::mapCameraPointToScene(camera);
     if (!picture) return;
     const bool automatic = arguments.find("automaticModel") && arguments.find("automaticModel")->asBool() == true;
 
@@ -122,9 +122,9 @@ void TrainerHome::_handleLaserHit(const ChannelValue& arguments) {
     _shootOnStage(*picture);
 }
 
-void TrainerHome::_shootOnStage(NormalPoint picture) {
+void TrainerHome::_shootOnStage(NormalisedPoint picture) {
     QWidget* stageView = _stageKey.widget();
-    const std::optional<NormalPoint> point = CameraCalibration::instance().scenePoint(picture, stageView);
+    const std::optional<NormalisedPoint> point = CameraCalibration::instance().scenePoint(picture, stageView);
     if (!point || _trainingCenterVisible) return;
     if (_showAutoCalibrationPrompt() || _panelOpen || !_cameraCalibrationReady() || !_homeIsTopmost()) return;
 

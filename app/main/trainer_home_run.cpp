@@ -20,6 +20,7 @@
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"
 #include "engine/core/checked_convert.h"
+#include "engine/core/letter_case.h"
 #include "engine/core/seeded_random.h"
 
 namespace tarvona {

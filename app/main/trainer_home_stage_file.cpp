@@ -1,10 +1,10 @@
 #include <QPointer>
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "app/stage/core/catalogue_entry.h"
 #include "app/stage/core/stage_file.h"
+#include "app/stage/core/stored_list_file.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
@@ -17,19 +17,18 @@ namespace {
 // The file's read on the file queue: nothing when there is no file.
 std::optional<StoredStageLists> readStageFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper,
                                               const StageFileBasis& basis) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
-        return std::nullopt;
-    }
-    const auto text = readWholeFile(path);
-    StoredStageLists lists;
-    if (text) {
-        lists = decodeStageFile(*text, basis);
-    } else {
-        lists.damaged = true;
-    }
-    if (lists.damaged) keeper.noteUnreadable(path);
-    return lists;
+    return readStoredFile<std::optional<StoredStageLists>>(
+        path, keeper, std::nullopt,
+        [&basis](const std::optional<std::string>& text) {
+            StoredStageLists lists;
+            if (text) {
+                lists = decodeStageFile(*text, basis);
+            } else {
+                lists.damaged = true;
+            }
+            return std::optional<StoredStageLists>(std::move(lists));
+        },
+        [](const std::optional<StoredStageLists>& lists) { return lists->damaged; });
 }
 
 }  // namespace

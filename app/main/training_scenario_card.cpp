@@ -14,7 +14,7 @@
 #include "app/ui/button_looks.h"
 #include "app/ui/painted_icons.h"
 #include "app/ui/painted_overlay.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

@@ -18,6 +18,7 @@
 #include "app/scene/split_strip_view.h"
 #include "app/scene/statistics_colours.h"
 #include "app/scene/shot_group_plot.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 
@@ -194,8 +195,9 @@ QString ArenaSessionDetails::headingText() const {
     } else {
         status = localizedLiteral(this, QString::fromStdString(sessionStatus(session)));
     }
-    return (_demonstration ? QStringLiteral("DEMO • ") : QString()) + displayedArenaMode(this, session).toUpper() +
-           QStringLiteral(" / ") + displayedArenaSource(this, session).toUpper() + QStringLiteral("  •  ") + status;
+    const auto capitals = [](const QString& text) { return QString::fromStdString(upperCaseText(text.toStdString())); };
+    return (_demonstration ? QStringLiteral("DEMO • ") : QString()) + capitals(displayedArenaMode(this, session)) +
+           QStringLiteral(" / ") + capitals(displayedArenaSource(this, session)) + QStringLiteral("  •  ") + status;
 }
 
 QWidget* ArenaSessionDetails::metricTiles(QWidget* parent) {

@@ -91,7 +91,7 @@ void ReactiveSceneController::startUp() {
     _frameSource = _inputs.frameSource ? _inputs.frameSource() : TimerFrameSource::forPrimaryScreen();
     _frameSource->start([this](std::chrono::microseconds elapsed) { onFrame(elapsed); });
 
-    activeSceneLaserHandler() = [self = QPointer<ReactiveSceneController>(this)](NormalPoint picture) {
+    activeSceneLaserHandler() = [self = QPointer<ReactiveSceneController>(this)](NormalisedPoint picture) {
         if (self) self->handleLaserHit(picture);
     };
 }
@@ -163,10 +163,10 @@ bool ReactiveSceneController::allowLaserFire() const {
     return _model->awaitSignal || _model->finishedAt.has_value() || _model->demonstration;
 }
 
-void ReactiveSceneController::handleLaserHit(NormalPoint picture) {
+void ReactiveSceneController::handleLaserHit(NormalisedPoint picture) {
     if (!_open) return;
     CameraCalibration& calibration = CameraCalibration::instance();
-    const std::optional<NormalPoint> point = calibration.scenePoint(picture, _sceneKey.widget());
+    const std::optional<NormalisedPoint> point = calibration.scenePoint(picture, _sceneKey.widget());
     if (!point) return;
     if (!_inputs.calibrationReady && !calibration.mapping()) return;
     if (_guideVisible || _statisticsOpen || _dialogOpen || _laserTuningOpen || !_view.isTopmost()) return;

@@ -110,7 +110,7 @@ public:
     // A press on the scene area that no control covers, in the area's pixels.
     void pressAt(QPointF point);
     // The laser handler: a hit at a point of the calibrated picture (0..1).
-    void handleLaserHit(NormalPoint picture);
+    void handleLaserHit(NormalisedPoint picture);
 
     // Saves the current run and starts a new one, arming the start sequence of a
     // training run; refused while the statistics, a dialog or loading.

@@ -5,7 +5,7 @@
 
 #include "app/ui/app_theme.h"
 #include "app/ui/tarvona_system_app.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

@@ -2,18 +2,13 @@
 
 #include <QString>
 
+#include "engine/core/letter_case.h"
 #include "engine/main_thread.h"
 #include "host/audio/core/shot_clip.h"
 #include "host/audio/core/wav_clip.h"
 #include "host/call_arguments.h"
 
 namespace tarvona::host {
-
-namespace {
-
-std::string loweredText(const std::string& text) { return QString::fromStdString(text).toLower().toStdString(); }
-
-}  // namespace
 
 TrainingSounds::TrainingSounds(AudioOutput& output, Speaker& speech) : _output(output), _speech(speech) {}
 
@@ -22,7 +17,8 @@ void TrainingSounds::playTrainingSound(const MethodCall& call, std::shared_ptr<M
     const std::string sound = arguments.text("sound") ? *arguments.text("sound") : "start";
     std::weak_ptr<TrainingSounds*> self = _self;
     if (sound == "shot") {
-        const std::string profile = loweredText(arguments.text("shotProfile") ? *arguments.text("shotProfile") : "realistyczny");
+        const std::string* givenProfile = arguments.text("shotProfile");
+        const std::string profile = foldedText(givenProfile ? *givenProfile : "realistyczny");
         const float volume = arguments.volume("volume", 0.7f);
         postToMainThread([self, profile, volume, result] {
             if (auto sounds = self.lock()) (*sounds)->playShot(profile, volume);
@@ -81,7 +77,8 @@ void TrainingSounds::speakCommand(const MethodCall& call, std::shared_ptr<Method
     std::string text;
     if (const std::string* given = arguments.text("text")) text = QString::fromStdString(*given).trimmed().toStdString();
     if (text.empty()) text = "Strzelec gotów?";
-    const std::string profile = loweredText(arguments.text("voiceProfile") ? *arguments.text("voiceProfile") : "żeńsk");
+    const std::string* givenProfile = arguments.text("voiceProfile");
+    const std::string profile = foldedText(givenProfile ? *givenProfile : "żeńsk");
     std::weak_ptr<TrainingSounds*> self = _self;
     postToMainThread([self, text, profile, result] {
         auto sounds = self.lock();

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(CalibrationRuntimeTest, MapsHitsOnlyThroughAMappingInForceAndNotDuringACalibration) {
-    const NormalPoint centre = perspectiveCamera({0.5, 0.5});
+    const NormalisedPoint centre = perspectiveCamera({0.5, 0.5});
     EXPECT_TRUE(CalibrationRuntime::activeHomography().empty());
     EXPECT_FALSE(CalibrationRuntime::mapCameraPointToScene(centre).has_value());
 

@@ -52,8 +52,8 @@ TEST_F(CalibrationContext, ScenePointsAreTakenInTheSceneArea) {
     window.setGeometry(0, 0, 800, 600);
     QWidget area(&window);
     area.setGeometry(100, 50, 400, 300);
-    const NormalPoint onRightEdge{500.0 / 800, 200.0 / 600};
-    const NormalPoint inside{300.0 / 800, 125.0 / 600};
+    const NormalisedPoint onRightEdge{500.0 / 800, 200.0 / 600};
+    const NormalisedPoint inside{300.0 / 800, 125.0 / 600};
 
     EXPECT_EQ(engine->scenePoint(onRightEdge, &area), onRightEdge);  // no mapping: unchanged
 
@@ -73,7 +73,7 @@ TEST_F(CalibrationContext, ScenePointsAreTakenInTheSceneArea) {
     ASSERT_TRUE(local.has_value());
     EXPECT_DOUBLE_EQ(local->x, 0.5);
     EXPECT_DOUBLE_EQ(local->y, 0.25);
-    EXPECT_EQ(engine->scenePoint({100.0 / 800, 50.0 / 600}, &area), (NormalPoint{0, 0}));
+    EXPECT_EQ(engine->scenePoint({100.0 / 800, 50.0 / 600}, &area), (NormalisedPoint{0, 0}));
     EXPECT_FALSE(engine->scenePoint(inside, nullptr).has_value());
     QWidget empty(&window);
     empty.setGeometry(0, 0, 0, 0);

@@ -50,7 +50,7 @@ TEST_F(CalibrationRoad, ASuccessfulRunPutsTheMappingInForceAndWritesTheProfile) 
     EXPECT_EQ(lastHostMapping().find("mapping")->find("h")->asList()->size(), 9u);
 
     // The mapping undoes what the camera sees.
-    for (const NormalPoint screen : checkBoardLayout()) {
+    for (const NormalisedPoint screen : checkBoardLayout()) {
         const auto mapped = engine->map(perspectiveCamera(screen));
         ASSERT_TRUE(mapped.has_value());
         EXPECT_NEAR(mapped->x, screen.x, 1e-9);
@@ -318,12 +318,12 @@ TEST_F(CalibrationRoad, MarkerImagesThatEndTheRun) {
 
 TEST_F(CalibrationRoad, AnInaccurateCheckNamesTheFiguresAndTheAdvice) {
     // A strong barrel lens: the fitting board still fits, the check board does not.
-    host.cameraOf = [](NormalPoint screen) {
-        const NormalPoint p = perspectiveCamera(screen);
+    host.cameraOf = [](NormalisedPoint screen) {
+        const NormalisedPoint p = perspectiveCamera(screen);
         const double a = (p.x - 0.5) * 16.0 / 9.0;
         const double c = p.y - 0.5;
         const double d = 1 - 0.12 * (a * a + c * c);
-        return NormalPoint{0.5 + (p.x - 0.5) * d, 0.5 + (p.y - 0.5) * d};
+        return NormalisedPoint{0.5 + (p.x - 0.5) * d, 0.5 + (p.y - 0.5) * d};
     };
     engine->setViewport({1280, 720}, 1.5);
     engine->calibrate();
@@ -367,16 +367,16 @@ TEST_F(CalibrationRoad, TheStoredProfileIsReCheckedOnTheCheckBoardAlone) {
 }
 
 TEST_F(CalibrationRoad, TheManualRoadUsesSnapshotsAndClicks) {
-    std::vector<std::vector<NormalPoint>> shownPositions;
+    std::vector<std::vector<NormalisedPoint>> shownPositions;
     bool boardHiddenWhilePicking = true;
-    const auto picker = [&](const ChannelValue::Bytes& snapshot, const std::vector<NormalPoint>& positions,
+    const auto picker = [&](const ChannelValue::Bytes& snapshot, const std::vector<NormalisedPoint>& positions,
                             QSize size, CameraCalibration::PickerDone done) {
         EXPECT_FALSE(snapshot.empty());
         EXPECT_EQ(size, QSize(1280, 720));
         boardHiddenWhilePicking = boardHiddenWhilePicking && !engine->activeBoard().has_value();
         shownPositions.push_back(positions);
-        std::vector<NormalPoint> clicks;
-        for (const NormalPoint p : positions) clicks.push_back(perspectiveCamera(p));
+        std::vector<NormalisedPoint> clicks;
+        for (const NormalisedPoint p : positions) clicks.push_back(perspectiveCamera(p));
         done(clicks);
         done(std::nullopt);  // a second answer is ignored
     };
@@ -397,17 +397,17 @@ TEST_F(CalibrationRoad, TheManualRoadUsesSnapshotsAndClicks) {
 
     struct Case {
         bool snapshot;
-        std::optional<std::vector<NormalPoint>> clicks;
+        std::optional<std::vector<NormalisedPoint>> clicks;
         std::string text;
     };
     const Case cases[] = {
         {false, std::nullopt, "Brak obrazu kamery"},
         {true, std::nullopt, "Przerwano ręczne wskazywanie"},
-        {true, std::vector<NormalPoint>(8, NormalPoint{0.5, 0.5}), "Przerwano ręczne wskazywanie"},
+        {true, std::vector<NormalisedPoint>(8, NormalisedPoint{0.5, 0.5}), "Przerwano ręczne wskazywanie"},
     };
     for (const Case& c : cases) {
         host.snapshotAvailable = c.snapshot;
-        engine->calibrate([&](const ChannelValue::Bytes&, const std::vector<NormalPoint>&, QSize,
+        engine->calibrate([&](const ChannelValue::Bytes&, const std::vector<NormalisedPoint>&, QSize,
                               CameraCalibration::PickerDone done) { done(c.clicks); });
         ASSERT_TRUE(finishCalibration());
         expectFailedWith(*engine, c.text);

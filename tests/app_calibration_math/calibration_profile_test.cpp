@@ -89,9 +89,9 @@ TEST(CalibrationBoard, RunTagsCarryTheMicrosecondsWithinTheSecond) {
 TEST(CalibrationBoard, LayoutsRunRowByRowFromTheTopLeft) {
     ASSERT_EQ(fittingBoardLayout().size(), 9u);
     ASSERT_EQ(checkBoardLayout().size(), 9u);
-    EXPECT_EQ(fittingBoardLayout()[1], (NormalPoint{0.5, 0.14}));
-    EXPECT_EQ(fittingBoardLayout()[3], (NormalPoint{0.12, 0.5}));
-    EXPECT_EQ(checkBoardLayout()[8], (NormalPoint{0.84, 0.82}));
+    EXPECT_EQ(fittingBoardLayout()[1], (NormalisedPoint{0.5, 0.14}));
+    EXPECT_EQ(fittingBoardLayout()[3], (NormalisedPoint{0.12, 0.5}));
+    EXPECT_EQ(checkBoardLayout()[8], (NormalisedPoint{0.84, 0.82}));
 }
 
 }  // namespace

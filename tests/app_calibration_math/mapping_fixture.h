@@ -21,7 +21,7 @@ inline std::vector<CalibrationPair> pairsOnGrid(const ScreenMapping& truth, std:
     std::vector<CalibrationPair> pairs;
     for (double y : ys) {
         for (double x : xs) {
-            const NormalPoint camera{x, y};
+            const NormalisedPoint camera{x, y};
             pairs.push_back({camera, *truth.map(camera, false)});
         }
     }

@@ -5,6 +5,7 @@
 
 #include "app/calibration/core/calibration_failure.h"
 #include "app/calibration/core/screen_mapping.h"
+#include "tests/engine/camera_picture_mapping_table.h"
 
 namespace tarvona {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 const ScreenMapping identity{{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 16.0 / 9.0};
 
 TEST(ScreenMapping, BoundedMapKeepsTheEdgesAndRefusesBeyond) {
-    EXPECT_EQ(identity.map({1, 0}), (NormalPoint{1, 0}));
-    EXPECT_EQ(identity.map({0, 1}), (NormalPoint{0, 1}));
+    EXPECT_EQ(identity.map({1, 0}), (NormalisedPoint{1, 0}));
+    EXPECT_EQ(identity.map({0, 1}), (NormalisedPoint{0, 1}));
     EXPECT_FALSE(identity.map({1.0001, 0.5}).has_value());
     EXPECT_FALSE(identity.map({0.5, -0.0001}).has_value());
     const auto unbounded = identity.map({1.0001, 0.5}, false);
@@ -35,20 +36,37 @@ TEST(ScreenMapping, MapsNothingItCannotCompute) {
     EXPECT_TRUE(horizon.map({0.5 + 1e-6, 0.5}, false).has_value());
 }
 
+// The application's mapping is the one the host calls: it holds the shared table
+// of edges (tests/engine/camera_picture_mapping_table.h), bounded and not.
+TEST(ScreenMapping, HoldsTheSharedTableOfEdges) {
+    for (const testing::MappingEdge& edge : testing::mappingEdges()) {
+        SCOPED_TRACE(edge.name);
+        const ScreenMapping mapping{edge.h, edge.radial, edge.aspect};
+        for (const bool bounded : {true, false}) {
+            const auto mapped = mapping.map(edge.camera, bounded);
+            const auto& kept = bounded ? edge.bounded : edge.unbounded;
+            ASSERT_EQ(mapped.has_value(), kept.has_value()) << bounded;
+            if (!mapped) continue;
+            EXPECT_EQ(mapped->x, kept->x) << bounded;
+            EXPECT_EQ(mapped->y, kept->y) << bounded;
+        }
+    }
+}
+
 TEST(ScreenMapping, LensCorrectionMovesCornersOutwardAndLeavesTheCentre) {
     const ScreenMapping none{{}, 0, 16.0 / 9.0};
-    const NormalPoint point{0.31, 0.77};
+    const NormalisedPoint point{0.31, 0.77};
     EXPECT_NEAR(none.corrected(point).x, point.x, 1e-15);
     EXPECT_NEAR(none.corrected(point).y, point.y, 1e-15);
 
     const ScreenMapping lens{{}, 0.1, 16.0 / 9.0};
-    const NormalPoint corner = lens.corrected({1, 1});
+    const NormalisedPoint corner = lens.corrected({1, 1});
     EXPECT_GT(corner.x, 1);
     EXPECT_GT(corner.y, 1);
     // d = 0.1 × ((16/9)² + 1) + 1
     const double d = 0.1 * (16.0 / 9.0 * 16.0 / 9.0 + 1) + 1;
     EXPECT_NEAR(corner.x, d / 2 + 0.5, 1e-12);
-    EXPECT_EQ(lens.corrected({0.5, 0.5}), (NormalPoint{0.5, 0.5}));
+    EXPECT_EQ(lens.corrected({0.5, 0.5}), (NormalisedPoint{0.5, 0.5}));
 }
 
 TEST(ScreenMapping, JsonKeepsItsKeyOrder) {

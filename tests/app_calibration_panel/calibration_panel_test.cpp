@@ -70,7 +70,7 @@ TEST_F(CalibrationPanelTest, CalibrateShowsBothBoardsInTheLayerAndPutsTheMapping
         EXPECT_TRUE(layer->surfaceShown());
         // Each marker's white square lies where the board places it, above the panel's dialog.
         const QImage shot = root->grab().toImage();
-        for (const NormalPoint position : *layout) {
+        for (const NormalisedPoint position : *layout) {
             const QPoint corner(int(position.x * 1280 - 0.1 * 720 + 4), int(position.y * 720 - 0.1 * 720 + 4));
             EXPECT_EQ(shot.pixel(corner), qRgb(255, 255, 255)) << position.x << ", " << position.y;
         }

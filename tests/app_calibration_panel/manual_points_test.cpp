@@ -16,8 +16,8 @@ protected:
 
     ManualPointsDialog* open(int markers, QSize snapshotSize) {
         auto* dialog = new ManualPointsDialog(ChannelValue::Bytes{0x89, 'P', 'N', 'G'}, markers, snapshotSize);
-        root->dialogs()->open<std::vector<NormalPoint>>(
-            dialog, nullptr, [this](std::optional<std::vector<NormalPoint>> points) {
+        root->dialogs()->open<std::vector<NormalisedPoint>>(
+            dialog, nullptr, [this](std::optional<std::vector<NormalisedPoint>> points) {
                 ++results;
                 result = std::move(points);
             },
@@ -30,7 +30,7 @@ protected:
     }
 
     int results = 0;
-    std::optional<std::vector<NormalPoint>> result;
+    std::optional<std::vector<NormalisedPoint>> result;
 };
 
 TEST_F(ManualPointsTest, NinePressesEnableConfirmAndUndoTakesTheLastBack) {
@@ -125,7 +125,7 @@ TEST_F(PickerTest, AManualCalibrationWithPressesAtTheMarkersSucceeds) {
         ManualPointsDialog* dialog = pickingDialog();
         ASSERT_NE(dialog, nullptr) << engine->statusText().toStdString();
         EXPECT_FALSE(engine->activeBoard().has_value());  // taken down for the snapshot
-        for (const NormalPoint position : *layout) pressCameraPoint(*dialog, host.cameraOf(position));
+        for (const NormalisedPoint position : *layout) pressCameraPoint(*dialog, host.cameraOf(position));
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
         drainEvents();
     }

@@ -96,7 +96,7 @@ inline void pressAt(QWidget* picture, QPointF position) {
 }
 
 // A press on the dialog's drawn snapshot at a point of the camera picture (0..1).
-inline void pressCameraPoint(ManualPointsDialog& dialog, NormalPoint camera) {
+inline void pressCameraPoint(ManualPointsDialog& dialog, NormalisedPoint camera) {
     const QRectF drawn = dialog.picture()->pictureRect();
     pressAt(dialog.picture(), drawn.topLeft() + QPointF(camera.x * drawn.width(), camera.y * drawn.height()));
 }

@@ -229,7 +229,7 @@ TEST_F(LayerTest, TheRingMarksTheLastHitOnlyWhenSwitchedOn) {
     engine->toggleTest();
     drainEvents();
     const QPoint hitPoint(600, 300);
-    const NormalPoint camera{600.0 / 1920, 300.0 / 1080};
+    const NormalisedPoint camera{600.0 / 1920, 300.0 / 1080};
 
     // Off: the hit counts, no ring.
     ASSERT_TRUE(engine->acceptTestHit(camera));
@@ -311,7 +311,7 @@ TEST_P(CrossClearanceTest, NoControlOfTheHitTestCoversACross) {
         if (control && child->isVisibleTo(layer) && !child->rect().isEmpty()) controls.push_back(child);
     }
     ASSERT_GE(controls.size(), 8u);
-    for (const NormalPoint position : checkBoardLayout()) {
+    for (const NormalisedPoint position : checkBoardLayout()) {
         const auto box = geometry::crossBox(position, w, h);
         const QRectF cross(box.left, box.top, box.width, box.height);
         for (QWidget* control : controls) {

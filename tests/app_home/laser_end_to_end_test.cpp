@@ -101,7 +101,7 @@ protected:
 
     // The host's call for a spot the camera sees where the root's pixel lies.
     void hitAt(QPointF rootPixel) {
-        const NormalPoint camera = host.cameraOf({rootPixel.x() / root->width(), rootPixel.y() / root->height()});
+        const NormalisedPoint camera = host.cameraOf({rootPixel.x() / root->width(), rootPixel.y() / root->height()});
         const ChannelValue spot = ChannelValue::map({{"x", camera.x},
                                                      {"y", camera.y},
                                                      {"r", 250},

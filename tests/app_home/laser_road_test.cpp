@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"hitTest", [](const RoadWorld& w) { w.calibration.toggleTest(); }, false, true},
         RoadCase{"dialogOverHome", [](const RoadWorld& w) { w.root.dialogs()->open(new QWidget); }, false, true},
         RoadCase{"sceneOpen",
-                 [](const RoadWorld&) { activeSceneLaserHandler() = [](NormalPoint) {}; }, false, true}),
+                 [](const RoadWorld&) { activeSceneLaserHandler() = [](NormalisedPoint) {}; }, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaserRoadTest, HostValuesThatAreMissingOrNotFiniteDropTheHitBeforeItsColour) {
@@ -204,8 +204,8 @@ TEST_F(LaserRoadTest, AGuardRefusalIsShownAndLeavesTheGapOpen) {
 
 TEST_F(LaserRoadTest, AnOpenSceneGetsThePictureAndTheTimeOfAutomaticFiniteHitsOnly) {
     std::vector<std::optional<double>> times;
-    std::vector<NormalPoint> points;
-    activeSceneLaserHandler() = [&](NormalPoint p) {
+    std::vector<NormalisedPoint> points;
+    activeSceneLaserHandler() = [&](NormalisedPoint p) {
         points.push_back(p);
         times.push_back(activeSceneLaserTimestamp());
     };
@@ -229,7 +229,7 @@ TEST_F(LaserRoadTest, AnOpenSceneGetsThePictureAndTheTimeOfAutomaticFiniteHitsOn
 
 TEST_F(LaserRoadTest, AFailingSceneHandlerAnswersTheHostWithAnErrorAndTheNextHitStillArrives) {
     int calls = 0;
-    activeSceneLaserHandler() = [&](NormalPoint) {
+    activeSceneLaserHandler() = [&](NormalisedPoint) {
         if (++calls == 1) throw std::runtime_error("scene failed");
     };
     std::optional<MethodResponse> reply;

@@ -120,7 +120,7 @@ public:
 
     void laserAt(QPointF pixel) const {
         ASSERT_TRUE(activeSceneLaserHandler());
-        activeSceneLaserHandler()(NormalPoint{pixel.x() / 1000, pixel.y() / 800});
+        activeSceneLaserHandler()(NormalisedPoint{pixel.x() / 1000, pixel.y() / 800});
     }
     void laserOnStart() const { laserAt(QPointF(875, 730)); }
     void hitPlates(int from, int to) {

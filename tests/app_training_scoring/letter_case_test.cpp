@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 namespace {

@@ -9,6 +9,14 @@ TEST(SpeechVoiceIdentifier, LanguageWithRegionAndNameInLowerCase) {
     EXPECT_EQ(speechVoiceIdentifier("pl", "Polish"), "pl-pl polish");
     EXPECT_EQ(speechVoiceIdentifier("en-us", "English (America)"), "en-us english (america)");
     EXPECT_EQ(speechVoiceIdentifier("en-GB-scotland", "English (Scotland)"), "en-gb-scotland english (scotland)");
+    // The one letter-case rule of both sides folds letters beyond ASCII as well.
+    EXPECT_EQ(speechVoiceIdentifier("PL", "Żaneta ŁĄKA"), "pl-pl żaneta łąka");
+}
+
+TEST(ChooseSpeechVoice, ComparesIdentifiersWithoutCaseBeyondAscii) {
+    const std::vector<std::string> named{"EN-US Samantha", "PL-PL ZOSIA", "pl-pl ŻANETA FEMALE"};
+    EXPECT_EQ(chooseSpeechVoice("żeńsk", named), 1u);  // "PL-PL" is Polish and "ZOSIA" is the first candidate
+    EXPECT_EQ(chooseSpeechVoice("głos-en", named), 0u);
 }
 
 // The installed voices as espeak-ng lists them, in its order, then the male

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/detection/core/native_screen_mapping.h"
+#include "tests/engine/camera_picture_mapping_table.h"
 
 namespace tarvona {
 namespace {
@@ -87,14 +88,44 @@ TEST(NativeScreenMapping, DegenerateDivisorGivesNothing) {
         double h8;
         bool mapped;
     };
-    for (const Case c : {Case{1e-9, false}, Case{-1e-9, false}, Case{0, false}, Case{2e-9, true}}) {
+    // |w| = 1e-9 itself is mapped: the guard refuses |w| < 1e-9, as the
+    // application does; the host refused it before the two shared one mapping.
+    for (const Case c : {Case{1e-9, true}, Case{-1e-9, false}, Case{0, false}, Case{2e-9, true},
+                         Case{9.9999999999999986e-10, false}}) {
         const std::vector<double> h{1e-9, 0, 0, 0, 1e-9, 0, 0, 0, c.h8};
         const auto mapping = NativeScreenMapping::make(h, 0, 1);
-        // With w = h8 the picture point is (0.5e-9 / h8, 0.5e-9 / h8): inside for 2e-9.
+        // With w = h8 the picture point is (0.5e-9 / h8, 0.5e-9 / h8): inside for 1e-9 and 2e-9,
+        // negative for -1e-9, refused for w = 0 and for the double just below 1e-9.
         EXPECT_EQ(mapping->map({0.5, 0.5}).has_value(), c.mapped) << c.h8;
     }
     const auto overflowing = NativeScreenMapping::make(std::vector<double>{1e308, 1e308, 0, 0, 1, 0, 0, 0, 1}, 0, 1);
     EXPECT_FALSE(overflowing->map({1, 1}));  // X is not finite
+}
+
+// The host's mapping is the one the application calls: it holds the shared table
+// of edges (tests/engine/camera_picture_mapping_table.h) through make, map and transform.
+TEST(NativeScreenMapping, HoldsTheSharedTableOfEdges) {
+    for (const testing::MappingEdge& edge : testing::mappingEdges()) {
+        SCOPED_TRACE(edge.name);
+        const auto mapping = NativeScreenMapping::make(edge.h, edge.radial, edge.aspect);
+        if (edge.h.size() != 9) {
+            EXPECT_FALSE(mapping);  // refused whole, as before
+            continue;
+        }
+        ASSERT_TRUE(mapping);
+        const auto bounded = mapping->map(edge.camera);
+        const auto unbounded = mapping->transform(edge.camera);
+        ASSERT_EQ(bounded.has_value(), edge.bounded.has_value());
+        ASSERT_EQ(unbounded.has_value(), edge.unbounded.has_value());
+        if (bounded) {
+            EXPECT_EQ(bounded->x, edge.bounded->x);
+            EXPECT_EQ(bounded->y, edge.bounded->y);
+        }
+        if (unbounded) {
+            EXPECT_EQ(unbounded->x, edge.unbounded->x);
+            EXPECT_EQ(unbounded->y, edge.unbounded->y);
+        }
+    }
 }
 
 TEST(NativeScreenMapping, PointsOutsideThePictureGiveNothing) {

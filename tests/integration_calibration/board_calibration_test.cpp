@@ -64,15 +64,15 @@ public:
     }
 
     // Where the camera sees a screen point (0..1), 0..1 of the frame.
-    NormalPoint cameraPointOf(NormalPoint screen) const {
+    NormalisedPoint cameraPointOf(NormalisedPoint screen) const {
         const auto point = _camera->cameraPointOf(QPointF(screen.x, screen.y));
         return {point.x, point.y};
     }
 
 private:
-    BoardScene scene(const std::vector<NormalPoint>& positions) const {
+    BoardScene scene(const std::vector<NormalisedPoint>& positions) const {
         std::vector<QPointF> points;
-        for (const NormalPoint p : positions) points.emplace_back(p.x, p.y);
+        for (const NormalisedPoint p : positions) points.emplace_back(p.x, p.y);
         BoardScene scene = host::testing::keystoneScene(std::move(points));
         scene.screenSize = QSize(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
         scene.cameraSize = QSize(cameraWidth, cameraHeight);
@@ -205,7 +205,7 @@ TEST_P(BoardCalibration, TheFittedMappingFindsEveryPointOfThePicture) {
     double sum = 0, worst = 0;
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 7; ++column) {
-            const NormalPoint truth{0.05 + 0.15 * column, 0.05 + 0.15 * row};
+            const NormalisedPoint truth{0.05 + 0.15 * column, 0.05 + 0.15 * row};
             const auto mapped = engine->map(screen->cameraPointOf(truth));
             ASSERT_TRUE(mapped.has_value()) << truth.x << ", " << truth.y;
             const double error =

@@ -57,7 +57,7 @@ TEST(CameraPointConvention, ASpotAtAMarkerCentreMapsToTheMarkersScenePoint) {
                                  .inside = everywhere};
     double offsetX = 0, offsetY = 0;
     for (std::size_t marker = 0; marker < pairs.size(); ++marker) {
-        const NormalPoint centre = pairs[marker].camera;
+        const NormalisedPoint centre = pairs[marker].camera;
         SyntheticLaserSceneSettings settings;
         settings.width = camera.width();
         settings.height = camera.height();

@@ -5,7 +5,7 @@
 
 namespace tarvona::testing {
 
-NormalPoint perspectiveCamera(NormalPoint s) {
+NormalisedPoint perspectiveCamera(NormalisedPoint s) {
     const double w = 0.04 * s.x - 0.05 * s.y + 1;
     return {(0.62 * s.x + 0.05 * s.y + 0.17) / w, (0.02 * s.x + 0.58 * s.y + 0.2) / w};
 }
@@ -56,7 +56,7 @@ ChannelValue FakeCameraHost::detectionReply(const std::string& tag) const {
     const auto& layout = (letter == 'A' || letter == 'M') ? fittingBoardLayout() : checkBoardLayout();
     ChannelValue::List points;
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        const NormalPoint seen = cameraOf(layout[i]);
+        const NormalisedPoint seen = cameraOf(layout[i]);
         points.push_back(ChannelValue::map({{"id", static_cast<std::int64_t>(i)}, {"x", seen.x}, {"y", seen.y}}));
     }
     return ChannelValue::map({{"ok", true}, {"points", points}, {"meta", metaOf(letter)}});

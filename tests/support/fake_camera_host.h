@@ -25,7 +25,7 @@ public:
     FakeCameraHost();
 
     // Where the camera sees a screen point. By default a fixed perspective.
-    std::function<NormalPoint(NormalPoint screen)> cameraOf;
+    std::function<NormalisedPoint(NormalisedPoint screen)> cameraOf;
     // The camera description of every reading ("meta"), by board letter.
     std::function<ChannelValue(char boardLetter)> metaOf;
     // Replaces the detection reply for one board letter when set.
@@ -62,7 +62,7 @@ private:
 };
 
 // The default camera view: the screen seen slightly from the side and below.
-NormalPoint perspectiveCamera(NormalPoint screen);
+NormalisedPoint perspectiveCamera(NormalisedPoint screen);
 // A 1280×720 camera "cam-1".
 ChannelValue defaultMeta(char boardLetter = 'A');
 // A detection override that reads every marker of the check board "B" a few

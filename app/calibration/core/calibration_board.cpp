@@ -3,8 +3,8 @@
 namespace tarvona {
 namespace {
 
-std::vector<NormalPoint> grid(std::initializer_list<double> xs, std::initializer_list<double> ys) {
-    std::vector<NormalPoint> points;
+std::vector<NormalisedPoint> grid(std::initializer_list<double> xs, std::initializer_list<double> ys) {
+    std::vector<NormalisedPoint> points;
     for (double y : ys) {
         for (double x : xs) points.push_back({x, y});
     }
@@ -13,13 +13,13 @@ std::vector<NormalPoint> grid(std::initializer_list<double> xs, std::initializer
 
 }  // namespace
 
-const std::vector<NormalPoint>& fittingBoardLayout() {
-    static const std::vector<NormalPoint> layout = grid({0.12, 0.5, 0.88}, {0.14, 0.5, 0.86});
+const std::vector<NormalisedPoint>& fittingBoardLayout() {
+    static const std::vector<NormalisedPoint> layout = grid({0.12, 0.5, 0.88}, {0.14, 0.5, 0.86});
     return layout;
 }
 
-const std::vector<NormalPoint>& checkBoardLayout() {
-    static const std::vector<NormalPoint> layout = grid({0.16, 0.46, 0.84}, {0.18, 0.46, 0.82});
+const std::vector<NormalisedPoint>& checkBoardLayout() {
+    static const std::vector<NormalisedPoint> layout = grid({0.16, 0.46, 0.84}, {0.18, 0.46, 0.82});
     return layout;
 }
 

@@ -12,14 +12,14 @@ namespace tarvona {
 // and the 9 PNG marker images from the host, in marker order.
 struct CalibrationBoard {
     std::string tag;
-    std::vector<NormalPoint> positions;
+    std::vector<NormalisedPoint> positions;
     std::vector<std::vector<std::uint8_t>> images;
 };
 
 // Marker centres row by row from the top left: the fitting board (A and M) and
 // the independent check board (B and N).
-const std::vector<NormalPoint>& fittingBoardLayout();
-const std::vector<NormalPoint>& checkBoardLayout();
+const std::vector<NormalisedPoint>& fittingBoardLayout();
+const std::vector<NormalisedPoint>& checkBoardLayout();
 
 // "TVS" + the microseconds within the current second (no leading zeros) + the
 // board letter: "A" automatic fitting, "B" automatic check, "M" manual fitting,

@@ -8,22 +8,22 @@
 
 namespace tarvona::calibration_layer {
 
-Box markerSquare(NormalPoint position, double width, double height) {
+Box markerSquare(NormalisedPoint position, double width, double height) {
     const double side = 0.2 * height;
     return {position.x * width - side / 2, position.y * height - side / 2, side, side};
 }
 
 double markerInset(double height) { return 0.014 * height; }
 
-Spot markerNumberOrigin(NormalPoint position, double width, double height) {
+Spot markerNumberOrigin(NormalisedPoint position, double width, double height) {
     return {position.x * width - 15, position.y * height + 0.1 * height};
 }
 
-Box crossBox(NormalPoint position, double width, double height) {
+Box crossBox(NormalisedPoint position, double width, double height) {
     return {position.x * width - crossSize / 2, position.y * height - crossSize / 2, crossSize, crossSize};
 }
 
-Box ringBox(NormalPoint hit, double width, double height) {
+Box ringBox(NormalisedPoint hit, double width, double height) {
     return {hit.x * width - ringSize / 2, hit.y * height - ringSize / 2, ringSize, ringSize};
 }
 

@@ -21,11 +21,11 @@ struct Spot {
 };
 
 // The white square of a marker centred on position, with side 0.2·H.
-Box markerSquare(NormalPoint position, double width, double height);
+Box markerSquare(NormalisedPoint position, double width, double height);
 // How far the code lies inside its white square on every side: 0.014·H.
 double markerInset(double height);
 // The top-left corner of a marker's number: just below the square, 15 px left of its centre.
-Spot markerNumberOrigin(NormalPoint position, double width, double height);
+Spot markerNumberOrigin(NormalisedPoint position, double width, double height);
 
 inline constexpr int markerNumberPixels = 14;
 inline constexpr double crossSize = 30;
@@ -33,9 +33,9 @@ inline constexpr double ringSize = 16;
 inline constexpr double ringStroke = 3;
 
 // The box of an aiming cross centred on position.
-Box crossBox(NormalPoint position, double width, double height);
+Box crossBox(NormalisedPoint position, double width, double height);
 // The box of the hit ring centred on the last hit.
-Box ringBox(NormalPoint hit, double width, double height);
+Box ringBox(NormalisedPoint hit, double width, double height);
 
 // The hit counter's font size: 0.045·H held to 28..64.
 double counterPixelSize(double height);

@@ -6,8 +6,8 @@ namespace tarvona {
 
 // One measured marker: where the camera saw it and where it was drawn.
 struct CalibrationPair {
-    NormalPoint camera;
-    NormalPoint screen;
+    NormalisedPoint camera;
+    NormalisedPoint screen;
 };
 
 }  // namespace tarvona

@@ -22,8 +22,8 @@ using Coefficients = std::array<double, 9>;
 // The pairs of one fit with their camera points lens-corrected once. The search
 // runs thousands of small fits, so nothing below allocates per trial.
 struct CorrectedPairs {
-    std::vector<NormalPoint> corrected;
-    std::vector<NormalPoint> screen;
+    std::vector<NormalisedPoint> corrected;
+    std::vector<NormalisedPoint> screen;
     std::vector<bool> finite;  // the camera point can be mapped at all
 
     CorrectedPairs(const std::vector<CalibrationPair>& pairs, double radial, double aspect) {
@@ -42,7 +42,7 @@ Coefficients fitLeastSquares(const CorrectedPairs& pairs, const Indices& chosen)
     NormalMatrix normal;
     auto& m = normal.m;
     for (std::size_t index : chosen) {
-        const NormalPoint q = pairs.corrected[index];
+        const NormalisedPoint q = pairs.corrected[index];
         const double u = pairs.screen[index].x;
         const double v = pairs.screen[index].y;
         const double r1[9] = {q.x, q.y, 1, 0, 0, 0, -u * q.x, -u * q.y, u};

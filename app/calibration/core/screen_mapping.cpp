@@ -1,32 +1,20 @@
 #include "app/calibration/core/screen_mapping.h"
 
-#include <cmath>
-
 #include "app/calibration/core/calibration_failure.h"
+#include "engine/core/camera_picture_mapping.h"
 
 namespace tarvona {
 
-NormalPoint ScreenMapping::corrected(NormalPoint camera, double radial, double aspect) {
-    const double a = (camera.x - 0.5) * 2 * aspect;
-    const double c = (camera.y - 0.5) * 2;
-    const double d = radial * (a * a + c * c) + 1;
-    return {a * d / (aspect * 2) + 0.5, c * d / 2 + 0.5};
+NormalisedPoint ScreenMapping::corrected(NormalisedPoint camera, double radial, double aspect) {
+    return camera_picture_mapping::lensCorrected(camera, radial, aspect);
 }
 
-std::optional<NormalPoint> ScreenMapping::map(NormalPoint camera, bool bounded) const {
-    if (h.size() != 9) return std::nullopt;
-    if (!std::isfinite(camera.x) || !std::isfinite(camera.y)) return std::nullopt;
-    return project(h.data(), corrected(camera), bounded);
+std::optional<NormalisedPoint> ScreenMapping::map(NormalisedPoint camera, bool bounded) const {
+    return camera_picture_mapping::mapped(h, radial, aspect, camera, bounded);
 }
 
-std::optional<NormalPoint> ScreenMapping::project(const double* h, NormalPoint q, bool bounded) {
-    const double w = h[6] * q.x + h[7] * q.y + h[8];
-    if (!std::isfinite(w) || w == 0 || std::abs(w) < 1e-9) return std::nullopt;
-    const double x = (h[0] * q.x + h[1] * q.y + h[2]) / w;
-    const double y = (h[3] * q.x + h[4] * q.y + h[5]) / w;
-    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-    if (bounded && (x < 0 || y < 0 || x > 1 || y > 1)) return std::nullopt;
-    return NormalPoint{x, y};
+std::optional<NormalisedPoint> ScreenMapping::project(const double* h, NormalisedPoint q, bool bounded) {
+    return camera_picture_mapping::projected(std::span<const double>(h, 9), q, bounded);
 }
 
 Json ScreenMapping::toJson() const {
@@ -61,10 +49,9 @@ ScreenMapping ScreenMapping::fromJson(const Json& json) {
     mapping.radial = number(member(json, "radial"), "radial");
     mapping.aspect = number(member(json, "aspect"), "aspect");
 
-    bool valid = mapping.h.size() == 9 && std::isfinite(mapping.radial) && std::abs(mapping.radial) <= 0.3 &&
-                 std::isfinite(mapping.aspect) && mapping.aspect > 0;
-    for (double value : mapping.h) valid = valid && std::isfinite(value);
-    if (!valid) throw CalibrationFormatError("Nieprawidłowy profil");
+    if (!camera_picture_mapping::validMapping(mapping.h, mapping.radial, mapping.aspect)) {
+        throw CalibrationFormatError("Nieprawidłowy profil");
+    }
     return mapping;
 }
 

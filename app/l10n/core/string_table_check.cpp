@@ -7,7 +7,7 @@
 #include "app/l10n/core/string_table_members.h"
 #include "app/l10n/core/string_table_source.h"
 #include "app/l10n/core/wide_text.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona::l10n {
 

@@ -9,7 +9,7 @@
 #include "app/stage/core/moving_object_definition.h"
 #include "app/stage/core/stage_target_geometry.h"
 #include "app/stage/core/target_scoring_engine.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

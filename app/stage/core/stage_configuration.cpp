@@ -4,6 +4,7 @@
 
 #include "app/stage/core/stage_json.h"
 #include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

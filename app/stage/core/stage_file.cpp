@@ -9,7 +9,7 @@
 #include "app/stage/core/stage_record_type_error.h"
 #include "app/stage/core/custom_target_format_error.h"
 #include "app/stage/core/scene_target_motion.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

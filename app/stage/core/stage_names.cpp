@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 

@@ -2,12 +2,31 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "engine/core/file_store.h"
 
 namespace tarvona {
+
+// The one reader of a store's file of records, on the file queue. Nothing at the
+// path gives whenMissing (a dangling link is a file that cannot be read). Otherwise
+// decode takes the file's text, or nothing when the file cannot be read, and gives
+// the result; a result that damaged finds damaged is noted by keeper, so that the
+// file is kept aside before the next write. File queue only.
+template <typename Result, typename Decode, typename Damaged>
+Result readStoredFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper, Result whenMissing,
+                      Decode decode, Damaged damaged) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        return whenMissing;
+    }
+    const std::optional<std::string> text = readWholeFile(path);
+    Result result = decode(text);
+    if (damaged(result)) keeper.noteUnreadable(path);
+    return result;
+}
 
 // Reads a store's file of records with decode (which gives nothing for a text it
 // cannot take). No file gives an empty list; a file that is there but cannot be
@@ -16,14 +35,12 @@ namespace tarvona {
 template <typename List, typename Decode>
 std::optional<List> readStoredListFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper,
                                        Decode decode) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
-        return List{};
-    }
-    const auto text = readWholeFile(path);
-    std::optional<List> list = text ? decode(*text) : std::nullopt;
-    if (!list) keeper.noteUnreadable(path);
-    return list;
+    return readStoredFile<std::optional<List>>(
+        path, keeper, List{},
+        [&decode](const std::optional<std::string>& text) -> std::optional<List> {
+            return text ? decode(*text) : std::nullopt;
+        },
+        [](const std::optional<List>& list) { return !list; });
 }
 
 }  // namespace tarvona

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/letter_case.h"
+
 namespace tarvona::host {
 
 namespace {
@@ -13,14 +15,6 @@ constexpr Candidates maleVoices{"daniel", "fred", "grandpa", "ralph", "reed", "e
 constexpr Candidates defaultVoices{"zosia", "ewa", "samantha", "kathy", "female", "pl-pl", "polish"};
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 bool asksForMale(std::string_view profile) {
     if (contains(profile, "męsk") || contains(profile, "mesk")) return true;
@@ -35,7 +29,7 @@ bool asksForMale(std::string_view profile) {
 std::string speechVoiceIdentifier(std::string_view language, std::string_view name) {
     std::string tag(language);
     if (!contains(tag, "-")) tag += "-" + std::string(language);
-    return lowered(tag + " " + std::string(name));
+    return foldedText(tag + " " + std::string(name));
 }
 
 std::optional<std::size_t> chooseSpeechVoice(std::string_view loweredProfile,
@@ -45,7 +39,7 @@ std::optional<std::size_t> chooseSpeechVoice(std::string_view loweredProfile,
     const std::string_view language = english ? "en-" : "pl-";
     std::vector<std::size_t> searched;
     for (std::size_t i = 0; i < voiceIdentifiers.size(); ++i) {
-        if (lowered(voiceIdentifiers[i]).starts_with(language)) searched.push_back(i);
+        if (foldedText(voiceIdentifiers[i]).starts_with(language)) searched.push_back(i);
     }
     if (searched.empty()) {
         for (std::size_t i = 0; i < voiceIdentifiers.size(); ++i) searched.push_back(i);
@@ -53,7 +47,7 @@ std::optional<std::size_t> chooseSpeechVoice(std::string_view loweredProfile,
     const Candidates& candidates = asksForMale(loweredProfile) ? maleVoices : english ? englishVoices : defaultVoices;
     for (std::string_view candidate : candidates) {
         for (std::size_t i : searched) {
-            if (contains(lowered(voiceIdentifiers[i]), candidate)) return i;
+            if (contains(foldedText(voiceIdentifiers[i]), candidate)) return i;
         }
     }
     if (searched.empty()) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/detection/core/native_screen_mapping.h"
+#include "engine/core/normalised_point.h"
 
 namespace tarvona {
 

@@ -4,20 +4,14 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/normalised_point.h"
+
 namespace tarvona {
-
-// A point in normalised coordinates: 0..1 on both axes, origin at the top left,
-// y downwards (of the camera frame or of the calibrated picture).
-struct NormalisedPoint {
-    double x = 0;
-    double y = 0;
-
-    bool operator==(const NormalisedPoint&) const = default;
-};
 
 // The host's copy of the camera-to-picture mapping. The host maps no hits with
 // it; it only tells which camera pixels look at the projected picture, so that
-// the laser detectors search there alone.
+// the laser detectors search there alone. It evaluates the one model that the
+// application calls too (engine/core/camera_picture_mapping.h).
 class NativeScreenMapping {
 public:
     // A mapping, or nothing unless h holds exactly nine finite numbers (the
@@ -30,13 +24,13 @@ public:
     double radial() const { return _radial; }
     double aspect() const { return _aspect; }
 
-    // The camera point after lens correction and homography, or nothing when the
-    // divisor is not finite or within 1e-9 of zero or X is not finite. Y may be
-    // anything; callers compare it.
+    // The camera point after lens correction and homography, unbounded, or
+    // nothing when the camera point or the result is not finite or |w| < 1e-9.
     std::optional<NormalisedPoint> transform(NormalisedPoint camera) const;
 
     // The picture point of a camera point, or nothing when it falls outside the
-    // picture (0..1 on both axes) or the mapping degenerates there. No allocation.
+    // picture (0..1 on both axes, the edges inside) or the mapping degenerates
+    // there. No allocation.
     std::optional<NormalisedPoint> map(NormalisedPoint camera) const;
 
     bool operator==(const NativeScreenMapping&) const = default;

@@ -50,7 +50,7 @@ ChannelValue::Bytes pngBytes(const QImage& image) {
 // What the camera sees of a board drawn on the screen: the board's surface with
 // its white squares and codes, in the fake host's perspective, inside a dim room.
 ChannelValue::Bytes boardSnapshot(char letter) {
-    const std::vector<NormalPoint>& positions =
+    const std::vector<NormalisedPoint>& positions =
         letter == 'A' || letter == 'M' ? fittingBoardLayout() : checkBoardLayout();
     const QSize screen(1600, 900);
     QImage board(screen, QImage::Format_RGB32);
@@ -72,8 +72,9 @@ ChannelValue::Bytes boardSnapshot(char letter) {
 
     const testing::FakeCameraHost& host = screenshotCameraHost();
     QPolygonF seen;
-    for (const NormalPoint corner : {NormalPoint{0, 0}, NormalPoint{1, 0}, NormalPoint{1, 1}, NormalPoint{0, 1}}) {
-        const NormalPoint camera = host.cameraOf(corner);
+    for (const NormalisedPoint corner :
+         {NormalisedPoint{0, 0}, NormalisedPoint{1, 0}, NormalisedPoint{1, 1}, NormalisedPoint{0, 1}}) {
+        const NormalisedPoint camera = host.cameraOf(corner);
         seen << QPointF(camera.x * cameraSize.width(), camera.y * cameraSize.height());
     }
     QTransform toCamera;
@@ -121,12 +122,12 @@ const ScreenshotRegistrar calibrationPanel(
     });
 
 // Picks the first points of the open picking dialog where the fake camera sees the markers.
-void pickPoints(ManualPointsDialog& dialog, const std::vector<NormalPoint>& positions, std::size_t count) {
+void pickPoints(ManualPointsDialog& dialog, const std::vector<NormalisedPoint>& positions, std::size_t count) {
     const testing::FakeCameraHost& host = screenshotCameraHost();
     ManualPointsPicture* picture = dialog.picture();
     const QRectF drawn = picture->pictureRect();
     for (std::size_t i = 0; i < count && i < positions.size(); ++i) {
-        const NormalPoint camera = host.cameraOf(positions[i]);
+        const NormalisedPoint camera = host.cameraOf(positions[i]);
         const QPointF at = drawn.topLeft() + QPointF(camera.x * drawn.width(), camera.y * drawn.height());
         QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
