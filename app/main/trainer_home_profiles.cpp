@@ -6,7 +6,7 @@
 #include "app/stage/core/catalogue_entry.h"
 #include "app/stage/core/stored_list_file.h"
 #include "app/ui/simple_name_dialog.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/file_tasks.h"

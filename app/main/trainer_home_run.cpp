@@ -14,7 +14,7 @@
 #include "app/scene/scene_session_dialog.h"
 #include "app/main/trainer_home.h"
 #include "app/stage/core/target_alpha_mask.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "app/training/distance_calibration.h"
 #include "app/training/native_command_audio.h"
 #include "app/training/timer_settings.h"

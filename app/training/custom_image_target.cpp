@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "app/ui/canvas_style.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
 

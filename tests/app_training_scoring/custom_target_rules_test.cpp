@@ -6,7 +6,7 @@
 
 #include "app/stage/core/custom_target_format_error.h"
 #include "app/stage/core/custom_target_rules.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

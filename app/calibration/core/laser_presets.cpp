@@ -1,6 +1,6 @@
 #include "app/calibration/core/laser_presets.h"
 
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona {
 

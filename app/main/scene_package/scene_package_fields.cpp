@@ -2,7 +2,7 @@
 #include "app/main/scene_package/scene_package_codec.h"
 #include "app/main/scene_package/scene_package_messages.h"
 #include "app/stage/core/json_numbers.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {

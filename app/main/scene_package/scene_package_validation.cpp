@@ -12,7 +12,7 @@
 #include "app/stage/core/custom_target_format_error.h"
 #include "app/stage/core/json_numbers.h"
 #include "app/stage/core/scene_target_motion.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona::scene_package {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/stage/core/stage_json.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "engine/core/letter_case.h"
 
 namespace tarvona {

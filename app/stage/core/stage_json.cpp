@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 #include "engine/core/checked_convert.h"
 
 namespace tarvona {

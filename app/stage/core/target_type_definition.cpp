@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/stage/core/stage_json.h"
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona {
 

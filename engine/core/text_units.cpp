@@ -1,4 +1,4 @@
-#include "app/training/core/text_units.h"
+#include "engine/core/text_units.h"
 
 #include <string_view>
 

@@ -15,6 +15,6 @@ std::string trimmedText(std::string_view text);
 // a byte that does not start a valid sequence counts one.
 std::size_t utf16Length(std::string_view text);
 
-// Letter case is engine/core/letter_case.h, shared with the host.
+// Letter case lives beside this file, in letter_case.h.
 
 }  // namespace tarvona
