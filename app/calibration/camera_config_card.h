@@ -30,6 +30,7 @@ struct CameraConfigValues {
     std::int64_t selectedFormatIndex = 0;
     QString permission;
     QString status;
+    friend bool operator==(const CameraConfigValues&, const CameraConfigValues&) = default;
 };
 
 // What the camera card hands back to the home; each is called only on the user's action.

@@ -27,6 +27,7 @@ struct CameraFormatInfo {
     // From one map of the host's "formats" list; absent numbers are 0 and an
     // absent label is written as "1280x720 @ 30 fps". Throws PlatformRecordError.
     static CameraFormatInfo fromPlatformMap(const ChannelValue& map);
+    friend bool operator==(const CameraFormatInfo&, const CameraFormatInfo&) = default;
 };
 
 // One camera from the host's "listDevices", with its formats in the host's order
@@ -42,6 +43,7 @@ struct CameraDeviceInfo {
     // From one map of the host's "devices" list: texts with their fallbacks, the
     // map entries of "formats" (other entries skipped). Throws PlatformRecordError.
     static CameraDeviceInfo fromPlatformMap(const ChannelValue& map);
+    friend bool operator==(const CameraDeviceInfo&, const CameraDeviceInfo&) = default;
 };
 
 // One display from the host's "listDisplays".
@@ -54,6 +56,7 @@ struct DisplayDeviceInfo {
 
     // From one map of the host's "displays" list. Throws PlatformRecordError.
     static DisplayDeviceInfo fromPlatformMap(const ChannelValue& map);
+    friend bool operator==(const DisplayDeviceInfo&, const DisplayDeviceInfo&) = default;
 };
 
 // The records of every map entry of list (other entries skipped); none for a

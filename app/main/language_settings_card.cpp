@@ -30,6 +30,7 @@ LanguageSettingsCard::LanguageSettingsCard(QWidget* parent)
     QFont headingFont = _heading->font();
     headingFont.setBold(true);
     _heading->setFont(headingFont);
+    app_theme::setTextColour(_heading, app_theme::onSurface);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);

@@ -47,6 +47,7 @@ namespace tarvona {
 class NativeCommandAudio;
 class SceneLightGuard;
 struct PortableSceneControlBarInput;
+struct ProjectionPanelInput;
 struct ProjectionStageInput;
 struct ScoreOverlayInput;
 struct StageTopBarInput;
@@ -415,6 +416,8 @@ public:
     TrainingCenterInput _trainingCenterInput();
     // The navigation operations as the stage's chrome calls them.
     StageNavigation _stageNavigation();
+    // The projection panel's input for a rebuild now (trainer_home_panel.cpp).
+    ProjectionPanelInput _projectionPanelInput();
 
     // The laser-hit road of the host's "laserHit" call: drops what the calibration,
     // the camera controls, the picture mapping, the scene-light guard or the

@@ -4,6 +4,7 @@
 #include <QStackedLayout>
 
 #include "app/main/portable_scene_control_bar.h"
+#include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_stage.h"
 #include "app/main/score_overlay.h"
 #include "app/main/stage_top_bar.h"
@@ -24,9 +25,11 @@ TrainerHomeScreen::TrainerHomeScreen(Scheduler& scheduler, QWidget* parent)
     _topBar = new StageTopBar();
     _scoreOverlay = new ScoreOverlay();
     _controlBar = new PortableSceneControlBar(_stage->shotControl());
+    _panel = new ProjectionPanelOverlay();
     _stage->setTopBar(_topBar);
     _stage->setScoreOverlay(_scoreOverlay);
     _stage->setControlBar(_controlBar);
+    _stage->setPanel(_panel);
     connect(_home, &TrainerHome::changed, this, &TrainerHomeScreen::rebuild);
     rebuild();
     if (parent) _home->startUp();
@@ -55,6 +58,7 @@ void TrainerHomeScreen::rebuild() {
         _topBar->setInput(_home->_stageTopBarInput());
         _scoreOverlay->setInput(_home->_scoreOverlayInput());
         _controlBar->setInput(_home->_controlBarInput());
+        _panel->setInput(_home->_projectionPanelInput());
         _modes->setCurrentWidget(_stage);
     }
     update();

@@ -9,6 +9,7 @@ class QStackedLayout;
 namespace tarvona {
 
 class PortableSceneControlBar;
+class ProjectionPanelOverlay;
 class ProjectionStage;
 class ScoreOverlay;
 class StageTopBar;
@@ -19,7 +20,7 @@ class TrainingCenterScreen;
 // screen pushed later. It owns the home, starts it when it is first inserted
 // under a parent and disposes it when the screen goes. It shows the training
 // centre or, while the centre is closed, the projection stage at full size
-// with its top bar, result overlay and control bar, the one shown rebuilt from
+// with its top bar, result overlay, panel and control bar, the one shown rebuilt from
 // the home on every change.
 class TrainerHomeScreen : public QWidget {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     StageTopBar& topBar() const { return *_topBar; }
     ScoreOverlay& scoreOverlay() const { return *_scoreOverlay; }
     PortableSceneControlBar& controlBar() const { return *_controlBar; }
+    ProjectionPanelOverlay& panel() const { return *_panel; }
     TrainingCenterScreen& centre() const { return *_centre; }
 
 protected:
@@ -49,6 +51,7 @@ private:
     StageTopBar* _topBar;
     ScoreOverlay* _scoreOverlay;
     PortableSceneControlBar* _controlBar;
+    ProjectionPanelOverlay* _panel;
 };
 
 }  // namespace tarvona

@@ -19,8 +19,14 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
     input.onScenes = [home] {
         if (home) home->_openTrainingCenter();
     };
+    // PANEL opens the panel, or closes it while it is open.
     input.onPanel = [home] {
-        if (home) home->_openProjectionPanel();
+        if (!home) return;
+        if (home->_panelOpen) {
+            home->_closeProjectionPanel();
+        } else {
+            home->_openProjectionPanel();
+        }
     };
     return input;
 }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QTransform>
 #include <QPolygonF>
 #include <initializer_list>
 #include <cmath>
@@ -425,6 +426,77 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             head.addRoundedRect(QRectF(2 * unit, 2 * unit, 10 * unit, 5 * unit), 1 * unit, 1 * unit);
             QPainterPath hammer = head.united(bar({7, 6}, {20, 21}, 2.6, unit));
             return ruler.subtracted(bar({7, 6}, {20, 21}, 4.6, unit)).united(hammer);
+        }
+        case PaintedIcon::eye:
+        case PaintedIcon::eyeOff: {
+            QPainterPath lid;
+            lid.moveTo(1 * unit, 12 * unit);
+            lid.quadTo(12 * unit, -1 * unit, 23 * unit, 12 * unit);
+            lid.quadTo(12 * unit, 25 * unit, 1 * unit, 12 * unit);
+            QPainterPath white;
+            white.moveTo(3.6 * unit, 12 * unit);
+            white.quadTo(12 * unit, 2.4 * unit, 20.4 * unit, 12 * unit);
+            white.quadTo(12 * unit, 21.6 * unit, 3.6 * unit, 12 * unit);
+            QPainterPath pupil;
+            pupil.addEllipse(QPointF(12 * unit, 12 * unit), 3.6 * unit, 3.6 * unit);
+            path = lid.subtracted(white).united(pupil);
+            if (icon == PaintedIcon::eyeOff) {
+                path = path.subtracted(bar({3, 3}, {21, 21}, 4.2, unit)).united(bar({3.5, 3.5}, {20.5, 20.5}, 2.2, unit));
+            }
+            return path.simplified();
+        }
+        case PaintedIcon::openBook: {
+            // Two pages rising from the spine at the centre, each with its edge lines cut out.
+            QPainterPath pages;
+            pages.moveTo(1.5 * unit, 5 * unit);
+            pages.quadTo(7 * unit, 3.5 * unit, 11 * unit, 6 * unit);
+            pages.lineTo(11 * unit, 20.5 * unit);
+            pages.quadTo(7 * unit, 18 * unit, 1.5 * unit, 19.5 * unit);
+            pages.closeSubpath();
+            pages.addPath(QTransform(-1, 0, 0, 1, 24 * unit, 0).map(pages));
+            QPainterPath lines;
+            for (const double y : {8.5, 11.5, 14.5}) {
+                lines.addPath(bar({4, y}, {9, y + 0.6}, 1, unit));
+                lines.addPath(bar({15, y + 0.6}, {20, y}, 1, unit));
+            }
+            return pages.simplified().subtracted(lines);
+        }
+        case PaintedIcon::headset: {
+            QPainterPath band;
+            band.arcMoveTo(QRectF(3.5 * unit, 3 * unit, 17 * unit, 17 * unit), 180);
+            band.arcTo(QRectF(3.5 * unit, 3 * unit, 17 * unit, 17 * unit), 180, -180);
+            path = stroked(band, 2, unit);
+            path.addRoundedRect(QRectF(2.5 * unit, 11 * unit, 5 * unit, 8 * unit), 1.5 * unit, 1.5 * unit);
+            path.addRoundedRect(QRectF(16.5 * unit, 11 * unit, 5 * unit, 8 * unit), 1.5 * unit, 1.5 * unit);
+            QPainterPath boom;
+            boom.moveTo(19 * unit, 19 * unit);
+            boom.quadTo(19 * unit, 22 * unit, 14 * unit, 22 * unit);
+            path.addPath(stroked(boom, 1.6, unit));
+            path.addEllipse(QPointF(13 * unit, 22 * unit), 1.6 * unit, 1.3 * unit);
+            return path.simplified();
+        }
+        case PaintedIcon::saveToTray: {
+            QPainterPath tray;
+            tray.moveTo(2 * unit, 13 * unit);
+            tray.lineTo(2 * unit, 21 * unit);
+            tray.lineTo(22 * unit, 21 * unit);
+            tray.lineTo(22 * unit, 13 * unit);
+            path = stroked(tray, 2.2, unit);
+            path.addPath(bar({12, 2}, {12, 12}, 2.4, unit));
+            path.addPath(triangle(unit, {6.5, 10}, {17.5, 10}, {12, 16.5}));
+            return path.simplified();
+        }
+        case PaintedIcon::dashboardEdit: {
+            QPainterPath tiles;
+            tiles.addRect(QRectF(2 * unit, 2 * unit, 8 * unit, 10 * unit));
+            tiles.addRect(QRectF(12 * unit, 2 * unit, 8 * unit, 5 * unit));
+            tiles.addRect(QRectF(2 * unit, 14 * unit, 8 * unit, 6 * unit));
+            tiles.addRect(QRectF(12 * unit, 9 * unit, 8 * unit, 4 * unit));
+            // The pencil lies from the lower right corner up to the left, with a gap cut around it.
+            QPainterPath pencil = bar({22.5, 13.5}, {13.5, 22.5}, 3, unit);
+            pencil.addPath(triangle(unit, {14.3, 23.3}, {12.7, 21.7}, {12, 24}));
+            path = tiles.simplified().subtracted(bar({23, 13}, {12, 24}, 6, unit)).united(pencil.simplified());
+            return path;
         }
         case PaintedIcon::signIn: {
             QPainterPath frame;

@@ -51,6 +51,12 @@ enum class PaintedIcon {
     monitor,       // a screen on a stand: a display
     construction,  // a hammer laid across a ruler: building a stage
     signIn,        // an arrow entering a door frame from the left: open
+    eye,            // an open eye: show
+    eyeOff,         // the eye crossed out: hide
+    openBook,       // an open book: the manual
+    headset,        // a headband with ear cups and a microphone: support
+    saveToTray,     // an arrow down into a tray: stored away
+    dashboardEdit,  // a dashboard of tiles with a pencil over its corner: build
 };
 
 // The glyph filling a size × size box at the origin.

@@ -17,6 +17,7 @@ class TrText;
 struct MenuCardRow {
     QString label;
     QString value;
+    friend bool operator==(const MenuCardRow&, const MenuCardRow&) = default;
 };
 
 // A card of label and value lines in the home's framed box: as wide as asked,

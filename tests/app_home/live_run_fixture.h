@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/dialog_overlay.h"
@@ -13,6 +14,19 @@
 #include "tests/app_home/home_fixture.h"
 
 namespace tarvona::testing {
+
+// The mode and panel state of the home in one value.
+struct Shown {
+    bool centre;
+    bool panelOpen;
+    std::optional<PanelSectionId> section;
+    bool windowHidden;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+inline Shown shownOf(const TrainerHome& home) {
+    return {home._trainingCenterVisible, home._panelOpen, home._panelSection, home._sectionWindowHidden};
+}
 
 // A started home in a root, shown on the projection stage, whose timer host
 // answers at once; the start sequence has no spoken call and no pause.

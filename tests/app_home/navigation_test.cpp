@@ -11,6 +11,7 @@
 #include "app/calibration/calibration_projection_overlay.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/ui/chrome_button.h"
+#include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_stage.h"
 #include "app/main/score_overlay.h"
 #include "app/main/stage_top_bar.h"
@@ -26,20 +27,11 @@ namespace {
 using std::chrono::seconds;
 using testing::pumpEventsUntil;
 
-// The mode and panel state of the home in one value.
-struct Shown {
-    bool centre;
-    bool panelOpen;
-    std::optional<PanelSectionId> section;
-    bool windowHidden;
-    friend bool operator==(const Shown&, const Shown&) = default;
-};
+using testing::Shown;
 
 class NavigationTest : public testing::LiveRunTest {
 protected:
-    Shown shown() const {
-        return {home._trainingCenterVisible, home._panelOpen, home._panelSection, home._sectionWindowHidden};
-    }
+    Shown shown() const { return testing::shownOf(home); }
     ProjectionStage& stage() { return screen->stage(); }
     TrainingCenterScreen& centre() { return screen->centre(); }
     std::int64_t stageIndexNamed(const std::string& name) const {
@@ -144,9 +136,8 @@ TEST_F(NavigationTest, TheCentresButtonsOpenThePanelOnTheirSectionsAndReturningS
 }
 
 TEST_F(NavigationTest, ABuilderWindowFoldsAwayBehindItsMarkerAndComesBackWithoutItsVeil) {
-    auto* panel = new QWidget();
+    const QWidget* panel = &screen->panel();
     const QWidget* scoreOverlay = &screen->scoreOverlay();
-    stage().setPanel(panel);
     home._openPanelFromCenter(PanelSectionId::builder);
     ASSERT_NE(stage().sectionDimming(), nullptr);
     EXPECT_EQ(stage().sectionDimming()->geometry(), QRect(0, 86, 1280, 720 - 86));

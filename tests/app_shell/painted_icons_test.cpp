@@ -63,6 +63,9 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::sync, 0.12, 0.22},
         {PaintedIcon::miss, 0.15, 0.3},      {PaintedIcon::monitor, 0.2, 0.4},
         {PaintedIcon::construction, 0.2, 0.4}, {PaintedIcon::signIn, 0.15, 0.35},
+        {PaintedIcon::eye, 0.15, 0.3},       {PaintedIcon::eyeOff, 0.17, 0.33},
+        {PaintedIcon::openBook, 0.32, 0.5},  {PaintedIcon::headset, 0.17, 0.32},
+        {PaintedIcon::saveToTray, 0.15, 0.3}, {PaintedIcon::dashboardEdit, 0.32, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

@@ -43,24 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"camera-health", "1280x720", "pl", {1280, 720}},
                       ViewCase{"calibration-badge", "1280x720", "en", {1280, 720}},
                       ViewCase{"calibration-prompt", "1920x1080", "pl", {1920, 1080}},
-                      ViewCase{"settings-cards", "1280x720", "en", {1280, 720}},
                       ViewCase{"laser-tuning", "1920x1080", "pl", {1920, 1080}},
                       ViewCase{"laser-tuning", "1280x720", "en", {1280, 720}},
                       ViewCase{"laser-tuning-camera", "1280x720", "pl", {1280, 720}},
                       ViewCase{"laser-tuning-presets", "1920x1080", "en", {1920, 1080}}));
-
-TEST(SettingsCardsView, RendersWithoutACameraAndWithTheLargePreviewButCannotEnlargeNoCamera) {
-    const struct {
-        QStringList options;
-        int exitCode;
-    } cases[] = {{{"--no-camera"}, 0}, {{"--large-preview", "--language", "en"}, 0},
-                 {{"--no-camera", "--large-preview"}, 1}};
-    for (const auto& c : cases) {
-        const auto run = runScreenshot(QStringList{"--view", "settings-cards", "--size", "1280x720"} + c.options);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.options.join(' ').toStdString() << run.errors.toStdString();
-        if (c.exitCode == 0) EXPECT_EQ(run.picture.size(), QSize(1280, 720));
-    }
-}
 
 TEST(CalibrationBoardView, TheBoardReaderFindsAllNineMarkersOfTheRenderedBoard) {
     QTemporaryDir folder;

@@ -3,17 +3,18 @@
 //
 //   tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]
 //                  [--view NAME | --stage NAME [--shots N] [--seconds S] |
-//                   --scene KEY [--shots N] [--seconds S] | --panel SECTION]
-//                  [--dialog NAME] [options of the views] OUT.png
+//                   --scene KEY [--shots N] [--seconds S]]
+//                  [--panel SECTION [--hidden]] [--dialog NAME] [options of the views] OUT.png
 //
 // The root is built as the program builds it, with the trainer home as its
 // first screen, sized to --size (1920x1080 by default) in the chosen language
 // (Polish by default), in a fresh temporary HOME; --home DIR copies a fixture
 // home into it first, so the fixture is never changed. No host runs: every call
 // the application makes answers "unavailable" unless a view scripts an answer.
-// The picture is taken once the home's start-up has settled. --view (or --stage, --scene, --panel) sets one screen up inside the
-// root, --dialog then opens a dialog over whatever is shown, and the whole root
-// is rendered. The names and the options that views add are listed by --help.
+// The picture is taken once the home's start-up has settled. --view (or --stage,
+// --scene) sets one screen up inside the root, --panel then opens the projection
+// panel over the stage (the selected one without --stage), --dialog opens a
+// dialog over whatever is shown, and the whole root is rendered. The names and the options that views add are listed by --help.
 // The home's run clock and timers are a manual clock that only a setup moves,
 // so a run in the picture is at exactly the time it asked for.
 // Exit status 0 on success, 1 when a setup or the rendering fails, 2 on an
@@ -57,8 +58,8 @@ void listNames(std::FILE* out) {
 constexpr const char* usage =
     "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
     "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
-    "                       --scene KEY [--shots N] [--seconds S] | --panel SECTION]\n"
-    "                      [--dialog NAME] [options] OUT.png\n";
+    "                       --scene KEY [--shots N] [--seconds S]]\n"
+    "                      [--panel SECTION [--hidden]] [--dialog NAME] [options] OUT.png\n";
 
 void printHelp() {
     std::printf("%s\n", usage);
@@ -115,6 +116,7 @@ int render(const ScreenshotRequest& request) {
     context.homeClock = &homeClock;
     settleStartUp(context);
     if (request.screen) screenshotEntries(request.screen->first).at(request.screen->second).setup(context);
+    if (request.panel) screenshotEntries(ScreenshotKind::panel).at(*request.panel).setup(context);
     if (request.dialog) screenshotEntries(ScreenshotKind::dialog).at(*request.dialog).setup(context);
     // Lets layouts, posted events and first paints settle.
     context.pumpUntil([] { return false; }, 150);

@@ -7,8 +7,7 @@
 namespace tarvona {
 namespace {
 
-constexpr ScreenshotKind screenKinds[] = {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene,
-                                          ScreenshotKind::panel};
+constexpr ScreenshotKind screenKinds[] = {ScreenshotKind::view, ScreenshotKind::stage, ScreenshotKind::scene};
 
 QSize parseSize(const std::string& text) {
     const auto x = text.find('x');
@@ -80,6 +79,8 @@ ScreenshotRequest parseScreenshotArguments(const std::vector<std::string>& argum
             request.home = value(i);
         } else if (name == "dialog") {
             request.dialog = value(i);
+        } else if (name == "panel") {
+            request.panel = value(i);
         } else if (name == "shots" || name == "seconds") {
             request.options[name] = value(i);
         } else if (const auto kind = [&]() -> std::optional<ScreenshotKind> {
@@ -88,7 +89,7 @@ ScreenshotRequest parseScreenshotArguments(const std::vector<std::string>& argum
                        }
                        return std::nullopt;
                    }()) {
-            if (request.screen) throw ScreenshotUsageError{"only one of --view, --stage, --scene and --panel"};
+            if (request.screen) throw ScreenshotUsageError{"only one of --view, --stage and --scene"};
             request.screen = std::pair{*kind, value(i)};
         } else if (const auto option = screenshotOptions().find(name); option != screenshotOptions().end()) {
             request.options[name] = option->second.takesValue ? value(i) : std::string();
@@ -102,8 +103,14 @@ ScreenshotRequest parseScreenshotArguments(const std::vector<std::string>& argum
         throw ScreenshotUsageError{"unknown " + std::string(screenshotKindName(request.screen->first)) + " name \"" +
                          request.screen->second + "\""};
     }
-    if (request.dialog && !screenshotEntries(ScreenshotKind::dialog).count(*request.dialog)) {
-        throw ScreenshotUsageError{"unknown dialog name \"" + *request.dialog + "\""};
+    if (request.panel && request.screen && request.screen->first != ScreenshotKind::stage) {
+        throw ScreenshotUsageError{"--panel opens over a stage: only with --stage, or alone"};
+    }
+    for (const auto& [kind, name] : {std::pair{ScreenshotKind::panel, request.panel},
+                                     std::pair{ScreenshotKind::dialog, request.dialog}}) {
+        if (name && !screenshotEntries(kind).count(*name)) {
+            throw ScreenshotUsageError{"unknown " + std::string(screenshotKindName(kind)) + " name \"" + *name + "\""};
+        }
     }
     return request;
 }

@@ -21,6 +21,8 @@ struct ScreenshotRequest {
     QString languageCode = QStringLiteral("pl");
     std::optional<std::filesystem::path> home;
     std::optional<std::pair<ScreenshotKind, std::string>> screen;
+    // The panel section (or "menu") opened over the stage, then the dialog over everything.
+    std::optional<std::string> panel;
     std::optional<std::string> dialog;
     // The values of --shots, --seconds and the views' own options, by name without "--".
     std::map<std::string, std::string> options;

@@ -1,0 +1,94 @@
+#include "app/main/panel_section_cards.h"
+
+#include <QPointer>
+
+#include "app/calibration/auto_calibration_mode_card.h"
+#include "app/calibration/calibration_setup_card.h"
+#include "app/calibration/camera_config_card.h"
+#include "app/calibration/display_config_card.h"
+#include "app/main/language_settings_card.h"
+#include "app/main/records_section_cards.h"
+#include "app/main/trainer_home.h"
+
+namespace tarvona {
+
+namespace {
+
+// A card made from nothing of the home's: made once and kept while its section is open.
+struct NoValues {
+    friend bool operator==(NoValues, NoValues) = default;
+};
+
+struct DisplayValues {
+    std::vector<DisplayDeviceInfo> displays;
+    QString status;
+    friend bool operator==(const DisplayValues&, const DisplayValues&) = default;
+};
+
+CameraConfigActions cameraActions(TrainerHome& home) {
+    QPointer<TrainerHome> self(&home);
+    CameraConfigActions actions;
+    actions.onRefresh = [self] {
+        if (self) self->_refreshCameraDevices();
+    };
+    actions.onRequestPermission = [self] {
+        if (self) self->_requestCameraPermission();
+    };
+    actions.onSelectDevice = [self](std::int64_t index) {
+        if (self) self->_selectCamera(index);
+    };
+    actions.onSelectFormat = [self](std::int64_t index) {
+        if (self) self->_selectCameraFormat(index);
+    };
+    return actions;
+}
+
+std::vector<PanelSectionCard> settingsCards(TrainerHome& home) {
+    QPointer<TrainerHome> self(&home);
+    std::vector<PanelSectionCard> cards;
+    cards.push_back(panelSectionCard(QStringLiteral("language"), NoValues{},
+                                     [](NoValues, QWidget* parent) -> QWidget* { return new LanguageSettingsCard(parent); }));
+    // Updated in place: a new camera card would restart the host's preview.
+    cards.push_back(panelSectionCard<CameraConfigCard>(
+        QStringLiteral("camera"),
+        CameraConfigValues{home._cameras, home._selectedCameraIndex, home._selectedFormatIndex, home._cameraPermission,
+                           home._cameraStatus},
+        [actions = cameraActions(home)](const CameraConfigValues& values, QWidget* parent) -> QWidget* {
+            return new CameraConfigCard(values, actions, parent);
+        },
+        [](CameraConfigCard& card, const CameraConfigValues& values) { card.setValues(values); }));
+    cards.push_back(panelSectionCard(QStringLiteral("calibration"), NoValues{},
+                                     [](NoValues, QWidget* parent) -> QWidget* { return new CalibrationSetupCard(parent); }));
+    cards.push_back(panelSectionCard<AutoCalibrationModeCard>(
+        QStringLiteral("reminder"), home._autoCalibrationEnabled,
+        [self](bool enabled, QWidget* parent) -> QWidget* {
+            return new AutoCalibrationModeCard(
+                enabled,
+                [self](bool on) {
+                    if (self) self->_setAutoCalibrationEnabled(on);
+                },
+                parent);
+        },
+        [](AutoCalibrationModeCard& card, bool enabled) { card.setReminderEnabled(enabled); }));
+    cards.push_back(panelSectionCard(QStringLiteral("displays"), DisplayValues{home._displays, home._displayStatus},
+                                     [](const DisplayValues& values, QWidget* parent) -> QWidget* {
+                                         return new DisplayConfigCard(values.displays, values.status, parent);
+                                     }));
+    return cards;
+}
+
+}  // namespace
+
+std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerHome& home) {
+    switch (section) {
+        case PanelSectionId::settings: return settingsCards(home);
+        case PanelSectionId::history: return recordsSectionCards(home);
+        case PanelSectionId::builder:
+        case PanelSectionId::savedStages:
+        case PanelSectionId::manual:
+        case PanelSectionId::contact: return {};
+    }
+    return {};
+}
+
+}  // namespace tarvona
