@@ -1,6 +1,7 @@
 #include "app/main/records_card.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/l10n/tr_text.h"
@@ -10,13 +11,17 @@
 namespace tarvona {
 
 RecordsCard::RecordsCard(const QString& polishTitle, int width, QWidget* parent)
-    : QWidget(parent), _column(new QVBoxLayout(this)) {
+    : QWidget(parent), _column(new QVBoxLayout(this)), _titleRow(new QHBoxLayout) {
     _column->setContentsMargins(FrostedPanel::padding, FrostedPanel::padding, FrostedPanel::padding,
                                 FrostedPanel::padding);
     _column->setSpacing(10);
-    _column->addWidget(app_theme::translatedText(polishTitle, 15, app_theme::seed, this, QFont::Black));
+    _titleRow->setSpacing(10);
+    _titleRow->addWidget(app_theme::translatedText(polishTitle, 15, app_theme::seed, this, QFont::Black), 1);
+    _column->addLayout(_titleRow);
     setFixedWidth(width);
 }
+
+void RecordsCard::addToTitleRow(QWidget* widget) { _titleRow->addWidget(widget, 0, Qt::AlignVCenter); }
 
 QSize RecordsCard::sizeHint() const {
     const int width = minimumWidth();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace tarvona {
@@ -24,6 +25,8 @@ public:
 
 protected:
     QVBoxLayout* column() const { return _column; }
+    // Puts widget at the right end of the title's row.
+    void addToTitleRow(QWidget* widget);
     virtual void showLanguage() {}
 
     void changeEvent(QEvent* event) override;
@@ -32,6 +35,7 @@ protected:
 
 private:
     QVBoxLayout* _column;
+    QHBoxLayout* _titleRow;
 };
 
 }  // namespace tarvona

@@ -124,7 +124,6 @@ private:
     void rebuild();
     void clearPage();
     void showDay();
-    QString calendarTitle() const;
     QWidget* dayBody(const std::vector<std::shared_ptr<const ArenaSession>>& shown);
 
     ArenaHistory& _history;

@@ -169,12 +169,6 @@ void ArenaHistoryPage::clearPage() {
     _details = nullptr;
 }
 
-QString ArenaHistoryPage::calendarTitle() const {
-    if (!_selectedDay) return QStringLiteral("Kalendarz • wszystkie dni");
-    return localizedLiteral(this, QStringLiteral("Kalendarz")) + QStringLiteral(" • ") +
-           text(historyDayLabel(*_selectedDay));
-}
-
 void ArenaHistoryPage::rebuild() {
     const AppLocalizations* localizations = AppLocalizations::maybeOf(this);
     _builtLanguage = localizations ? localizations->languageCode() : QString();
@@ -212,11 +206,11 @@ void ArenaHistoryPage::rebuild() {
         _calendar = new HistoryCalendarFilter(days, _selectedDay, [this](std::optional<CalendarDay> day) {
             selectDay(day);
         });
-        _calendarLayout = new HistoryCalendarLayout(_calendar, new QWidget, calendarTitle(), this);
+        _calendarLayout = new HistoryCalendarLayout(_calendar, new QWidget, historyCalendarTitle(this, _selectedDay), this);
         _layout->addWidget(_calendarLayout);
     } else {
         _calendar->setInputs(days, _selectedDay);
-        _calendarLayout->setTitle(calendarTitle());
+        _calendarLayout->setTitle(historyCalendarTitle(this, _selectedDay));
     }
     showDay();
 }

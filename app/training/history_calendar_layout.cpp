@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/l10n/tr_text.h"
+#include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/collapsible_section.h"
 #include "app/ui/painted_icons.h"
@@ -123,6 +124,12 @@ void HistoryCalendarLayout::arrange(bool sideBySide) {
     }
     sizeCalendarBox();
     _content->show();
+}
+
+QString historyCalendarTitle(const QWidget* context, std::optional<CalendarDay> selectedDay) {
+    if (!selectedDay) return QStringLiteral("Kalendarz • wszystkie dni");
+    return localizedLiteral(context, QStringLiteral("Kalendarz")) + QStringLiteral(" • ") +
+           QString::fromStdString(historyDayLabel(*selectedDay));
 }
 
 }  // namespace tarvona

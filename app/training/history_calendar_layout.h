@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
+#include "app/training/core/history_days.h"
 #include "app/ui/collapsible_section.h"
 
 class QScrollArea;
@@ -57,5 +59,10 @@ private:
     bool _sideBySide = true;
     bool _arranged = false;
 };
+
+// The heading of the folded calendar: "Kalendarz • wszystkie dni" (which the
+// layout translates) with no day selected, else the word "Kalendarz" in the
+// language of context's place, " • " and the day's label.
+QString historyCalendarTitle(const QWidget* context, std::optional<CalendarDay> selectedDay);
 
 }  // namespace tarvona

@@ -13,6 +13,18 @@ const char* const englishHeader =
 
 std::string seconds(double value) { return fixedDecimalText(value, 2); }
 
+// A cell of text from the records (names, zones, ids): one that a spreadsheet
+// would take for a formula gets a leading "'", so that it is shown as text and
+// never run; a tab or carriage return in front counts too, since some
+// spreadsheets skip it and read the formula after it. Number cells keep their minus.
+std::string textCell(std::string_view text) {
+    constexpr std::string_view formulaStarts = "=+-@\t\r";
+    if (!text.empty() && formulaStarts.find(text.front()) != std::string_view::npos) {
+        return _csvCell("'" + std::string(text));
+    }
+    return _csvCell(text);
+}
+
 }  // namespace
 
 std::string sessionCsvFileName(RecordTime time) { return "session_export_" + exportTimeStamp(time) + ".csv"; }
@@ -30,14 +42,14 @@ std::string sessionHistoryCsv(const std::vector<SessionRecord>& sessions, bool e
     std::string csv = english ? englishHeader : polishHeader;
     for (const SessionRecord& record : sessions) {
         // The record's cells repeat on every line of its shots.
-        const std::string recordCells = _csvCell(record.id) + "," + _csvCell(recordTimeText(record.finishedAt)) + "," +
-                                        _csvCell(record.shooterName) + "," + _csvCell(record.scenarioName) + "," +
+        const std::string recordCells = textCell(record.id) + "," + textCell(recordTimeText(record.finishedAt)) + "," +
+                                        textCell(record.shooterName) + "," + textCell(record.scenarioName) + "," +
                                         _csvCell(seconds(record.totalTime)) + "," +
                                         _csvCell(std::to_string(record.score));
         for (const ShotRow& shot : record.shots) {
             csv += "\n" + recordCells + "," + _csvCell(std::to_string(shot.number)) + "," + _csvCell(seconds(shot.time)) +
-                   "," + _csvCell(seconds(shot.split)) + "," + _csvCell(shot.zone) + "," +
-                   _csvCell(std::to_string(shot.points)) + "," + _csvCell(shotAttachmentName(shot.attachment));
+                   "," + _csvCell(seconds(shot.split)) + "," + textCell(shot.zone) + "," +
+                   _csvCell(std::to_string(shot.points)) + "," + textCell(shotAttachmentName(shot.attachment));
         }
     }
     return csv;
