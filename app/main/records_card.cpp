@@ -21,7 +21,7 @@ RecordsCard::RecordsCard(const QString& polishTitle, int width, QWidget* parent)
     setFixedWidth(width);
 }
 
-void RecordsCard::addToTitleRow(QWidget* widget) { _titleRow->addWidget(widget, 0, Qt::AlignVCenter); }
+void RecordsCard::addToTitleRow(QWidget* widget) { _titleRow->addWidget(widget, 0, Qt::AlignTop); }
 
 QSize RecordsCard::sizeHint() const {
     const int width = minimumWidth();

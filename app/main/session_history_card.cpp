@@ -97,7 +97,7 @@ SessionHistoryCard::SessionHistoryCard(std::vector<SessionRecord> sessions, std:
     exportLine->setSpacing(10);
     exportLine->addWidget(app_theme::translatedText(QStringLiteral("Eksport scen własnych (wszystkie dni):"), 13,
                                                     app_theme::onSurface, _exportRow),
-                          1);
+                          1, Qt::AlignVCenter);
     exportLine->addWidget(_csv);
     exportLine->addWidget(_report);
 

@@ -87,9 +87,9 @@ void SessionHistoryRow::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(left, top, room, pixels + 6), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QFontMetrics(lineFont).elidedText(shown, Qt::ElideRight, room));
     };
-    line(text(), 7, 15, QFont::Bold, app_theme::onSurface);
-    line(_summary, 29, 13, QFont::Normal, app_theme::onSurfaceMuted);
-    line(_counts, 47, 13, QFont::Normal, app_theme::onSurfaceMuted);
+    line(text(), 9, 15, QFont::Bold, app_theme::onSurface);
+    line(_summary, 31, 13, QFont::Normal, app_theme::onSurfaceMuted);
+    line(_counts, 49, 13, QFont::Normal, app_theme::onSurfaceMuted);
     drawPaintedIcon(painter, PaintedIcon::chevronRight, width() - chevron - 14, (height() - chevron) / 2.0, chevron,
                     QColor::fromRgba(app_theme::seed));
 }

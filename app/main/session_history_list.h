@@ -25,7 +25,7 @@ QString sessionHistoryTotalsLine(const std::vector<_CalendarSession>& shown, boo
 class SessionHistoryRow : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 70;
+    static constexpr int rowHeight = 74;
 
     SessionHistoryRow(_CalendarSession entry, const QWidget* language, QWidget* parent = nullptr);
 

@@ -76,7 +76,6 @@ void readNextFolder(const std::shared_ptr<FolderReading>& reading) {
     ArenaHistory* read = history.get();
     read->load([reading, read, folder] {
         read->dispose();
-        if (!reading->context) return;
         // A read that failed as a whole leaves the history with an error and unloaded.
         if (read->error()) ++reading->result.unreadable;
         reading->result.unreadable += read->unreadableCount();

@@ -89,6 +89,35 @@ TEST(SessionCsv, CellsKeepQuotesCommasAndLineBreaksInside) {
     }
 }
 
+TEST(SessionCsv, TextCellsThatReadAsFormulasGetALeadingQuoteAndNumbersKeepTheirSign) {
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"=SUM(A1)", "\"'=SUM(A1)\""},
+        {"+1", "\"'+1\""},
+        {"@x", "\"'@x\""},
+        {"-x", "\"'-x\""},
+        {"\t=1", "\"'\t=1\""},
+        {"\r=1", "\"'\r=1\""},
+        {"=\"x\"", "\"'=\"\"x\"\"\""},
+        {"a=b", "\"a=b\""},
+        {"'=1", "\"'=1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SessionRecord session = record(c.text, {ShotRow{.number = 1, .points = -5, .zone = c.text}});
+        session.shooterName = c.text;
+        session.scenarioName = c.text;
+        session.score = -5;
+        const std::vector<std::string> lines = linesOf(sessionHistoryCsv({session}, false));
+        ASSERT_EQ(lines.size(), 2u);
+        const std::string cell = c.cell;
+        EXPECT_EQ(lines[1], cell + R"(,"2026-07-10T09:16:02.123",)" + cell + "," + cell + R"(,"12.50","-5","1","0.00","0.00",)" +
+                                cell + R"(,"-5","screen")");
+    }
+}
+
 TEST(SessionCsv, NumbersThatAreNotNumbersAreWrittenNaN) {
     SessionRecord session = record("n", {ShotRow{.number = 1, .time = std::numeric_limits<double>::quiet_NaN()}});
     session.totalTime = std::numeric_limits<double>::quiet_NaN();

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include "app/stage/core/session_record.h"
+#include "tests/support/time_zone.h"
 
 namespace tarvona {
 namespace {
@@ -78,27 +76,6 @@ TEST(HistoryDays, LabelsAndKeysOfADay) {
               (CalendarDay{2025, 3, 5}));
 }
 
-// Sets the process's time zone for the test and restores it afterwards.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (_old) {
-            setenv("TZ", _old->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _old;
-};
-
 TEST(HistoryDays, AnInstantInUniversalTimeIsFiledUnderItsLocalDay) {
     struct Case {
         const char* zone;
@@ -113,7 +90,7 @@ TEST(HistoryDays, AnInstantInUniversalTimeIsFiledUnderItsLocalDay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.stored);
-        const TimeZone zone(c.zone);
+        const testing::TimeZone zone(c.zone);
         const auto instant = readRecordTime(c.stored);
         ASSERT_TRUE(instant);
         EXPECT_EQ(historyDay(*instant), c.day);
