@@ -26,6 +26,7 @@
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 #include "engine/file_tasks.h"
+#include "tests/app_home/home_fixture.h"
 #include "tests/app_l10n/language_fixture.h"
 #include "tests/support/file_queue_hold.h"
 #include "tests/support/test_support.h"
@@ -39,14 +40,7 @@ namespace {
 using testing::drainEvents;
 using testing::FileQueueHold;
 using testing::pumpEventsUntil;
-
-// Waits until the file work queued so far has run and its completions with it.
-void settleFileQueue() {
-    auto idle = std::make_shared<std::atomic<bool>>(false);
-    postFileTask([idle] { *idle = true; });
-    ASSERT_TRUE(pumpEventsUntil([&] { return idle->load(); }));
-    drainEvents();
-}
+using testing::waitForFileQueue;
 
 fs::path documents() { return storage_paths::documentsFolder(); }
 
@@ -113,7 +107,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        settleFileQueue();
+        waitForFileQueue();
     }
 
     SessionHistoryCard* showCard(std::vector<SessionRecord> sessions = {}) {
@@ -363,7 +357,7 @@ TEST_F(SessionHistoryCardTest, ACardClosedDuringItsScanIsLeftAlone) {
     FileQueueHold hold;
     delete showCard();
     hold.release();
-    settleFileQueue();
+    waitForFileQueue();
     // What the scan found went nowhere; the files are as they were.
     EXPECT_TRUE(fs::exists(documents() / "steel_arena_sessions" / "s.json"));
 }
@@ -392,7 +386,7 @@ TEST(SceneHistoryScan, StopsWhenItsContextIsGone) {
         context.reset();
         listingHeld.release();
         foldersHeld.release();
-        settleFileQueue();
+        waitForFileQueue();
         EXPECT_FALSE(done);
     }
 
