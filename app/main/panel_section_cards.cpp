@@ -8,6 +8,7 @@
 #include "app/calibration/display_config_card.h"
 #include "app/main/language_settings_card.h"
 #include "app/main/records_section_cards.h"
+#include "app/main/session_history_card.h"
 #include "app/main/trainer_home.h"
 
 namespace tarvona {
@@ -77,12 +78,36 @@ std::vector<PanelSectionCard> settingsCards(TrainerHome& home) {
     return cards;
 }
 
+// The session history card first, then the records cards. The history card is
+// updated in place: a new one would read the scene folders again and forget
+// its day and the calendar's month.
+std::vector<PanelSectionCard> historyCards(TrainerHome& home) {
+    QPointer<TrainerHome> self(&home);
+    std::vector<PanelSectionCard> cards;
+    cards.push_back(panelSectionCard<SessionHistoryCard>(
+        QStringLiteral("session-history"), home._sessions,
+        [self](const std::vector<SessionRecord>& sessions, QWidget* parent) -> QWidget* {
+            return new SessionHistoryCard(
+                sessions,
+                [self] {
+                    if (self) self->_exportSessionHistory();
+                },
+                [self] {
+                    if (self) self->_exportLatestSessionReport();
+                },
+                parent);
+        },
+        [](SessionHistoryCard& card, const std::vector<SessionRecord>& sessions) { card.setSessions(sessions); }));
+    for (PanelSectionCard& card : recordsSectionCards(home)) cards.push_back(std::move(card));
+    return cards;
+}
+
 }  // namespace
 
 std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerHome& home) {
     switch (section) {
         case PanelSectionId::settings: return settingsCards(home);
-        case PanelSectionId::history: return recordsSectionCards(home);
+        case PanelSectionId::history: return historyCards(home);
         case PanelSectionId::builder:
         case PanelSectionId::savedStages:
         case PanelSectionId::manual:

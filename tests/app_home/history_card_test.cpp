@@ -2,16 +2,23 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <filesystem>
 
+#include "app/main/arena_session_dialog.h"
+#include "app/main/projection_panel_overlay.h"
+#include "app/main/projection_section_window.h"
 #include "app/main/session_history_card.h"
 #include "app/main/session_history_list.h"
 #include "app/main/training_center_screen.h"
+#include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"
 #include "app/scene/arena_history.h"
 #include "app/scene/arena_model.h"
 #include "app/scene/reactive_training_screen.h"
+#include "app/scene/scene_session_dialog.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/ui/route_stack.h"
 #include "tests/app_home/home_fixture.h"
 
@@ -52,6 +59,29 @@ protected:
         }
         return nullptr;
     }
+    static void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        QTest::mouseClick(widget, Qt::LeftButton);
+        testing::drainEvents();
+    }
+    // HISTORIA in the training centre, then the history card once it has read the scene folders.
+    SessionHistoryCard* openHistoryFromTheCentre() {
+        click(screen->centre().topBar()->button(3));
+        ProjectionSectionWindow* window = screen->panel().sectionWindow();
+        if (!window || window->cards().empty()) return nullptr;
+        auto* card = qobject_cast<SessionHistoryCard*>(window->cards().front());
+        if (card) pumpEventsUntil([&] { return !card->state()._loading; });
+        return card;
+    }
+    template <typename Dialog>
+    Dialog* shownDialog() const {
+        return qobject_cast<Dialog*>(root->dialogs()->top());
+    }
+    void closeDialog(QAbstractButton* close) {
+        click(close);
+        ASSERT_TRUE(pumpEventsUntil([&] { return root->dialogs()->top() == nullptr; }));
+    }
 };
 
 TEST_F(HistoryCardHomeTest, ASteelArenaRunAppearsInTheHistoryOnceTheArenaIsClosed) {
@@ -75,12 +105,50 @@ TEST_F(HistoryCardHomeTest, ASteelArenaRunAppearsInTheHistoryOnceTheArenaIsClose
     const fs::path folder = ArenaHistory::localDirectory();
     ASSERT_TRUE(pumpEventsUntil([&] { return fs::exists(folder) && !fs::is_empty(folder); }));
 
-    auto* card = new SessionHistoryCard({}, {}, {}, screen);
-    card->show();
-    ASSERT_TRUE(pumpEventsUntil([&] { return !card->state()._loading; }));
+    SessionHistoryCard* card = openHistoryFromTheCentre();
+    ASSERT_NE(card, nullptr);
     ASSERT_EQ(card->list()->rows().size(), 1u);
-    EXPECT_EQ(card->list()->rows()[0]->text(), "Steel Arena");
-    EXPECT_EQ(card->list()->rows()[0]->entry().shots(), 1);
+    SessionHistoryRow* row = card->list()->rows()[0];
+    EXPECT_EQ(row->text(), "Steel Arena");
+    EXPECT_EQ(row->entry().shots(), 1);
+    click(row);
+    auto* details = shownDialog<ArenaSessionDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->titleText(), "Steel Arena");
+    closeDialog(details->closeButton());
+}
+
+TEST_F(HistoryCardHomeTest, HistoriaInTheCentreLeadsByClicksToARunsResultAndItsExports) {
+    SessionRecord run;
+    run.id = "2026-03-05T10:00:00.000";
+    run.scenarioName = "Bill Drill";
+    run.finishedAt = *readRecordTime("2026-03-05T10:01:00.000");
+    run.totalTime = 4;
+    run.score = 10;
+    run.shots = {ShotRow{.number = 1, .time = 2.5, .split = 2.5, .points = 10, .zone = "A", .isHit = true}};
+    home._sessions = {run};
+    Q_EMIT home.changed();
+
+    SessionHistoryCard* card = openHistoryFromTheCentre();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->list()->rows().size(), 1u);
+    click(card->list()->rows()[0]);
+    auto* result = shownDialog<SceneSessionDialog>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->record().id, run.id);
+    closeDialog(result->closeButton());
+
+    click(card->csvButton());
+    ASSERT_TRUE(pumpEventsUntil([&] { return home._statusText == "eksport CSV"; }));
+    click(card->reportButton());
+    ASSERT_TRUE(pumpEventsUntil([&] { return home._statusText == "raport zapisany"; }));
+    // A change of the home's runs keeps the card, its scene sessions and its day.
+    home._sessions.push_back(run);
+    home._sessions.back().id = "older";
+    Q_EMIT home.changed();
+    testing::drainEvents();
+    EXPECT_EQ(screen->panel().sectionWindow()->cards().front(), card);
+    EXPECT_EQ(card->list()->rows().size(), 2u);
 }
 
 }  // namespace

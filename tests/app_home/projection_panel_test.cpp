@@ -255,13 +255,16 @@ TEST_F(ProjectionPanelTest, TheHistorySectionShowsTheRecordsAndTheRunningSession
         std::vector<const char*> order;
         std::vector<QString> lastSession;
     } cases[] = {
-        {"no history, no shots", {}, {}, {"ShooterProfilesCard", "LocalRankingCard", "PanelMenuCard", "ShotTableCard"},
+        {"no history, no shots",
+         {},
+         {},
+         {"SessionHistoryCard", "ShooterProfilesCard", "LocalRankingCard", "PanelMenuCard", "ShotTableCard"},
          {"0.00", "0", "0", "0.00"}},
         {"a history and two shots",
          {run},
          {ShotRow{.number = 2, .time = 3.25, .split = 0.75, .points = 5}, ShotRow{.number = 1, .time = 2.5, .split = 2.5}},
-         {"ShooterProfilesCard", "CoachSummaryCard", "LocalRankingCard", "PanelMenuCard", "ProgressChartCard",
-          "ShotTableCard"},
+         {"SessionHistoryCard", "ShooterProfilesCard", "CoachSummaryCard", "LocalRankingCard", "PanelMenuCard",
+          "ProgressChartCard", "ShotTableCard"},
          {"1.50", "5", "2", "0.75"}},
     };
     for (const auto& c : cases) {
