@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/tools_screenshot/screenshot_tool.h"
 
 namespace tarvona {
@@ -33,8 +35,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{{"--stage", "Bill Drill", "--panel", "builder", "--hidden"}, 0, ""},
                       PanelCase{{"--panel", "settings", "--no-camera", "--large-preview"}, 1, "no camera to enlarge"},
                       PanelCase{{"--panel", "menu", "--hidden"}, 1, "--hidden needs a section"},
+                      PanelCase{{"--panel", "settings", "--history-exports"}, 1, "needs --panel history"},
                       PanelCase{{"--panel", "nonsense"}, 2, "saved-stages"},
                       PanelCase{{"--view", "target-zones", "--panel", "menu"}, 2, "only with --stage"}));
+
+// The history of a fixture home, its runs and scene sessions on three days: at
+// the top of the window, and scrolled down to the exports.
+TEST(HistoryPanel, RendersTheRunsAndSceneSessionsOfAFixtureHome) {
+    const QString home = QString::fromUtf8(std::getenv("TARVONA_SOURCE_DIR")) + "/tests/data/history_home";
+    const struct {
+        QStringList arguments;
+        QSize size;
+    } cases[] = {
+        {{"--language", "pl", "--size", "1920x1080"}, {1920, 1080}},
+        {{"--language", "en", "--size", "1280x720", "--history-exports"}, {1280, 720}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const auto run =
+            runScreenshot(QStringList{"--home", home, "--stage", "Bill Drill", "--panel", "history"} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.picture.size(), c.size);
+    }
+}
 
 }  // namespace
 }  // namespace tarvona

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "app/calibration/camera_preview_pane.h"
 #include "app/calibration/laser_detection_runtime.h"
 #include "app/main/panel_section_id.h"
+#include "app/main/projection_section_window.h"
+#include "app/main/session_history_card.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/ui/tarvona_system_app.h"
@@ -140,9 +143,10 @@ std::vector<ShooterProfile> clubProfiles() {
     return profiles;
 }
 
-// The club's runs and its four shooters; without shots fired by --shots, a run
-// in progress of seven shots.
+// The club's runs and its four shooters, unless the home read runs of its own
+// (from --home); without shots fired by --shots, a run in progress of seven shots.
 void showClubRecords(TrainerHome& home) {
+    if (!home._sessions.empty()) return;
     home._sessions = clubHistory();
     home._shooterProfiles = clubProfiles();
     home._selectedProfileIndex = 0;
@@ -191,6 +195,19 @@ void openSection(ScreenshotContext& context, std::optional<PanelSectionId> secti
         home._hideProjectionSectionWindow();
     }
     context.pumpUntil([] { return false; }, 50);
+    if (auto* history = context.root.findChild<SessionHistoryCard*>()) {
+        if (!context.pumpUntil([history] { return !history->state()._loading; })) {
+            throw ScreenshotFailure("the session history did not finish reading the scene folders");
+        }
+        if (context.option("history-exports")) {
+            if (!history->exportRow()->isVisible()) throw ScreenshotFailure("the home has no runs to export");
+            auto* window = context.root.findChild<ProjectionSectionWindow*>();
+            window->scrollArea()->ensureWidgetVisible(history->exportRow(), 0, 0);
+            context.pumpUntil([] { return false; }, 50);
+        }
+    } else if (context.option("history-exports")) {
+        throw ScreenshotFailure("--history-exports needs --panel history");
+    }
     if (!context.option("large-preview")) return;
     auto* pane = context.root.findChild<CameraPreviewPane*>();
     if (!pane || !pane->isVisible() || !pane->enlargeButton()->isVisibleTo(pane)) {
@@ -205,6 +222,8 @@ const ScreenshotOptionRegistrar noCameraOption("no-camera", false, "--panel sett
 const ScreenshotOptionRegistrar largePreviewOption("large-preview", false,
                                                    "--panel settings: the camera's large preview opened");
 const ScreenshotOptionRegistrar hiddenOption("hidden", false, "--panel SECTION: the section window folded away");
+const ScreenshotOptionRegistrar historyExportsOption(
+    "history-exports", false, "--panel history: the window scrolled down to the session history's CSV and RAPORT");
 
 struct PanelName {
     const char* name;
@@ -221,7 +240,8 @@ const PanelName panelNames[] = {
     {"manual", PanelSectionId::manual, "the manual"},
     {"contact", PanelSectionId::contact, "the maker's contact data"},
     {"history", PanelSectionId::history,
-     "the training history with eight runs of four shooters and the running session"},
+     "the training history: the home's runs and the scene sessions in the calendar (eight runs of four shooters "
+     "unless --home holds runs), the records and the running session"},
 };
 
 const std::vector<ScreenshotRegistrar> panelRegistrars = [] {
