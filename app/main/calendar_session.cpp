@@ -8,7 +8,8 @@
 namespace tarvona {
 
 _CalendarSession::_CalendarSession(std::shared_ptr<const SessionRecord> record,
-                                   std::shared_ptr<const ArenaSession> session, RecordTime time, LocalDateTime localTime)
+                                   std::shared_ptr<const ArenaSession> session, RecordTime time,
+                                   LocalDateTime localTime)
     : _record(std::move(record)), _arenaSession(std::move(session)), _time(time), _localTime(localTime) {}
 
 _CalendarSession _CalendarSession::legacy(std::shared_ptr<const SessionRecord> record) {
@@ -31,7 +32,8 @@ int _CalendarSession::shots() const {
 
 int _CalendarSession::hits() const {
     if (!_record) return _arenaSession->hits();
-    return int(std::count_if(_record->shots.begin(), _record->shots.end(), [](const ShotRow& shot) { return shot.isHit; }));
+    return int(std::count_if(_record->shots.begin(), _record->shots.end(),
+                             [](const ShotRow& shot) { return shot.isHit; }));
 }
 
 double _CalendarSession::durationSeconds() const { return _record ? _record->totalTime : _arenaSession->duration(); }

@@ -20,7 +20,7 @@
 #include "app/scene/scene_session_dialog.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/route_stack.h"
-#include "tests/app_home/home_fixture.h"
+#include "tests/app_home/live_run_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -29,27 +29,15 @@ namespace {
 
 using testing::pumpEventsUntil;
 
-// A home in the root, its timer host answering at once, the start signal without delay.
-class HistoryCardHomeTest : public testing::HomeTest {
+// The training centre of a started home whose timer host answers at once, the
+// start signal without a pause.
+class HistoryCardHomeTest : public testing::LiveRunTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root;
-
     void SetUp() override {
-        HomeTest::SetUp();
-        store("training_timer_settings.json", R"({"voice": false, "randomDelay": false, "fixedDelay": 0})");
-        for (const char* method : {"prepare", "speakReady", "beep"}) timerHost.answer(method, ChannelValue{true});
-        timerHost.answer("cancel", ChannelValue{});
-        root = std::make_unique<TarvonaSystemApp>(screen);
-        root->resize(1920, 1080);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return home._historyLoaded->completed() && home._stagesLoaded->completed(); }));
-        testing::waitForFileQueue();
-    }
-    void TearDown() override {
-        root.reset();
-        HomeTest::TearDown();
+        LiveRunTest::SetUp();
+        home._trainingCenterVisible = true;
+        Q_EMIT home.changed();
+        testing::drainEvents();
     }
 
     // The centre's card of a game or stage by its name.
