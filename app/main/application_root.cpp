@@ -1,6 +1,8 @@
 #include "app/main/application_root.h"
 
 #include "app/calibration/calibration_app_layer.h"
+#include "app/calibration/camera_calibration.h"
+#include "app/calibration/core/scene_light_guard.h"
 #include "app/main/sight_logo_painter.h"
 #include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
@@ -17,7 +19,9 @@ TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film) {
     options.filmShown = film == StartupFilm::play;
     auto* splash = new AppStartupSplash(new TrainerHomeScreen(scheduler), &SightLogoPainter::paint, options);
     auto* root = new TarvonaSystemApp(splash);
-    root->setCalibrationLayer(new CalibrationAppLayer(root));
+    // The scene reference is captured on the same clock as the home's run.
+    root->setCalibrationLayer(new CalibrationAppLayer(root, CameraCalibration::instance(), SceneLightGuard::instance(),
+                                                      scheduler));
     return root;
 }
 

@@ -14,8 +14,9 @@ enum class StartupFilm { play, ended };
 // calibration layer above every screen, over the process-wide calibration
 // engine. The caller owns it.
 TarvonaSystemApp* makeApplicationRoot();
-// The same with the home's run clock and timers, and the film's clock, on
-// scheduler, which outlives the root (a tool's manual clock).
+// The same with the home's run clock and timers, the film's clock, the scene
+// reference captures and the games' frames on scheduler, which outlives the
+// root (a tool's or a test's manual clock).
 TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film);
 
 }  // namespace tarvona

@@ -190,6 +190,8 @@ public:
     // Services created on their first use and never replaced; scenario screens get the same ones.
     NativeTimerAudio& trainingAudio();
     TimerSettingsStore& timerStore();
+    // The clock of the home's runs and timers.
+    Scheduler& scheduler() const { return _scheduler; }
     TargetZoomStore& zoomStore();
 
     // Loads the timer settings; with applySceneRounds the round count follows the

@@ -214,6 +214,7 @@ void TrainingCenterScreen::openGame(std::size_t gameIndex) {
         if (auto* homeScreen = qobject_cast<TrainerHomeScreen*>(w)) {
             context.timerAudio = &homeScreen->home().trainingAudio();
             context.timerStore = &homeScreen->home().timerStore();
+            context.scheduler = &homeScreen->home().scheduler();
             break;
         }
     }

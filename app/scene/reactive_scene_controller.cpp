@@ -88,12 +88,19 @@ void ReactiveSceneController::startUp() {
     _model->reset({.awaitSignal = true, .demonstration = false});
     connect(_model.get(), &ArenaModel::changed, this, &ReactiveSceneController::_onModelChanged);
 
-    _frameSource = _inputs.frameSource ? _inputs.frameSource() : TimerFrameSource::forPrimaryScreen();
+    _frameSource = makeFrameSource();
     _frameSource->start([this](std::chrono::microseconds elapsed) { onFrame(elapsed); });
 
     activeSceneLaserHandler() = [self = QPointer<ReactiveSceneController>(this)](NormalisedPoint picture) {
         if (self) self->handleLaserHit(picture);
     };
+}
+
+std::unique_ptr<SceneFrameSource> ReactiveSceneController::makeFrameSource() {
+    if (_inputs.frameSource) return _inputs.frameSource();
+    // A scene on a clock of its own (a test's or a tool's manual one) takes its frames from that clock.
+    if (&_scheduler != &QtScheduler::mainThread()) return std::make_unique<SchedulerFrameSource>(_scheduler);
+    return TimerFrameSource::forPrimaryScreen();
 }
 
 void ReactiveSceneController::shutDown(bool viewAlive) {

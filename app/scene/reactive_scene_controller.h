@@ -42,7 +42,8 @@ struct ReactiveSceneInputs {
 
     // Replaced by tests and still pictures.
     Scheduler* scheduler = nullptr;  // none: the main thread's
-    std::function<std::unique_ptr<SceneFrameSource>()> frameSource{};  // none: the display's frames
+    // none: the display's frames, or the scheduler's when it is not the main thread's
+    std::function<std::unique_ptr<SceneFrameSource>()> frameSource{};
 };
 
 // Named arguments of _reset.
@@ -141,6 +142,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    std::unique_ptr<SceneFrameSource> makeFrameSource();
     void startUp();
     // The screen's panel is closed only while the screen is whole (not from the destructor).
     void shutDown(bool viewAlive);

@@ -42,6 +42,20 @@ void TimerFrameSource::dispose() {
     _onFrame = {};
 }
 
+void SchedulerFrameSource::start(FrameCallback onFrame) {
+    _onFrame = std::move(onFrame);
+    _start = _scheduler.now();
+    _timer = _scheduler.periodic(interval, [this] {
+        if (_onFrame) _onFrame(std::chrono::duration_cast<std::chrono::microseconds>(_scheduler.now() - _start));
+    });
+}
+
+void SchedulerFrameSource::dispose() {
+    if (_timer) _scheduler.cancel(*_timer);
+    _timer.reset();
+    _onFrame = {};
+}
+
 void SteppedFrameSource::step(std::chrono::microseconds step) {
     if (!_onFrame) return;
     _elapsed += step;

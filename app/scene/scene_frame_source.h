@@ -5,6 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "engine/core/scheduler.h"
 
 class QTimer;
 
@@ -41,6 +44,24 @@ private:
     std::chrono::microseconds _interval;
     QTimer* _timer;
     QElapsedTimer _stopwatch;
+    FrameCallback _onFrame;
+};
+
+// Frames on a clock of the caller's: one every 16 ms of the scheduler's time,
+// timed by that clock, so a scene on a manual clock moves when its clock does.
+class SchedulerFrameSource : public SceneFrameSource {
+public:
+    static constexpr std::chrono::milliseconds interval{16};
+
+    explicit SchedulerFrameSource(Scheduler& scheduler) : _scheduler(scheduler) {}
+    ~SchedulerFrameSource() override { dispose(); }
+    void start(FrameCallback onFrame) override;
+    void dispose() override;
+
+private:
+    Scheduler& _scheduler;
+    std::optional<Scheduler::TimerId> _timer;
+    Scheduler::TimePoint _start{};
     FrameCallback _onFrame;
 };
 

@@ -9,17 +9,19 @@
 namespace tarvona {
 
 class NativeTimerAudio;
+class Scheduler;
 class TimerSettingsStore;
 
 // What a built-in game's card opens its screen with: the training centre (the
 // screen is pushed onto the root above the home), the centre's calibration-ready
-// flag and the home's timer audio and timer settings store, or none of the two
-// when no home lies under the centre.
+// flag and the home's timer audio, timer settings store and clock, or none of
+// the three when no home lies under the centre.
 struct TrainingCenterGameContext {
     QWidget* centre = nullptr;
     bool calibrationReady = false;
     NativeTimerAudio* timerAudio = nullptr;
     TimerSettingsStore* timerStore = nullptr;
+    Scheduler* scheduler = nullptr;  // the home's clock; none: the main thread's
 };
 
 // A built-in game of the training centre: its card comes before the cards of

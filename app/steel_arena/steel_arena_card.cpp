@@ -1,6 +1,6 @@
 // The steel arena's card in the training centre: its picture is the arena with
 // all six plates standing; a press pushes the arena's screen over the centre
-// with the home's timer audio, timer settings store and calibration-ready flag.
+// with the home's timer audio, timer settings store, clock and calibration-ready flag.
 
 #include <QPainter>
 #include <QWidget>
@@ -53,7 +53,7 @@ const TrainingCenterGameRegistrar steelArenaCard({
         [](const TrainingCenterGameContext& context) {
             TarvonaSystemApp* root = TarvonaSystemApp::of(context.centre);
             if (!root) return;
-            root->routes()->push(new SteelArenaScreen(context.calibrationReady, context.timerAudio, context.timerStore));
+            root->routes()->push(new SteelArenaScreen(context));
         },
 });
 

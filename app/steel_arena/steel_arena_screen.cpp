@@ -4,6 +4,7 @@
 #include "app/scene/arena_model.h"
 #include "app/steel_arena/arena_targets_painter.h"
 #include "app/scene/reactive_scene_definition.h"
+#include "app/scene/training_center_games.h"
 
 namespace tarvona {
 
@@ -35,9 +36,11 @@ std::shared_ptr<const ReactiveSceneDefinition> steelArenaDefinition() {
     return definition;
 }
 
-SteelArenaScreen::SteelArenaScreen(bool calibrationReady, TimerAudio* audio, TimerSettingsStore* timerStore,
-                                   QWidget* parent)
-    : SteelArenaScreen(ReactiveSceneInputs{.calibrationReady = calibrationReady, .audio = audio, .timerStore = timerStore},
+SteelArenaScreen::SteelArenaScreen(const TrainingCenterGameContext& context, QWidget* parent)
+    : SteelArenaScreen(ReactiveSceneInputs{.calibrationReady = context.calibrationReady,
+                                           .audio = context.timerAudio,
+                                           .timerStore = context.timerStore,
+                                           .scheduler = context.scheduler},
                        parent) {}
 
 SteelArenaScreen::SteelArenaScreen(ReactiveSceneInputs inputs, QWidget* parent)

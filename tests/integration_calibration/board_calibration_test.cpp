@@ -14,8 +14,8 @@
 #include "engine/core/seeded_random.h"
 #include "engine/file_tasks.h"
 #include "engine/serial_queue.h"
-#include "tests/host_calibration/synthetic_board.h"
 #include "tests/host_camera/bridge_harness.h"
+#include "tests/support/filmed_screen.h"
 
 namespace tarvona {
 namespace {
@@ -25,66 +25,15 @@ using host::CameraBridgeOptions;
 using host::CapturedFrame;
 using host::PixelFormat;
 using host::ReplayFrameSource;
-using host::testing::BoardScene;
 using host::testing::ManualCameraClock;
 using host::testing::ReplayCamera;
-using host::testing::SyntheticCamera;
 using testing::drainEvents;
+using testing::FilmedScreen;
 
-constexpr int cameraWidth = 1280;
-constexpr int cameraHeight = 720;
+constexpr int cameraWidth = FilmedScreen::cameraWidth;
+constexpr int cameraHeight = FilmedScreen::cameraHeight;
 constexpr double screenWidth = 1920;
 constexpr double screenHeight = 1080;
-
-// What the camera films: the application's screen, rendered with the board that
-// its calibration layer shows, through a fixed keystone and a lens term. Each
-// board is filmed as three frames of fresh noise.
-class FilmedScreen {
-public:
-    explicit FilmedScreen(double lensTerm) : _lensTerm(lensTerm) {}
-
-    // Called whenever the shown board may have changed, with the screen as it is shown.
-    void show(const std::optional<CalibrationBoard>& board, const std::function<QImage()>& render) {
-        if (!board || board->tag == _tag) return;
-        _tag = board->tag;
-        _camera = std::make_unique<SyntheticCamera>(scene(board->positions), render());
-        SeededRandom random(29);
-        _frames.clear();
-        for (int i = 0; i < 3; ++i) {
-            _frames.push_back(std::make_shared<std::vector<std::uint8_t>>(_camera->frame(random, 3.0)));
-        }
-    }
-
-    bool showing() const { return !_frames.empty(); }
-
-    std::optional<CapturedFrame> frame(std::uint64_t index) const {
-        if (_frames.empty()) return std::nullopt;
-        return CapturedFrame{_frames[index % _frames.size()], PixelFormat::bgra, cameraWidth, cameraHeight,
-                             cameraWidth * 4, 0, index};
-    }
-
-    // Where the camera sees a screen point (0..1), 0..1 of the frame.
-    NormalisedPoint cameraPointOf(NormalisedPoint screen) const {
-        const auto point = _camera->cameraPointOf(QPointF(screen.x, screen.y));
-        return {point.x, point.y};
-    }
-
-private:
-    BoardScene scene(const std::vector<NormalisedPoint>& positions) const {
-        std::vector<QPointF> points;
-        for (const NormalisedPoint p : positions) points.emplace_back(p.x, p.y);
-        BoardScene scene = host::testing::keystoneScene(std::move(points));
-        scene.screenSize = QSize(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
-        scene.cameraSize = QSize(cameraWidth, cameraHeight);
-        scene.radial = _lensTerm;
-        return scene;
-    }
-
-    double _lensTerm;
-    std::string _tag;
-    std::unique_ptr<SyntheticCamera> _camera;
-    std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> _frames;
-};
 
 struct LensCase {
     const char* name;
@@ -98,7 +47,7 @@ struct LensCase {
 class BoardCalibration : public ::testing::TestWithParam<LensCase> {
 protected:
     BoardCalibration()
-        : screen(std::make_shared<FilmedScreen>(GetParam().lensTerm)),
+        : screen(std::make_shared<FilmedScreen>(QSize(int(screenWidth), int(screenHeight)), GetParam().lensTerm)),
           camera(cameraWidth, cameraHeight, [screen = screen](std::uint64_t index) { return screen->frame(index); }) {
         window.setGeometry(100, 100, 640, 480);
         window.show();
@@ -152,12 +101,12 @@ protected:
     // the host is asked to read it.
     void step() {
         settle();
-        screen->show(engine->activeBoard(), [this] { return root->grab().toImage(); });
+        screen->filmBoard(engine->activeBoard(), [this] { return root->grab().toImage(); });
         if (scheduler.pendingTimers() > 0) {
             scheduler.advance(std::chrono::milliseconds(700));
             settle();
         }
-        if (screen->showing() && *camera.opened) deliverFrame();
+        if (screen->filming() && *camera.opened) deliverFrame();
     }
     // The work queued on the host's queues and on the file queue is done, and
     // what it posted back has run: a step does not depend on how fast the

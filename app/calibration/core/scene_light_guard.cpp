@@ -6,10 +6,19 @@
 
 namespace tarvona {
 
+namespace {
+
+SceneLightGuard* installedGuard = nullptr;
+
+}  // namespace
+
 SceneLightGuard& SceneLightGuard::instance() {
+    if (installedGuard) return *installedGuard;
     static SceneLightGuard guard;
     return guard;
 }
+
+void SceneLightGuard::setInstance(SceneLightGuard* guard) { installedGuard = guard; }
 
 SceneLightGuard::SceneLightGuard(Clock clock) : _clock(std::move(clock)), _start(_clock()) {}
 

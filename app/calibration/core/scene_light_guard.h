@@ -42,8 +42,12 @@ public:
     static constexpr std::int64_t minimumSpanMs = 160;
     static constexpr std::size_t minimumFrames = 3;
 
-    // The process-wide guard, created on first use over the steady clock.
+    // The process-wide guard, created on first use over the steady clock, or
+    // the one installed with setInstance.
     static SceneLightGuard& instance();
+    // Makes guard the one instance() returns (a test's guard on its own clock);
+    // nullptr returns to the process-wide one.
+    static void setInstance(SceneLightGuard* guard);
 
     // The stopwatch starts now; tests pass a clock they move themselves.
     explicit SceneLightGuard(Clock clock = std::chrono::steady_clock::now);

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/calibration/calibration_setup_card.h"
+#include "app/calibration/calibration_status_badge.h"
+#include "app/calibration/camera_calibration_panel.h"
+#include "app/calibration/camera_card_parts.h"
+#include "app/calibration/camera_config_card.h"
+#include "app/main/language_settings_card.h"
+#include "app/main/local_ranking_card.h"
+#include "app/main/projection_panel_overlay.h"
+#include "app/main/projection_section_window.h"
+#include "app/main/projection_side_menu.h"
+#include "app/main/projection_stage.h"
+#include "app/main/stage_top_bar.h"
+#include "app/main/training_center_screen.h"
+#include "app/main/training_center_top_bar.h"
+#include "app/main/training_scenario_card.h"
+#include "app/scene/arena_history.h"
+#include "app/scene/reactive_training_screen.h"
+#include "app/scene/scene_bottom_bar.h"
+#include "app/scene/scene_session_dialog.h"
+#include "app/stage/core/session_record.h"
+#include "app/stage/core/target_scoring_engine.h"
+#include "app/startup/startup_film_layer.h"
+#include "app/startup/startup_intro.h"
+#include "app/ui/chrome_button.h"
+#include "app/ui/dialog_overlay.h"
+#include "app/ui/elided_label.h"
+#include "app/ui/route_stack.h"
+#include "engine/core/file_store.h"
+#include "engine/core/storage_paths.h"
+#include "tests/acceptance/road_fixture.h"
+
+namespace tarvona {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::pumpEventsUntil;
+
+constexpr const char* readyStatus = "Położenie ekranu sprawdzone. Filtr czerwonego impulsu jest aktywny.";
+
+// A shot the road fires and what the scoring core says it is worth.
+struct PlannedShot {
+    const char* what;
+    NormalisedPoint picture;  // 0..1 of the root
+    ShotScoreResult score;
+};
+
+class ShooterRoadTest : public testing::ShooterRoad {
+protected:
+    using ShooterRoad::ShooterRoad;
+
+    // Runs one named step of the road unless an earlier one failed; a failure
+    // inside names the step.
+    bool step(const char* name, const std::function<void()>& body) {
+        if (HasFatalFailure()) return false;
+        SCOPED_TRACE(std::string("road step: ") + name);
+        body();
+        return !HasFatalFailure();
+    }
+
+    TrainingCenterScreen& centre() const { return homeScreen().centre(); }
+    ProjectionPanelOverlay& panel() const { return homeScreen().panel(); }
+    ProjectionStage& stage() const { return homeScreen().stage(); }
+    ProjectionSectionWindow* sectionWindow() const { return panel().sectionWindow(); }
+    template <typename Card>
+    Card* cardOf() const {
+        if (!sectionWindow()) return nullptr;
+        for (QWidget* card : sectionWindow()->cards()) {
+            if (auto* typed = qobject_cast<Card*>(card)) return typed;
+        }
+        return nullptr;
+    }
+    TrainingScenarioCard* centreCard(const QString& name) const {
+        for (TrainingScenarioCard* card : centre().cards()) {
+            if (card->record().name == name.toStdString()) return card;
+        }
+        return nullptr;
+    }
+
+    // The first screen: the start-up film, skipped by its own button, leaves the training centre.
+    void skipTheFilm() {
+        auto* film = root->findChild<StartupFilmLayer*>();
+        ASSERT_NE(film, nullptr);
+        ASSERT_TRUE(runUntil([&] { return film->skipButton()->isVisible(); }));
+        click(film->skipButton());
+        ASSERT_TRUE(runUntil([&] { return !film->isVisible(); }));
+        EXPECT_TRUE(centre().isVisible());
+    }
+    // KALIBRACJA of the centre: the settings section of the panel.
+    void openSettings() {
+        click(centre().topBar()->button(2));
+        ASSERT_NE(cardOf<CameraConfigCard>(), nullptr);
+    }
+    // From the stage to the centre.
+    void toCentre() {
+        if (panel().isVisible()) click(panel().sideMenu()->closeButton());
+        click(homeScreen().topBar().scenesButton());
+        ASSERT_TRUE(centre().isVisible());
+    }
+    CameraCalibrationPanel* calibrationPanel() const {
+        auto* card = cardOf<CalibrationSetupCard>();
+        return card ? card->panel() : nullptr;
+    }
+
+    // What the scoring core gives a point of the stage (its pixels) on the
+    // stage's targets as they are laid out now.
+    ShotScoreResult scoreAt(QPointF stagePixel) const {
+        const QSizeF size = stage().size();
+        const ShotInput shot = stage().shotAt({stagePixel.x() / size.width(), stagePixel.y() / size.height()},
+                                              {size.width(), size.height()});
+        if (!shot.stageTargetIndex) return ShotScoreResult::miss();
+        const ProjectionStageValues& values = stage().input().values;
+        const StageTargetInstance& target = values.stageTargets.at(std::size_t(*shot.stageTargetIndex));
+        const TargetTypeDefinition& type =
+            values.targetTypes.at(std::min<std::size_t>(std::size_t(target.targetTypeIndex), values.targetTypes.size() - 1));
+        return TargetScoringEngine::score(type.kind, shot.local, type.customRules,
+                                          TargetScoringEngine::imageSource(type.kind, type.imageSource), 0);
+    }
+    // Points of the first target whose zone is zone everywhere within 10 px,
+    // at least 60 px apart, in reading order.
+    std::vector<QPointF> pointsInZone(const std::string& zone, std::size_t count) const {
+        const Rect box = stage().layout().targets().at(0).box;
+        std::vector<QPointF> found;
+        for (double y = box.top() + 10; y < box.bottom() - 10 && found.size() < count; y += 12) {
+            for (double x = box.left() + 10; x < box.right() - 10 && found.size() < count; x += 12) {
+                const QPointF p(x, y);
+                bool same = true;
+                for (const QPointF d : {QPointF(0, 0), QPointF(10, 0), QPointF(-10, 0), QPointF(0, 10), QPointF(0, -10)}) {
+                    same = same && scoreAt(p + d).name == zone;
+                }
+                const bool apart = std::all_of(found.begin(), found.end(), [&](QPointF q) {
+                    return std::hypot(q.x() - p.x(), q.y() - p.y()) >= 60;
+                });
+                if (same && apart) found.push_back(p);
+            }
+        }
+        return found;
+    }
+
+    std::vector<SessionRecord> storedHistory() const {
+        const auto text = readWholeFile(std::filesystem::path(storage_paths::storageRoot()) / "session_history.json");
+        return text ? decodeSessionHistory(*text).value_or(std::vector<SessionRecord>{}) : std::vector<SessionRecord>{};
+    }
+};
+
+TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedSessions) {
+    step("first screen → training centre", [&] {
+        startProgram();
+        skipTheFilm();
+        // The host listed the replay camera and the home started it.
+        ASSERT_TRUE(runUntil([&] { return *camera->opened != nullptr; }));
+        filmScreen();
+        deliverFrames(5);
+    });
+
+    step("KALIBRACJA → settings → camera \"Nagranie\" → calibration ready", [&] {
+        openSettings();
+        QComboBox* list = cardOf<CameraConfigCard>()->cameraList()->dropDown();
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->itemText(0), "Nagranie");
+        // The shooter opens the list and takes "Nagranie" with the keyboard.
+        list->setFocus();
+        list->showPopup();
+        settle();
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        settle();
+        deliverFrames(5);
+        click(calibrationPanel()->calibrateButton());
+        EXPECT_TRUE(engine->calibrating());
+        runCalibration();
+        ASSERT_FALSE(engine->calibrating());
+        EXPECT_EQ(calibrationPanel()->status()->text(), readyStatus);
+        EXPECT_EQ(homeScreen().topBar().badge()->state(), CalibrationStatusBadge::State::ready);
+        EXPECT_TRUE(std::filesystem::exists(CameraCalibration::profileFile()));
+    });
+
+    step("language: English on the language card and back to Polish", [&] {
+        auto* language = cardOf<LanguageSettingsCard>();
+        ASSERT_NE(language, nullptr);
+        click(language->segment("en"));
+        ASSERT_TRUE(pumpEventsUntil([&] { return centre().topBar()->button(2)->text() == "CALIBRATION"; }));
+        EXPECT_EQ(language->heading(), "Language");
+        click(cardOf<LanguageSettingsCard>()->segment("pl"));
+        ASSERT_TRUE(pumpEventsUntil([&] { return centre().topBar()->button(2)->text() == "KALIBRACJA"; }));
+    });
+
+    std::vector<PlannedShot> plan;
+    step("Bill Drill → START → the start signal", [&] {
+        toCentre();
+        TrainingScenarioCard* bill = centreCard("Bill Drill");
+        ASSERT_NE(bill, nullptr);
+        click(bill->openButton());
+        ASSERT_TRUE(stage().isVisible());
+        const std::size_t beeps = timerHost.callsOf("beep").size();
+        click(stage().shotControl());
+        ASSERT_TRUE(runUntil([&] { return timerHost.callsOf("beep").size() > beeps; }));
+        // The picture of the running stage is what the camera films from now on.
+        filmScreen();
+        deliverFrames(24);
+
+        const std::vector<QPointF> a = pointsInZone("A", 4);
+        const std::vector<QPointF> c = pointsInZone("C", 1);
+        ASSERT_EQ(a.size(), 4u);
+        ASSERT_EQ(c.size(), 1u);
+        const QPointF off(stage().width() * 0.12, stage().height() * 0.5);
+        ASSERT_FALSE(scoreAt(off).hit);
+        const auto planned = [&](const char* what, QPointF p) {
+            plan.push_back({what, pictureOf(&stage(), p), scoreAt(p)});
+        };
+        planned("A", a[0]);
+        planned("A", a[1]);
+        planned("C", c[0]);
+        planned("A", a[2]);
+        planned("off the target", off);
+        planned("A", a[3]);
+    });
+
+    step("six laser pulses → the live run → the run ends by its own rule → the result dialog", [&] {
+        const double sigmas[] = {1.5, 2.0, 2.5, 3.0, 2.0, 1.5};
+        const int lengths[] = {2, 3, 4, 3, 2, 4};
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            SCOPED_TRACE(std::string("shot ") + std::to_string(i + 1) + " " + plan[i].what);
+            firePulse(plan[i].picture, sigmas[i], lengths[i], milliseconds(400));
+        }
+        settle();
+        auto* dialog = qobject_cast<SceneSessionDialog*>(root->dialogs()->top());
+        ASSERT_NE(dialog, nullptr) << "no result dialog";
+        const SessionRecord& record = dialog->record();
+        ASSERT_EQ(record.shots.size(), plan.size());
+        int score = 0, hits = 0;
+        for (const ShotRow& row : record.shots) {
+            ASSERT_GE(row.number, 1);
+            const PlannedShot& shot = plan[std::size_t(row.number - 1)];
+            SCOPED_TRACE(row.number);
+            EXPECT_EQ(row.zone, shot.score.name);
+            EXPECT_EQ(row.points, shot.score.points);
+            EXPECT_EQ(row.isHit, shot.score.hit);
+            EXPECT_NEAR(row.split, row.number == 1 ? row.time : 0.4, 1e-6);
+            score += shot.score.points;
+            hits += shot.score.hit ? 1 : 0;
+        }
+        EXPECT_EQ(record.score, score);
+        EXPECT_EQ(record.status, "complete");
+        EXPECT_TRUE(dialog->totalsLine().contains(QString(" · %1 pkt · %2/6 trafień").arg(score).arg(hits)))
+            << dialog->totalsLine().toStdString();
+        EXPECT_EQ(dialog->table()->rowCount(), 6);
+        click(dialog->closeButton());
+    });
+
+    step("the session in the history file; a restarted program shows it in the history section", [&] {
+        std::vector<SessionRecord> stored;
+        ASSERT_TRUE(pumpEventsUntil([&] {
+            stored = storedHistory();
+            return !stored.empty() && stored.front().status == "complete";
+        }));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored.front().scenarioName, "Bill Drill");
+        EXPECT_EQ(stored.front().shots.size(), 6u);
+        const int score = stored.front().score;
+
+        restartProgram();
+        skipTheFilm();
+        click(centre().topBar()->button(3));
+        auto* ranking = cardOf<LocalRankingCard>();
+        ASSERT_NE(ranking, nullptr);
+        ASSERT_EQ(ranking->rows().size(), 1u);
+        EXPECT_TRUE(ranking->rows()[0].result->text().startsWith(QString::number(score)))
+            << ranking->rows()[0].result->text().toStdString();
+    });
+
+    step("after the restart: the stored profile checked again", [&] {
+        ASSERT_TRUE(runUntil([&] { return *camera->opened != nullptr; }));
+        click(panel().sideMenu()->button(PanelSectionId::settings));
+        filmScreen();
+        deliverFrames(5);
+        click(calibrationPanel()->recheckButton());
+        runCalibration();
+        EXPECT_EQ(calibrationPanel()->status()->text(), readyStatus);
+    });
+
+    step("steel arena → START → two plates fall → the arena's session stored", [&] {
+        toCentre();
+        TrainingScenarioCard* arena = centreCard("Steel Arena");
+        ASSERT_NE(arena, nullptr);
+        click(arena->openButton());
+        auto* screen = qobject_cast<ReactiveTrainingScreen*>(root->routes()->top());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(runUntil([&] { return !screen->controller().loading(); }));
+        click(screen->controlsBar()->startButton());
+        ASSERT_TRUE(runUntil([&] { return screen->controller().model().ready(); }));
+        filmScreen();
+        deliverFrames(24);
+        QWidget* scene = screen->controller().sceneKey().widget();
+        ASSERT_NE(scene, nullptr);
+        const QSizeF size = screen->controller().sceneSize();
+        for (int plate : {0, 1}) {
+            const Point centre = screen->controller().model().center(plate, Size{size.width(), size.height()});
+            firePulse(pictureOf(scene, QPointF(centre.x, centre.y)), 2.0, 3, milliseconds(400));
+        }
+        const auto& fallen = screen->controller().model().hitTimes;
+        EXPECT_TRUE(fallen[0].has_value());
+        EXPECT_TRUE(fallen[1].has_value());
+        const std::filesystem::path folder = ArenaHistory::localDirectory("steel_arena_sessions");
+        ASSERT_TRUE(runUntil([&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                if (entry.path().extension() == ".json") return true;
+            }
+            return false;
+        }));
+    });
+}
+
+}  // namespace
+}  // namespace tarvona
