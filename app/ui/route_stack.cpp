@@ -7,8 +7,14 @@ namespace tarvona {
 RouteStack::RouteStack(QWidget* parent) : QWidget(parent) {}
 
 RouteStack::~RouteStack() {
-    // The screens are deleted with the stack's children; none may call back here.
+    // The screens go from the newest down, popped ones still waiting for their
+    // deletion included: a screen may use what a screen under it owns (a game
+    // opened from the home plays through the home's timer audio), so none
+    // outlives what lies under it. None may call back here.
     for (QWidget* screen : _screens) disconnect(screen, nullptr, this, nullptr);
+    _screens.clear();
+    const QObjectList children = this->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) delete *child;
 }
 
 void RouteStack::push(QWidget* screen) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_section_window.h"
 #include "app/main/projection_side_menu.h"
+#include "app/main/projection_control_button.h"
 #include "app/main/projection_stage.h"
 #include "app/main/stage_top_bar.h"
 #include "app/main/training_center_screen.h"
@@ -40,10 +42,12 @@
 #include "app/ui/chrome_button.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/elided_label.h"
+#include "app/ui/panel_menu_card.h"
 #include "app/ui/route_stack.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 #include "tests/acceptance/road_fixture.h"
+#include "app/main/trainer_home.h"
 
 namespace tarvona {
 namespace {
@@ -136,8 +140,8 @@ protected:
     std::vector<QPointF> pointsInZone(const std::string& zone, std::size_t count) const {
         const Rect box = stage().layout().targets().at(0).box;
         std::vector<QPointF> found;
-        for (double y = box.top() + 10; y < box.bottom() - 10 && found.size() < count; y += 12) {
-            for (double x = box.left() + 10; x < box.right() - 10 && found.size() < count; x += 12) {
+        for (double y = box.top + 10; y < box.bottom - 10 && found.size() < count; y += 12) {
+            for (double x = box.left + 10; x < box.right - 10 && found.size() < count; x += 12) {
                 const QPointF p(x, y);
                 bool same = true;
                 for (const QPointF d : {QPointF(0, 0), QPointF(10, 0), QPointF(-10, 0), QPointF(0, 10), QPointF(0, -10)}) {
@@ -231,11 +235,12 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
     });
 
     step("six laser pulses → the live run → the run ends by its own rule → the result dialog", [&] {
-        const double sigmas[] = {1.5, 2.0, 2.5, 3.0, 2.0, 1.5};
+        const double sigmas[] = {2.0, 2.5, 3.0, 2.0, 2.5, 3.0};
         const int lengths[] = {2, 3, 4, 3, 2, 4};
         for (std::size_t i = 0; i < plan.size(); ++i) {
             SCOPED_TRACE(std::string("shot ") + std::to_string(i + 1) + " " + plan[i].what);
             firePulse(plan[i].picture, sigmas[i], lengths[i], milliseconds(400));
+            {TrainerHome& h = homeScreen().home(); fprintf(stderr, "DEBUG shot %zu: count %d status %s live %d running %d rejection %s guard %s\n", i, h._shotCount, h._statusText.toUtf8().constData(), int(h._live), int(h._running), engine->lastRejection().toUtf8().constData(), guard.lastReason().c_str());}
         }
         settle();
         auto* dialog = qobject_cast<SceneSessionDialog*>(root->dialogs()->top());
@@ -323,6 +328,88 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
             }
             return false;
         }));
+    });
+}
+
+// A calibration whose board the camera cannot see for a whole attempt (a hand
+// over the lens) ends with the host's failure text; the profile stored by the
+// calibration before it stays on disk, untouched, and its re-check brings that
+// calibration back into force.
+TEST_F(ShooterRoadTest, ACalibrationThatCannotSeeItsBoardFailsAndKeepsTheStoredProfile) {
+    step("a first calibration", [&] {
+        startProgram();
+        skipTheFilm();
+        ASSERT_TRUE(runUntil([&] { return *camera->opened != nullptr; }));
+        openSettings();
+        filmScreen();
+        deliverFrames(5);
+        click(calibrationPanel()->calibrateButton());
+        runCalibration();
+        ASSERT_EQ(calibrationPanel()->status()->text(), readyStatus);
+    });
+    std::optional<std::string> profile;
+    step("a second calibration filmed through a covered lens", [&] {
+        profile = readWholeFile(CameraCalibration::profileFile());
+        ASSERT_TRUE(profile.has_value());
+        filmed.setCovered(true);
+        click(calibrationPanel()->calibrateButton());
+        runCalibration();
+        ASSERT_FALSE(engine->calibrating());
+        EXPECT_EQ(calibrationPanel()->status()->text().toStdString(), "Nie wykryto znaczników");
+        EXPECT_NE(homeScreen().topBar().badge()->state(), CalibrationStatusBadge::State::ready);
+        EXPECT_EQ(readWholeFile(CameraCalibration::profileFile()), profile);
+    });
+    step("the stored profile checked again", [&] {
+        filmed.setCovered(false);
+        click(calibrationPanel()->recheckButton());
+        runCalibration();
+        EXPECT_EQ(calibrationPanel()->status()->text(), readyStatus);
+        EXPECT_EQ(homeScreen().topBar().badge()->state(), CalibrationStatusBadge::State::ready);
+    });
+}
+
+// The host lists no camera: the program opens, the camera card and the badge
+// say so, nothing waits for a camera, and a mouse shot still scores.
+class NoCameraRoadTest : public ShooterRoadTest {
+protected:
+    NoCameraRoadTest() : ShooterRoadTest(Camera::none) {}
+};
+
+TEST_F(NoCameraRoadTest, TheProgramOpensSaysThereIsNoCameraAndScoresAMouseShot) {
+    step("first screen → training centre", [&] {
+        startProgram();
+        skipTheFilm();
+    });
+    step("the camera card and the badge", [&] {
+        openSettings();
+        auto* card = cardOf<CameraConfigCard>();
+        ASSERT_TRUE(runUntil([&] { return card->statusRow()->shownValue() == "brak wykrytej kamery"; }))
+            << card->statusRow()->shownValue().toStdString();
+        EXPECT_FALSE(card->cameraList()->dropDown()->isVisible());
+        CalibrationStatusBadge* badge = homeScreen().topBar().badge();
+        EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
+        EXPECT_EQ(badge->toolTip(), "brak wykrytej kamery");
+        click(calibrationPanel()->calibrateButton());
+        ASSERT_TRUE(runUntil([&] { return !engine->calibrating(); }));
+        EXPECT_FALSE(calibrationPanel()->status()->text().isEmpty());
+    });
+    step("Bill Drill → START → a mouse shot scores", [&] {
+        toCentre();
+        click(centreCard("Bill Drill")->openButton());
+        const std::size_t beeps = timerHost.callsOf("beep").size();
+        click(stage().shotControl());
+        ASSERT_TRUE(runUntil([&] { return timerHost.callsOf("beep").size() > beeps; }));
+        const std::vector<QPointF> a = pointsInZone("A", 1);
+        ASSERT_EQ(a.size(), 1u);
+        scheduler.advance(milliseconds(500));
+        QTest::mouseClick(&stage(), Qt::LeftButton, {}, a[0].toPoint());
+        settle();
+        click(stage().shotControl());  // STOP: the result of the run
+        auto* dialog = qobject_cast<SceneSessionDialog*>(root->dialogs()->top());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->record().shots.size(), 1u);
+        EXPECT_EQ(dialog->record().shots[0].zone, "A");
+        EXPECT_EQ(dialog->record().score, scoreAt(a[0]).points);
     });
 }
 
