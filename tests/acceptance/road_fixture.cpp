@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cmath>
+
 #include "app/calibration/platform_camera_channel.h"
 #include "app/startup/startup_intro.h"
 #include "host/camera/v4l2_cameras.h"
@@ -118,6 +120,12 @@ void ShooterRoad::deliverFrame() {
 
 void ShooterRoad::deliverFrames(int count) {
     for (int i = 0; i < count; ++i) deliverFrame();
+}
+
+void ShooterRoad::passCameraTime(double seconds) {
+    frames += static_cast<int>(std::ceil(seconds * 30));
+    clock.advanceTo(static_cast<double>(frames) / 30.0);
+    settle();
 }
 
 void ShooterRoad::firePulse(NormalisedPoint picture, double sigma_px, int pulseFrames, milliseconds gap) {

@@ -82,6 +82,8 @@ protected:
     // One camera frame through the bridge, a thirtieth of a second after the last.
     void deliverFrame();
     void deliverFrames(int count);
+    // The camera's clock moved on by seconds with no frame: the host's time limits run out.
+    void passCameraTime(double seconds);
     // A laser pulse of frames frames at a point of the root's picture (0..1),
     // followed by quiet frames, the manual clock moved on by gap first.
     void firePulse(NormalisedPoint picture, double sigma_px, int frames, std::chrono::milliseconds gap);

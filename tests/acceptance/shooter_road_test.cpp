@@ -47,7 +47,6 @@
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 #include "tests/acceptance/road_fixture.h"
-#include "app/main/trainer_home.h"
 
 namespace tarvona {
 namespace {
@@ -240,7 +239,6 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         for (std::size_t i = 0; i < plan.size(); ++i) {
             SCOPED_TRACE(std::string("shot ") + std::to_string(i + 1) + " " + plan[i].what);
             firePulse(plan[i].picture, sigmas[i], lengths[i], milliseconds(400));
-            {TrainerHome& h = homeScreen().home(); fprintf(stderr, "DEBUG shot %zu: count %d status %s live %d running %d rejection %s guard %s\n", i, h._shotCount, h._statusText.toUtf8().constData(), int(h._live), int(h._running), engine->lastRejection().toUtf8().constData(), guard.lastReason().c_str());}
         }
         settle();
         auto* dialog = qobject_cast<SceneSessionDialog*>(root->dialogs()->top());
@@ -353,9 +351,15 @@ TEST_F(ShooterRoadTest, ACalibrationThatCannotSeeItsBoardFailsAndKeepsTheStoredP
         ASSERT_TRUE(profile.has_value());
         filmed.setCovered(true);
         click(calibrationPanel()->calibrateButton());
+        // The board is shown and asked for; the host sees black frames until its time limit.
+        ASSERT_TRUE(runUntil([&] { return engine->activeBoard().has_value(); }));
+        scheduler.advance(milliseconds(800));
+        deliverFrames(6);
+        passCameraTime(16);
         runCalibration();
         ASSERT_FALSE(engine->calibrating());
-        EXPECT_EQ(calibrationPanel()->status()->text().toStdString(), "Nie wykryto znaczników");
+        EXPECT_TRUE(calibrationPanel()->status()->text().startsWith("Brak stabilnego odczytu punktów: 1, 2, 3"))
+            << calibrationPanel()->status()->text().toStdString();
         EXPECT_NE(homeScreen().topBar().badge()->state(), CalibrationStatusBadge::State::ready);
         EXPECT_EQ(readWholeFile(CameraCalibration::profileFile()), profile);
     });
@@ -388,10 +392,15 @@ TEST_F(NoCameraRoadTest, TheProgramOpensSaysThereIsNoCameraAndScoresAMouseShot) 
         EXPECT_FALSE(card->cameraList()->dropDown()->isVisible());
         CalibrationStatusBadge* badge = homeScreen().topBar().badge();
         EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
-        EXPECT_EQ(badge->toolTip(), "brak wykrytej kamery");
+        EXPECT_EQ(badge->text(), "KALIBRACJA BRAK");
+        // A calibration started anyway ends at the host's time limit with its text.
         click(calibrationPanel()->calibrateButton());
+        scheduler.advance(milliseconds(800));
+        settle();
+        passCameraTime(16);
         ASSERT_TRUE(runUntil([&] { return !engine->calibrating(); }));
         EXPECT_FALSE(calibrationPanel()->status()->text().isEmpty());
+        EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
     });
     step("Bill Drill → START → a mouse shot scores", [&] {
         toCentre();
