@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@
 #include "app/calibration/camera_card_parts.h"
 #include "app/calibration/camera_config_card.h"
 #include "app/main/language_settings_card.h"
-#include "app/main/local_ranking_card.h"
+#include "app/main/session_history_card.h"
+#include "app/main/session_history_list.h"
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_section_window.h"
 #include "app/main/projection_side_menu.h"
@@ -265,25 +267,49 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         click(dialog->closeButton());
     });
 
-    step("the session in the history file; a restarted program shows it in the history section", [&] {
+    step("the session in the history file; a restarted program lists it in the session card, whose CSV holds its shots",
+         [&] {
         std::vector<SessionRecord> stored;
         ASSERT_TRUE(pumpEventsUntil([&] {
             stored = storedHistory();
             return !stored.empty() && stored.front().status == "complete";
         }));
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(stored.front().scenarioName, "Bill Drill");
-        EXPECT_EQ(stored.front().shots.size(), 6u);
-        const int score = stored.front().score;
+        const SessionRecord run = stored.front();
+        EXPECT_EQ(run.scenarioName, "Bill Drill");
+        ASSERT_EQ(run.shots.size(), 6u);
 
         restartProgram();
         skipTheFilm();
         click(centre().topBar()->button(3));
-        auto* ranking = cardOf<LocalRankingCard>();
-        ASSERT_NE(ranking, nullptr);
-        ASSERT_EQ(ranking->rows().size(), 1u);
-        EXPECT_TRUE(ranking->rows()[0].result->text().startsWith(QString::number(score)))
-            << ranking->rows()[0].result->text().toStdString();
+        auto* card = cardOf<SessionHistoryCard>();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(runUntil([&] { return !card->state()._loading; }));
+        ASSERT_EQ(card->list()->rows().size(), 1u);
+        SessionHistoryRow* row = card->list()->rows()[0];
+        EXPECT_EQ(row->text(), "Bill Drill");
+        EXPECT_EQ(row->entry().shots(), 6);
+
+        click(card->csvButton());
+        std::vector<std::string> lines;
+        ASSERT_TRUE(runUntil([&] {
+            lines.clear();
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home->path().toStdString())) {
+                if (entry.path().extension() != ".csv") continue;
+                const auto text = readWholeFile(entry.path());
+                std::string line;
+                for (std::istringstream in(text.value_or("")); std::getline(in, line);) lines.push_back(line);
+            }
+            return !lines.empty();
+        }));
+        ASSERT_EQ(lines.size(), 1 + run.shots.size());  // the header, then one row per shot
+        for (std::size_t i = 0; i < run.shots.size(); ++i) {
+            const ShotRow& shot = run.shots[i];
+            SCOPED_TRACE(lines[i + 1]);
+            EXPECT_EQ(lines[i + 1].rfind("\"" + run.id + "\"", 0), 0u);
+            const std::string zoneAndPoints = "\"" + shot.zone + "\",\"" + std::to_string(shot.points) + "\",";
+            EXPECT_NE(lines[i + 1].find(zoneAndPoints), std::string::npos);
+        }
     });
 
     step("after the restart: the stored profile checked again", [&] {
