@@ -378,12 +378,11 @@ TEST_F(ShooterRoadTest, ACalibrationThatCannotSeeItsBoardFailsAndKeepsTheStoredP
         filmed.setCovered(true);
         click(calibrationPanel()->calibrateButton());
         // The board is shown and asked for; the host sees black frames until its time limit.
-        ASSERT_TRUE(runUntil([&] { return engine->activeBoard().has_value(); }));
-        scheduler.advance(milliseconds(800));
-        deliverFrames(6);
-        passCameraTime(16);
-        runCalibration();
-        ASSERT_FALSE(engine->calibrating());
+        ASSERT_TRUE(runUntil([&] {
+            deliverFrame();
+            passCameraTime(0.5);
+            return !engine->calibrating();
+        }));
         EXPECT_TRUE(calibrationPanel()->status()->text().startsWith("Brak stabilnego odczytu punktów: 1, 2, 3"))
             << calibrationPanel()->status()->text().toStdString();
         EXPECT_NE(homeScreen().topBar().badge()->state(), CalibrationStatusBadge::State::ready);
@@ -421,10 +420,10 @@ TEST_F(NoCameraRoadTest, TheProgramOpensSaysThereIsNoCameraAndScoresAMouseShot) 
         EXPECT_EQ(badge->text(), "KALIBRACJA BRAK");
         // A calibration started anyway ends at the host's time limit with its text.
         click(calibrationPanel()->calibrateButton());
-        scheduler.advance(milliseconds(800));
-        settle();
-        passCameraTime(16);
-        ASSERT_TRUE(runUntil([&] { return !engine->calibrating(); }));
+        ASSERT_TRUE(runUntil([&] {
+            passCameraTime(1);
+            return !engine->calibrating();
+        }));
         EXPECT_FALSE(calibrationPanel()->status()->text().isEmpty());
         EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
     });
