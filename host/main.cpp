@@ -8,11 +8,15 @@
 #include "engine/library_loader.h"
 #include "host/shell/app_delegate.h"
 #include "host/shell/main_window.h"
+#include "host/shell/quit_signals.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tarvona System");
     QApplication::setQuitOnLastWindowClosed(true);
+    // SIGTERM and SIGHUP quit like the window's close: the saves below still land.
+    const tarvona::host::QuitSignals quitSignals;
+    if (!quitSignals.installed()) std::fprintf(stderr, "Tarvona System: SIGTERM and SIGHUP will not save before ending\n");
 
     const std::string libraryPath = (tarvona::binaryFolder() / "libApp.so").string();
     const tarvona::LoadedApplication loaded = tarvona::loadApplicationLibrary(libraryPath);
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
     }
     const int status = application.exec();
     // Saves queued in the last turns of the event loop reach the disk, and their
-    // completions run, while the window and the application's root still exist.
+    // completions run, while the window and the application's root still exist;
+    // so also after SIGTERM or SIGHUP.
     tarvona::drainFileTasks();
     return status;
 }

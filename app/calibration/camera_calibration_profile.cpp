@@ -24,7 +24,7 @@ void CameraCalibration::_applyLoadedProfile(JsonFileRead read) {
     if (!profile) {
         // Never reported to the user; the file is kept aside before a new profile replaces it.
         _storedProfile.reset();
-        _profileKeeper.noteUnreadable(profileFile());
+        _profileKeeper.noteUnreadable(profileFile(), read.damaged() ? read.error : "not a calibration profile");
         return _finishLoad();
     }
     _storedProfile = std::move(profile->object);

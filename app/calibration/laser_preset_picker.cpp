@@ -47,7 +47,7 @@ PresetFileRead readPresetFile(const std::string& path, UnreadableFileKeeper& kee
     }
     auto presets = readLaserPresets(read.object);
     if (!presets) {
-        keeper.noteUnreadable(path);
+        keeper.noteUnreadable(path, "not a list of laser presets");
         return {PresetFileRead::Found::wrongShape, {}};
     }
     return {PresetFileRead::Found::presets, std::move(*presets)};

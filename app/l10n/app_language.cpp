@@ -4,6 +4,7 @@
 
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
+#include "engine/core/store_file.h"
 #include "engine/file_tasks.h"
 
 namespace tarvona {
@@ -58,8 +59,9 @@ QString AppLanguage::storedLanguageCode(const QByteArray& contents) {
 }
 
 void AppLanguage::load() {
-    const auto contents = readWholeFile(file());
-    const QString stored = contents ? storedLanguageCode(QByteArray::fromStdString(*contents)) : QString();
+    // Read before the window is built: a bounded read that never blocks.
+    const StoreFileRead contents = readStoreFile(file(), StoreFileKind::settings);
+    const QString stored = contents.read() ? storedLanguageCode(QByteArray::fromStdString(contents.bytes)) : QString();
     selected().set(stored.isEmpty() ? initialLocale() : stored);
 }
 

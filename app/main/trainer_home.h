@@ -95,6 +95,16 @@ public:
     static constexpr const char* targetZoomFailureText = "Nie udało się odczytać skali celów";
     static constexpr const char* historyWriteFailureText = "Nie udało się zapisać historii. Wyniki pozostają w pamięci.";
     static constexpr const char* historyWriteRetryLabel = "PONÓW";
+    // Told once when a file of the shooter's own work is found but cannot be read.
+    static constexpr const char* profilesFileDamagedText =
+        "Nie można odczytać zapisanych profili strzelców. Plik nie zostanie usunięty: przed następnym zapisem "
+        "zostanie przeniesiony obok, z dopiskiem unreadable w nazwie.";
+    static constexpr const char* historyFileDamagedText =
+        "Nie można odczytać zapisanej historii treningów. Plik nie zostanie usunięty: przed następnym zapisem "
+        "zostanie przeniesiony obok, z dopiskiem unreadable w nazwie.";
+    static constexpr const char* stageFileDamagedText =
+        "Nie można odczytać pliku z zapisanymi stage’ami. Plik nie zostanie usunięty: przed następnym zapisem "
+        "zostanie przeniesiony obok, z dopiskiem unreadable w nazwie.";
     // A pair of its own: the string table holds no row for it.
     static constexpr const char* csvExportFailureText = "Nie udało się zapisać eksportu CSV.";
     static constexpr const char* csvExportFailureEnglish = "Could not save the CSV export.";
@@ -248,6 +258,9 @@ public:
     // cannot be read, leaves the profiles as they are.
     void _loadShooterProfiles();
     std::string _shooterProfilesFile() const;
+    // Tells the shooter, once, that a file of their own work (one of the texts
+    // above) could not be read and is kept; joins the notices shown before it.
+    void _noticeDamagedFile(const char* polishText);
     // Asks for a name ("Strzelec " + the next number proposed); a name that is not
     // blank becomes a new profile, selected and stored.
     void _addShooterProfile();
@@ -604,6 +617,8 @@ private:
     std::shared_ptr<UnreadableFileKeeper> _historyFileKeeper;
     std::shared_ptr<UnreadableFileKeeper> _profilesFileKeeper;
     std::shared_ptr<UnreadableFileKeeper> _stageFileKeeper;
+    // The damaged-file notices shown so far (their Polish texts).
+    std::vector<const char*> _damagedFileNotices;
 };
 
 }  // namespace tarvona

@@ -87,9 +87,11 @@ void TrainerHome::_loadSessionHistory() {
     runFileTask<StoredHistory>(
         this,
         [path = std::filesystem::path(_sessionStorageFile()), keeper = _historyFileKeeper] {
-            return readStoredListFile<std::vector<SessionRecord>>(path, *keeper, decodeSessionHistory);
+            return readStoredListFile<std::vector<SessionRecord>>(path, StoreFileKind::history, *keeper,
+                                                                  decodeSessionHistory);
         },
         [self](StoredHistory stored) {
+            if (!stored) self->_noticeDamagedFile(historyFileDamagedText);
             if (stored && self->_mounted) {
                 self->_sessions = mergedSessionHistory(std::move(*stored), self->_sessions);
                 Q_EMIT self->changed();

@@ -36,7 +36,8 @@ void TrainerHome::_persistShooterProfiles(std::function<void(bool written)> done
             if (!keeper->keepAsideBeforeWrite()) {
                 return WriteOutcome::failed("the unreadable profiles file could not be kept aside");
             }
-            return writeFileInPlace(path, encodeShooterProfiles(profiles));
+            // Through a synced temporary file: a write cut short must not lose every profile.
+            return writeFileAtomically(path, encodeShooterProfiles(profiles), ".tmp");
         },
         [done = std::move(done)](WriteOutcome outcome) {
             if (done) done(outcome.ok);
@@ -48,9 +49,11 @@ void TrainerHome::_loadShooterProfiles() {
     runFileTask<StoredProfiles>(
         this,
         [path = std::filesystem::path(_shooterProfilesFile()), keeper = _profilesFileKeeper] {
-            return readStoredListFile<std::vector<ShooterProfile>>(path, *keeper, decodeShooterProfiles);
+            return readStoredListFile<std::vector<ShooterProfile>>(path, StoreFileKind::profiles, *keeper,
+                                                                   decodeShooterProfiles);
         },
         [self](StoredProfiles stored) {
+            if (!stored) self->_noticeDamagedFile(profilesFileDamagedText);
             if (!self->_mounted || !stored || stored->empty()) return;
             self->_shooterProfiles = std::move(*stored);
             self->_selectedProfileIndex =

@@ -8,6 +8,7 @@
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "engine/core/store_file.h"
 #include "engine/file_tasks.h"
 
 namespace tarvona {
@@ -18,7 +19,7 @@ namespace {
 std::optional<StoredStageLists> readStageFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper,
                                               const StageFileBasis& basis) {
     return readStoredFile<std::optional<StoredStageLists>>(
-        path, keeper, std::nullopt,
+        path, StoreFileKind::stageFile, keeper, std::nullopt,
         [&basis](const std::optional<std::string>& text) {
             StoredStageLists lists;
             if (text) {
@@ -40,8 +41,8 @@ std::string TrainerHome::_stageStorageFile() const {
 std::string TrainerHome::_sceneReviewFile() const { return _stageStorageDirectoryPath() + "/scene_review_marks.json"; }
 
 void TrainerHome::_loadSceneReviewMarks() {
-    const auto text = readWholeFile(_sceneReviewFile());
-    const auto parsed = text ? parseJson(*text) : std::nullopt;
+    const StoreFileRead file = readStoreFile(_sceneReviewFile(), StoreFileKind::settings);
+    const auto parsed = file.read() ? parseJson(file.bytes) : std::nullopt;
     if (!parsed || !parsed->is_array()) return;
     std::set<std::string> marks;
     for (const Json& member : *parsed) {
@@ -62,6 +63,7 @@ void TrainerHome::_loadSavedStageConfigurations() {
             return readStageFile(path, *keeper, {targetTypes, distances, &marks});
         },
         [self, loaded](std::optional<StoredStageLists> stored) {
+            if (stored && stored->damaged) self->_noticeDamagedFile(stageFileDamagedText);
             if (stored && self->_mounted) {
                 if (stored->targetTypes) self->_targetTypes = std::move(*stored->targetTypes);
                 if (stored->stages && stored->backgrounds) {

@@ -7,6 +7,7 @@
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "engine/core/storage_paths.h"
+#include "engine/core/store_file.h"
 #include "engine/file_tasks.h"
 #include "engine/main_thread.h"
 
@@ -15,9 +16,6 @@ namespace fs = std::filesystem;
 namespace tarvona {
 
 namespace {
-
-// Far above any real session; a larger file is counted as unreadable unread.
-constexpr std::uintmax_t largestSessionFileBytes = 64u * 1024 * 1024;
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -30,8 +28,9 @@ bool holdsDemonstrationShot(const ArenaSession& session) {
 
 // One session file, or nothing when it cannot be read, decoded or validated.
 std::optional<ArenaSession> readSessionFile(const fs::path& path) {
-    const BoundedFileRead file = readRegularFile(path, largestSessionFileBytes);
-    if (file.failure != BoundedFileRead::Failure::none) return std::nullopt;
+    // A file over the limit is counted as unreadable unread.
+    const StoreFileRead file = readStoreFile(path, StoreFileKind::sceneSession);
+    if (!file.read()) return std::nullopt;
     const std::optional<Json> json = parseJson(file.bytes);
     if (!json || !json->is_object()) return std::nullopt;
     try {

@@ -106,8 +106,8 @@ private:
         try {
             Settings::fromJson(read.object);
             return Found::usable;
-        } catch (const GameSettingsFormatError&) {
-            keeper.noteUnreadable(file);
+        } catch (const GameSettingsFormatError& e) {
+            keeper.noteUnreadable(file, e.what());
             return Found::unusable;
         }
     }

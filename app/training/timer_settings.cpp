@@ -27,7 +27,7 @@ void TimerSettingsStore::load(std::function<void(LoadResult)> done) {
             try {
                 return {TrainingTimerSettings::fromJson(read.object), {}};
             } catch (const TimerSettingsFormatError& e) {
-                keeper->noteUnreadable(file);
+                keeper->noteUnreadable(file, e.message);
                 return LoadResult::failed(e.message);
             }
         },

@@ -25,27 +25,76 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return buffer.str();
 }
 
+namespace {
+
+// What a path that is not a regular file names, for the reason of a refusal.
+std::string notRegularReason(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder, not a regular file";
+    if (S_ISFIFO(mode)) return "a pipe (FIFO), not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+    return "not a regular file";
+}
+
+// Checks what stat found: a regular file of at most maxBytes.
+BoundedFileRead::Failure checkedStat(const struct stat& info, std::uintmax_t maxBytes, std::string& reason) {
+    using Failure = BoundedFileRead::Failure;
+    if (!S_ISREG(info.st_mode)) {
+        reason = notRegularReason(info.st_mode);
+        return Failure::notRegularFile;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        reason = "larger than " + std::to_string(maxBytes) + " bytes";
+        return Failure::tooLarge;
+    }
+    return Failure::none;
+}
+
+BoundedFileRead failedRead(BoundedFileRead::Failure failure, std::string reason) {
+    BoundedFileRead read;
+    read.failure = failure;
+    read.reason = std::move(reason);
+    return read;
+}
+
+}  // namespace
+
 BoundedFileRead readRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
     using Failure = BoundedFileRead::Failure;
+    std::string reason;
+    // Nothing that is not a regular file is ever opened: opening a device can act on it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        // A link to nothing is there, but cannot be read.
+        const bool missing = error == ENOENT && ::lstat(path.c_str(), &info) != 0;
+        return failedRead(missing ? Failure::missing : Failure::unreadable, std::strerror(error));
+    }
+    if (const Failure failure = checkedStat(info, maxBytes, reason); failure != Failure::none) {
+        return failedRead(failure, reason);
+    }
+    // Opened without waiting: a pipe put here since the check does not block.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {Failure::unreadable, {}};
+    if (fd < 0) return failedRead(Failure::unreadable, std::strerror(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return {Failure::unreadable, {}};
-    if (!S_ISREG(info.st_mode)) return {Failure::notRegularFile, {}};
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {Failure::tooLarge, {}};
+    if (::fstat(fd, &info) != 0) return failedRead(Failure::unreadable, std::strerror(errno));
+    if (const Failure failure = checkedStat(info, maxBytes, reason); failure != Failure::none) {
+        return failedRead(failure, reason);
+    }
     BoundedFileRead read;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return {Failure::unreadable, {}};
+        if (n < 0) return failedRead(Failure::unreadable, std::strerror(errno));
         if (n == 0) break;
         read.bytes.append(buffer, static_cast<std::size_t>(n));
-        if (read.bytes.size() > maxBytes) return {Failure::tooLarge, {}};
+        if (read.bytes.size() > maxBytes) {
+            return failedRead(Failure::tooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+        }
     }
     return read;
 }
@@ -170,7 +219,10 @@ WriteOutcome writeFileInPlace(const fs::path& path, std::string_view contents) {
     return writeAndSync(path, contents, false);
 }
 
-void UnreadableFileKeeper::noteUnreadable(const fs::path& path) { _noted = path; }
+void UnreadableFileKeeper::noteUnreadable(const fs::path& path, std::string why) {
+    _noted = path;
+    _why = std::move(why);
+}
 
 bool UnreadableFileKeeper::keepAsideBeforeWrite() {
     if (!_noted) return true;
@@ -191,11 +243,11 @@ bool UnreadableFileKeeper::keepAsideBeforeWrite() {
     }
     fs::rename(path, aside, ec);
     if (ec) {
-        logLine("could not keep the unreadable file " + path.string() + " aside: " + ec.message());
+        logLine("could not keep the unreadable file " + path.string() + " aside (" + _why + "): " + ec.message());
         return false;
     }
     _noted.reset();
-    logLine("kept the unreadable file " + path.string() + " aside as " + aside.string());
+    logLine("kept the unreadable file " + path.string() + " aside as " + aside.string() + " (" + _why + ")");
     return true;
 }
 

@@ -10,14 +10,16 @@ namespace tarvona {
 // Whole-file read; nothing when the file is missing or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
-// A regular file read without ever blocking on a pipe or a device: the file is
-// opened without waiting, the open descriptor is checked to be a regular file of
-// at most maxBytes, and only then is it read (a file that grows meanwhile still
-// counts as too large). A path swapped after a check cannot slip past it.
+// A regular file read without ever blocking on a pipe or a device: the path is
+// checked to name a regular file of at most maxBytes before anything opens it;
+// then it is opened without waiting, the open descriptor is checked again, and
+// only then is it read (a file that grows meanwhile still counts as too large).
+// A path swapped between the checks cannot slip past the second one.
 struct BoundedFileRead {
-    enum class Failure { none, unreadable, notRegularFile, tooLarge };
+    enum class Failure { none, missing, unreadable, notRegularFile, tooLarge };
     Failure failure = Failure::none;
     std::string bytes;
+    std::string reason;  // why, when it failed: the system's word or what the path names
 };
 BoundedFileRead readRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
@@ -67,8 +69,9 @@ WriteOutcome writeFileInPlace(const std::filesystem::path& path, std::string_vie
 // path + ".unreadable-" + time stamp, and one line goes to the log.
 class UnreadableFileKeeper {
 public:
-    // Call when a load found the file present but unreadable or malformed.
-    void noteUnreadable(const std::filesystem::path& path);
+    // Call when a load found the file present but unreadable or malformed; why
+    // goes into the log line that tells the file was kept aside.
+    void noteUnreadable(const std::filesystem::path& path, std::string why);
     // Call before every write to the file; moves a noted file aside once. False when
     // the noted file could not be moved: the caller must not write over it then.
     bool keepAsideBeforeWrite();
@@ -76,6 +79,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> _noted;
+    std::string _why;
 };
 
 }  // namespace tarvona

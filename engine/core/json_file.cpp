@@ -1,6 +1,7 @@
 #include "engine/core/json_file.h"
 
 #include "engine/core/file_store.h"
+#include "engine/core/store_file.h"
 
 namespace tarvona {
 
@@ -14,16 +15,13 @@ JsonFileRead found(JsonFileState state, std::string error) {
 
 }  // namespace
 
-JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFileKeeper* keeper) {
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
+JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFileKeeper* keeper, StoreFileKind kind) {
+    const StoreFileRead file = readStoreFile(path, kind);
+    if (!file.present()) return {};
     JsonFileRead read;
-    if (ec || std::filesystem::is_directory(path, ec)) {
-        read = found(JsonFileState::unreadable, path.string() + " is not a readable file");
-    } else if (const auto text = readWholeFile(path); !text) {
-        read = found(JsonFileState::unreadable, "cannot read " + path.string());
-    } else if (auto json = parseJson(*text); !json) {
+    if (!file.read()) {
+        read = found(JsonFileState::unreadable, path.string() + " cannot be read: " + file.reason);
+    } else if (auto json = parseJson(file.bytes); !json) {
         read = found(JsonFileState::malformed, path.string() + " is not valid JSON");
     } else if (!json->is_object()) {
         read = found(JsonFileState::malformed, path.string() + " is not a JSON object");
@@ -32,7 +30,7 @@ JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFil
         read.state = JsonFileState::object;
         read.object = std::move(*json);
     }
-    if (keeper && read.damaged()) keeper->noteUnreadable(path);
+    if (keeper && read.damaged()) keeper->noteUnreadable(path, read.error);
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/json.h"
+#include "engine/core/store_file.h"
 
 namespace tarvona {
 
@@ -12,7 +13,7 @@ class UnreadableFileKeeper;
 // What a store found at its JSON file.
 enum class JsonFileState {
     missing,     // nothing at the path
-    unreadable,  // something there that cannot be read as a file
+    unreadable,  // something there that is refused (store_file.h) or cannot be read
     malformed,   // read, but not a JSON object (not JSON, bad UTF-8, too deep, another value)
     object,      // a JSON object
 };
@@ -36,8 +37,10 @@ struct JsonFileRead {
     }
 };
 
-// The one reader of the stores' JSON files. When keeper is given, a damaged
-// file is noted there, so that it is kept aside before the next write.
-JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFileKeeper* keeper = nullptr);
+// The one reader of the stores' JSON files, through readStoreFile with the
+// kind's size limit. When keeper is given, a damaged file is noted there, so that
+// it is kept aside before the next write.
+JsonFileRead readJsonObjectFile(const std::filesystem::path& path, UnreadableFileKeeper* keeper = nullptr,
+                                StoreFileKind kind = StoreFileKind::settings);
 
 }  // namespace tarvona

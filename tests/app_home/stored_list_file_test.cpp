@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
+
+constexpr StoreFileKind kind = StoreFileKind::profiles;
 
 // A list of texts, or nothing for anything else.
 std::optional<Names> decodeNames(std::string_view text) {
@@ -36,7 +39,7 @@ fs::path freshFile(const std::string& name) {
 
 TEST(StoredListFile, MissingGivesAnEmptyListAndNotesNothing) {
     UnreadableFileKeeper keeper;
-    const auto list = readStoredListFile<Names>(freshFile("missing.json"), keeper, decodeNames);
+    const auto list = readStoredListFile<Names>(freshFile("missing.json"), kind, keeper, decodeNames);
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->empty());
     EXPECT_FALSE(keeper.hasNoted());
@@ -46,7 +49,7 @@ TEST(StoredListFile, ADecodedFileGivesItsList) {
     const fs::path path = freshFile("names.json");
     std::ofstream(path) << R"(["Ala", "Ola"])";
     UnreadableFileKeeper keeper;
-    EXPECT_EQ(readStoredListFile<Names>(path, keeper, decodeNames), (Names{"Ala", "Ola"}));
+    EXPECT_EQ(readStoredListFile<Names>(path, kind, keeper, decodeNames), (Names{"Ala", "Ola"}));
     EXPECT_FALSE(keeper.hasNoted());
 }
 
@@ -57,10 +60,15 @@ TEST(StoredListFile, AFileThatCannotBeDecodedOrReadIsNotedForKeepingAside) {
     fs::create_directories(folder);
     const fs::path dangling = freshFile("dangling.json");
     fs::create_symlink(fs::current_path() / "stored-list-file" / "nowhere", dangling);
-    for (const fs::path& path : {broken, folder, dangling}) {
+    const fs::path pipe = freshFile("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A list that would decode, one byte over the kind's limit: refused unread.
+    const fs::path large = freshFile("large.json");
+    std::ofstream(large) << "[\"" << std::string(storeFileLimit(kind) - 3, 'a') << "\"]";
+    for (const fs::path& path : {broken, folder, dangling, pipe, large}) {
         SCOPED_TRACE(path.filename().string());
         UnreadableFileKeeper keeper;
-        EXPECT_FALSE(readStoredListFile<Names>(path, keeper, decodeNames));
+        EXPECT_FALSE(readStoredListFile<Names>(path, kind, keeper, decodeNames));
         EXPECT_TRUE(keeper.hasNoted());
     }
 }
@@ -78,13 +86,13 @@ TEST(StoredFile, TheCallerDecidesWhatMissingGivesAndWhatIsDamaged) {
     const auto damaged = [](const std::optional<Read>& read) { return !read->readable || read->length < 3; };
 
     UnreadableFileKeeper missingKeeper;
-    EXPECT_FALSE(readStoredFile<std::optional<Read>>(freshFile("absent"), missingKeeper, std::nullopt, decode, damaged));
+    EXPECT_FALSE(readStoredFile<std::optional<Read>>(freshFile("absent"), kind, missingKeeper, std::nullopt, decode, damaged));
     EXPECT_FALSE(missingKeeper.hasNoted());
 
     const fs::path shortFile = freshFile("short");
     std::ofstream(shortFile) << "ab";
     UnreadableFileKeeper shortKeeper;
-    const auto read = readStoredFile<std::optional<Read>>(shortFile, shortKeeper, std::nullopt, decode, damaged);
+    const auto read = readStoredFile<std::optional<Read>>(shortFile, kind, shortKeeper, std::nullopt, decode, damaged);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->readable);
     EXPECT_EQ(read->length, 2u);
@@ -93,7 +101,7 @@ TEST(StoredFile, TheCallerDecidesWhatMissingGivesAndWhatIsDamaged) {
     const fs::path longFile = freshFile("long");
     std::ofstream(longFile) << "abcdef";
     UnreadableFileKeeper longKeeper;
-    EXPECT_EQ(readStoredFile<std::optional<Read>>(longFile, longKeeper, std::nullopt, decode, damaged)->length, 6u);
+    EXPECT_EQ(readStoredFile<std::optional<Read>>(longFile, kind, longKeeper, std::nullopt, decode, damaged)->length, 6u);
     EXPECT_FALSE(longKeeper.hasNoted());
 }
 

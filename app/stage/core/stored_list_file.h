@@ -4,27 +4,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "engine/core/file_store.h"
+#include "engine/core/store_file.h"
 
 namespace tarvona {
 
-// The one reader of a store's file of records, on the file queue. Nothing at the
-// path gives whenMissing (a dangling link is a file that cannot be read). Otherwise
-// decode takes the file's text, or nothing when the file cannot be read, and gives
+// The one reader of a store's file of records, on the file queue, through
+// readStoreFile with the kind's size limit. Nothing at the path gives whenMissing
+// (a dangling link is a file that cannot be read). Otherwise decode takes the
+// file's text, or nothing when the file is refused or cannot be read, and gives
 // the result; a result that damaged finds damaged is noted by keeper, so that the
 // file is kept aside before the next write. File queue only.
 template <typename Result, typename Decode, typename Damaged>
-Result readStoredFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper, Result whenMissing,
-                      Decode decode, Damaged damaged) {
-    std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
-        return whenMissing;
-    }
-    const std::optional<std::string> text = readWholeFile(path);
+Result readStoredFile(const std::filesystem::path& path, StoreFileKind kind, UnreadableFileKeeper& keeper,
+                      Result whenMissing, Decode decode, Damaged damaged) {
+    const StoreFileRead file = readStoreFile(path, kind);
+    if (!file.present()) return whenMissing;
+    const std::optional<std::string> text = file.read() ? std::optional<std::string>(file.bytes) : std::nullopt;
     Result result = decode(text);
-    if (damaged(result)) keeper.noteUnreadable(path);
+    if (damaged(result)) keeper.noteUnreadable(path, file.read() ? "its contents cannot be decoded" : file.reason);
     return result;
 }
 
@@ -33,10 +32,10 @@ Result readStoredFile(const std::filesystem::path& path, UnreadableFileKeeper& k
 // read or decoded gives nothing and is noted by keeper, so that it is kept aside
 // before the next write. File queue only.
 template <typename List, typename Decode>
-std::optional<List> readStoredListFile(const std::filesystem::path& path, UnreadableFileKeeper& keeper,
-                                       Decode decode) {
+std::optional<List> readStoredListFile(const std::filesystem::path& path, StoreFileKind kind,
+                                       UnreadableFileKeeper& keeper, Decode decode) {
     return readStoredFile<std::optional<List>>(
-        path, keeper, List{},
+        path, kind, keeper, List{},
         [&decode](const std::optional<std::string>& text) -> std::optional<List> {
             return text ? decode(*text) : std::nullopt;
         },

@@ -48,8 +48,8 @@ std::optional<ProjectionGeometrySettings> readStored(const std::string& file, Un
     if (!read.isObject()) return std::nullopt;
     try {
         return ProjectionGeometrySettings::fromJson(read.object);
-    } catch (const std::invalid_argument&) {
-        if (keeper) keeper->noteUnreadable(file);
+    } catch (const std::invalid_argument& e) {
+        if (keeper) keeper->noteUnreadable(file, e.what());
         return std::nullopt;
     }
 }
