@@ -228,7 +228,8 @@ bool UnreadableFileKeeper::keepAsideBeforeWrite() {
     if (!_noted) return true;
     const fs::path path = *_noted;
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    // A link to nothing is there too, and goes aside like any other.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
         _noted.reset();
         return true;
     }
@@ -238,7 +239,7 @@ bool UnreadableFileKeeper::keepAsideBeforeWrite() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     fs::path aside = withSuffix(path, std::string(".unreadable-") + stamp);
-    for (int n = 2; fs::exists(aside, ec); ++n) {
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
         aside = withSuffix(path, std::string(".unreadable-") + stamp + "-" + std::to_string(n));
     }
     fs::rename(path, aside, ec);

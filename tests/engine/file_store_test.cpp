@@ -64,7 +64,7 @@ TEST(FileStore, UnreadableFileIsKeptAsideBeforeTheNextWrite) {
     fs::create_directories(folder);
     std::ofstream(target) << "{ broken";
     UnreadableFileKeeper keeper;
-    keeper.noteUnreadable(target);
+    keeper.noteUnreadable(target, "not JSON");
     ASSERT_TRUE(keeper.keepAsideBeforeWrite());
     ASSERT_TRUE(writeFileAtomically(target, "[]"));
     const auto names = entriesOf(folder);

@@ -1,19 +1,23 @@
-// Files that survive a kill: a writer process saving through the write helper is
-// killed at random moments, and the file it leaves is always one whole save.
+// Files that survive a kill: a writer process saving through the write helper, or
+// through a store's own code, is killed at random moments, and the file it leaves
+// is always one whole save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/training/timer_settings.h"
+#include "engine/asset_path.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
 #include "engine/core/seeded_random.h"
+#include "tests/engine_file_survival/store_writers.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -67,6 +71,59 @@ pid_t startWriter(const fs::path& file, std::int64_t first) {
     ::close(ready[0]);
     return child;
 }
+
+// The store writer program for one store: it forks a writer for each generation
+// asked, which saves from it on until killed.
+class StoreWriterProgram {
+public:
+    explicit StoreWriterProgram(const std::string& writer) {
+        int toProgram[2];
+        int fromProgram[2];
+        if (::pipe(toProgram) != 0) return;
+        if (::pipe(fromProgram) != 0) return;
+        const std::string program = (binaryFolder() / "store_writer").string();
+        _pid = ::fork();
+        if (_pid == 0) {
+            ::dup2(toProgram[0], STDIN_FILENO);
+            ::dup2(fromProgram[1], STDOUT_FILENO);
+            for (int fd : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]}) ::close(fd);
+            ::execl(program.c_str(), program.c_str(), writer.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toProgram[0]);
+        ::close(fromProgram[1]);
+        _in = ::fdopen(toProgram[1], "w");
+        _out = ::fdopen(fromProgram[0], "r");
+    }
+    ~StoreWriterProgram() {
+        if (_in) std::fclose(_in);
+        if (_out) std::fclose(_out);
+        if (_pid > 0) ::waitpid(_pid, nullptr, 0);
+    }
+
+    // Starts a writer saving from generation first on; its process id once its
+    // saves begin, or -1.
+    pid_t startWriter(std::int64_t first) {
+        if (!_in || std::fprintf(_in, "%lld\n", static_cast<long long>(first)) < 0 || std::fflush(_in) != 0) return -1;
+        const std::string line = readLine();
+        return line.empty() || line == "ended" ? -1 : static_cast<pid_t>(std::stol(line));
+    }
+    // How the writer started last ended: "killed" or "ended".
+    std::string writerEnd() { return readLine(); }
+
+private:
+    std::string readLine() {
+        char buffer[64];
+        if (!_out || !std::fgets(buffer, sizeof buffer, _out)) return {};
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        return line;
+    }
+
+    pid_t _pid = -1;
+    std::FILE* _in = nullptr;
+    std::FILE* _out = nullptr;
+};
 
 // Waits, for at most two seconds, until a save has its temporary file open.
 void waitForATemporaryFile(const fs::path& temporary) {
@@ -140,6 +197,71 @@ TEST(FileSurvival, AWriterKilledAtAnyMomentLeavesTheOldOrANewWholeFile) {
     // The seed puts kills inside writes, not only between them.
     EXPECT_GT(interruptedWrites, 0);
 }
+
+// HOME set to a folder while it lives, for this process and the writers it starts.
+class HomeFor {
+public:
+    explicit HomeFor(const fs::path& folder) : _before(std::getenv("HOME")) { ::setenv("HOME", folder.c_str(), 1); }
+    ~HomeFor() { ::setenv("HOME", _before.c_str(), 1); }
+
+private:
+    std::string _before;
+};
+
+// Saves generation through writer's store in this process and waits until it is over.
+void saveHere(const testing::StoreSaver& saver, std::int64_t generation) {
+    bool saved = false;
+    saver.save(generation, [&] { saved = true; });
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return saved; }));
+}
+
+class StoreWriterKilled : public ::testing::TestWithParam<std::string> {};
+
+// Every store writer of the program, killed at random moments while it saves,
+// leaves its file as one whole save, never older than the last one found.
+TEST_P(StoreWriterKilled, LeavesTheOldOrANewWholeFile) {
+    const testing::StoreWriter& writer = *testing::findStoreWriter(GetParam());
+    const fs::path folder = fs::path(std::getenv("HOME")) / "killed-store-writers";
+    const HomeFor home(folder);
+    const fs::path file = writer.file();
+    fs::remove_all(file.parent_path());
+    std::chrono::microseconds oneSave{};
+    {
+        const testing::StoreSaver saver = writer.open();
+        saveHere(saver, 0);
+        const auto started = std::chrono::steady_clock::now();
+        saveHere(saver, 0);
+        // Kills land from before the first save to a few saves into the run.
+        oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    }
+    ASSERT_EQ(writer.wholeSave(readWholeFile(file).value_or("")), 0);
+
+    SeededRandom random(0x5eed0f11e5ULL);
+    StoreWriterProgram program(writer.name);
+    std::int64_t last = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = program.startWriter(last + 1);
+        ASSERT_GT(child, 0) << "the store writer did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(random.nextBelow(3 * oneSave.count() + 1)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        ASSERT_EQ(program.writerEnd(), "killed") << "the writer stopped by itself";
+
+        const std::optional<std::int64_t> found = writer.wholeSave(readWholeFile(file).value_or(""));
+        ASSERT_TRUE(found) << "the file is missing, empty or torn";
+        ASSERT_GE(*found, last) << "the file went back to an older save";
+        last = *found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreWriterKilled, ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const testing::StoreWriter& writer : testing::storeWriters()) {
+                                 names.push_back(writer.name);
+                             }
+                             return names;
+                         }()),
+                         [](const auto& info) { return info.param; });
 
 TEST(FileSurvival, AnUnreadableSettingsFileIsKeptAsideByTheNextSave) {
     const fs::path folder = fs::path(std::getenv("HOME")) / "unreadable-settings";
