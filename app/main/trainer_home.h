@@ -251,8 +251,9 @@ public:
     // Shooter profiles.
     const ShooterProfile& _selectedShooter() const;
     void _selectShooterProfile(std::int64_t index);
-    // Writes the profiles file in place; done(written) runs when the write is
-    // over, unless the home is gone. A failure is not reported.
+    // Writes the profiles file through a synced temporary file renamed over it
+    // (a write cut short keeps the old file whole); done(written) runs when the
+    // write is over, unless the home is gone. A failure is not reported.
     void _persistShooterProfiles(std::function<void(bool written)> done = {});
     // Reads the stored profiles; a file without a usable profile, or one that
     // cannot be read, leaves the profiles as they are.
