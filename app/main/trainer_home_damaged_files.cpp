@@ -16,8 +16,8 @@ void TrainerHome::_noticeDamagedFile(const char* polishText) {
     _damagedFileNotices.push_back(polishText);
     QStringList lines;
     for (const char* text : _damagedFileNotices) lines.append(localizedLiteral(bar, QString::fromUtf8(text)));
-    // Kept until dismissed: the shooter must get to read it.
-    bar->show(lines.join(QLatin1Char('\n')), std::chrono::milliseconds::zero());
+    // Kept until dismissed: the shooter must get to read it. A blank line between notices.
+    bar->show(lines.join(QStringLiteral("\n\n")), std::chrono::milliseconds::zero());
 }
 
 }  // namespace tarvona

@@ -132,7 +132,7 @@ TEST_F(DamagedStoreFileTest, EachDamagedFileIsToldOnceInTheLanguageInForce) {
     const QString told = notice();
     EXPECT_EQ(told,
               "The file of your saved stages cannot be read. The file will not be deleted: before the next save it is "
-              "moved aside, with unreadable added to its name.\n"
+              "moved aside, with unreadable added to its name.\n\n"
               "The saved shooter profiles cannot be read. The file will not be deleted: before the next save it is "
               "moved aside, with unreadable added to its name.");
 
