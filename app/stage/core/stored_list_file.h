@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/file_store.h"
 #include "engine/core/store_file.h"
@@ -19,9 +20,10 @@ namespace tarvona {
 template <typename Result, typename Decode, typename Damaged>
 Result readStoredFile(const std::filesystem::path& path, StoreFileKind kind, UnreadableFileKeeper& keeper,
                       Result whenMissing, Decode decode, Damaged damaged) {
-    const StoreFileRead file = readStoreFile(path, kind);
+    StoreFileRead file = readStoreFile(path, kind);
     if (!file.present()) return whenMissing;
-    const std::optional<std::string> text = file.read() ? std::optional<std::string>(file.bytes) : std::nullopt;
+    std::optional<std::string> text;
+    if (file.read()) text = std::move(file.bytes);
     Result result = decode(text);
     if (damaged(result)) keeper.noteUnreadable(path, file.read() ? "its contents cannot be decoded" : file.reason);
     return result;
