@@ -7,7 +7,6 @@
 #include "app/stage/core/stored_list_file.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
-#include "engine/core/json.h"
 #include "engine/file_tasks.h"
 
 namespace tarvona {
@@ -41,13 +40,9 @@ std::string TrainerHome::_sceneReviewFile() const { return _stageStorageDirector
 
 void TrainerHome::_loadSceneReviewMarks() {
     const auto text = readWholeFile(_sceneReviewFile());
-    const auto parsed = text ? parseJson(*text) : std::nullopt;
-    if (!parsed || !parsed->is_array()) return;
-    std::set<std::string> marks;
-    for (const Json& member : *parsed) {
-        if (member.is_string()) marks.insert(member.get<std::string>());
-    }
-    _sceneReviewMarks = std::move(marks);
+    auto marks = text ? decodeReviewMarks(*text) : std::nullopt;
+    if (!marks) return;
+    _sceneReviewMarks = std::move(*marks);
     markFavorites(_stages, _sceneReviewMarks);
 }
 
