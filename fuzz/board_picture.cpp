@@ -2,8 +2,10 @@
 // count, read as the tool reads them and fed to the calibration-board reader as
 // a steady 30 fps camera until the call answers. The input is the count (one
 // signed byte), the tag's length (one byte), the tag and the picture's bytes.
-// Pictures above 160 × 160 pixels are skipped: each input runs up to 125 scans,
-// and the reader's work grows with the pixels, not with what the file holds.
+// Pictures above 64 × 64 pixels are skipped: a board that does not read is
+// scanned until the call's 15 s time-out, 125 scans, and the reader's work grows
+// with the pixels (a 160 × 120 picture under the wrong tag took 12 s here). The
+// seeds are BMP files, so that mutations reach the pixels and not a checksum.
 // The reply is {"ok": true, "points": one per marker} or {"ok": false, "status"}.
 #include <QBuffer>
 #include <QImage>
@@ -19,6 +21,12 @@
 using namespace tarvona;
 using namespace tarvona::host;
 
+namespace {
+
+constexpr int maximumSide = 64;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::fuzzApplication();
     fuzzing::FuzzBytes input(data, size);
@@ -29,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
-    if (reader.size().width() > 160 || reader.size().height() > 160) return 0;
+    if (reader.size().width() > maximumSide || reader.size().height() > maximumSide) return 0;
     QImage picture = reader.read();
-    if (picture.isNull() || picture.width() > 160 || picture.height() > 160) return 0;
+    if (picture.isNull() || picture.width() > maximumSide || picture.height() > maximumSide) return 0;
     picture = picture.convertToFormat(QImage::Format_RGB32);
     const BgraFrame frame{picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()), picture.width(),
                           picture.height(), static_cast<int>(picture.bytesPerLine())};
