@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/benchmark_run.h"
 #include "bench/copy_reference.h"
 #include "host/calibration/board_reader.h"
 #include "tests/host_calibration/synthetic_board.h"
@@ -78,4 +79,4 @@ void steadyScan(benchmark::State& state) {
 
 BENCHMARK(firstScan)->ArgName("board")->Arg(1280)->Arg(1920)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(steadyScan)->ArgName("board")->Arg(1280)->Arg(1920)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/benchmark_run.h"
 #include "app/calibration/core/mapping_fit.h"
 
 namespace {
@@ -45,14 +46,14 @@ void BM_ReferencePlainFit(benchmark::State& state) {
     const auto pairs = ninePairs();
     measureInFrames(state, [&] { return fitMapping(pairs, 16.0 / 9.0); });
 }
-BENCHMARK(BM_ReferencePlainFit)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReferencePlainFit)->Unit(benchmark::kMillisecond)->Repetitions(tarvona::bench::measuredCount(9, 1))->ReportAggregatesOnly(true);
 
 void BM_FitRadialMapping(benchmark::State& state) {
     const auto pairs = ninePairs();
     measureInFrames(state, [&] { return fitRadialMapping(pairs, 16.0 / 9.0); });
 }
-BENCHMARK(BM_FitRadialMapping)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FitRadialMapping)->Unit(benchmark::kMillisecond)->Repetitions(tarvona::bench::measuredCount(9, 1))->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int width = 1280;
 constexpr int height = 720;
-constexpr int cycleFrames = 60;  // two seconds, repeated
+const int cycleFrames = tarvona::bench::measuredCount(60, 12);  // two seconds (a smoke run's 0.4 s), repeated
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -64,24 +64,23 @@ const std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& footage() {
 
 const std::vector<std::uint8_t>& bgraFrame() { return *footage()[10]; }
 
-void reportPerFrame(benchmark::State& state, double totalMilliseconds) {
-    const double perFrame = totalMilliseconds / static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = perFrame;
-    state.counters["copy_ms"] = tarvona::bench::copyMilliseconds(bgraFrame().size());
-    state.counters["copy_ratio"] = perFrame / tarvona::bench::copyMilliseconds(bgraFrame().size());
+// Times work once per frame beside copies of a frame interleaved with the calls,
+// reports the mean ("ms_per_frame") and gives each call's time.
+template <typename Work>
+std::vector<double> measurePerFrame(benchmark::State& state, Work work) {
+    tarvona::bench::InterleavedCopies<> copies(state, bgraFrame().size());
+    std::vector<double> times = tarvona::bench::timeBetweenCopies(state, copies, work);
+    tarvona::bench::reportAgainstReference(state, "ms_per_frame", "copy", tarvona::bench::sum(times),
+                                           copies.medianMilliseconds());
+    return times;
 }
 
 void frameCopy(benchmark::State& state) {
     std::vector<std::uint8_t> target(bgraFrame().size());
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
+    measurePerFrame(state, [&] {
         std::memcpy(target.data(), bgraFrame().data(), target.size());
         benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        total += milliseconds(Clock::now() - started);
-    }
-    reportPerFrame(state, total);
+    });
 }
 BENCHMARK(frameCopy)->Name("frame_copy/1280x720")->Unit(benchmark::kMillisecond);
 
@@ -106,14 +105,10 @@ std::vector<std::uint8_t> yuyvFrame() {
 void yuyvConversion(benchmark::State& state) {
     const std::vector<std::uint8_t> yuyv = yuyvFrame();
     BgraImage image;
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
+    measurePerFrame(state, [&] {
         convertYuyvToBgra(yuyv.data(), yuyv.size(), width, height, width * 2, image);
         benchmark::DoNotOptimize(image.pixels.data());
-        total += milliseconds(Clock::now() - started);
-    }
-    reportPerFrame(state, total);
+    });
 }
 BENCHMARK(yuyvConversion)->Name("yuyv_to_bgra/1280x720")->Unit(benchmark::kMillisecond);
 
@@ -128,15 +123,13 @@ void mjpegConversion(benchmark::State& state) {
     tjFree(jpeg);
     tjDestroy(encoder);
     FrameConverter converter;
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
+    bool decoded = true;
+    measurePerFrame(state, [&] {
         const auto view = converter.view(frame);
         benchmark::DoNotOptimize(view);
-        total += milliseconds(Clock::now() - started);
-        if (!view) state.SkipWithError("the frame does not decode");
-    }
-    reportPerFrame(state, total);
+        decoded = decoded && view;
+    });
+    if (!decoded) state.SkipWithError("the frame does not decode");
     state.counters["jpeg_kib"] = static_cast<double>(size) / 1024;
 }
 BENCHMARK(mjpegConversion)->Name("mjpeg_to_bgra/1280x720")->Unit(benchmark::kMillisecond);
@@ -148,25 +141,18 @@ void laserAnalysis(benchmark::State& state) {
     s.height = height;
     const NativeScreenMapping mapping = SyntheticLaserScene(s).mapping();
     LaserDetectors detectors;
-    std::vector<double> times;
     std::size_t index = 0;
     double time = 0;
     int hits = 0;
-    for (auto _ : state) {
+    const std::vector<double> times = measurePerFrame(state, [&] {
         const std::vector<std::uint8_t>& bytes = *footage()[index++ % cycleFrames];
         const BgraFrame frame{bytes.data(), bytes.size(), width, height, width * 4};
-        const auto started = Clock::now();
-        const LaserFrameResult result = analyzeLaserFrame(frame, time += 1.0 / 30, mapping, {}, {}, detectors);
-        times.push_back(milliseconds(Clock::now() - started));
-        hits += result.hit().has_value();
-    }
+        hits += analyzeLaserFrame(frame, time += 1.0 / 30, mapping, {}, {}, detectors).hit().has_value();
+    });
     state.counters["hits"] = hits;
-    double total = 0;
-    for (double t : times) total += t;
-    reportPerFrame(state, total);
     state.counters["p95_ms"] = percentile(times, 0.95);
 }
-BENCHMARK(laserAnalysis)->Name("laser_analysis/1280x720")->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(laserAnalysis)->Name("laser_analysis/1280x720")->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(300));
 
 // The whole road, paced in real time for a few seconds.
 void laserRoad(benchmark::State& state) {
@@ -234,7 +220,7 @@ void laserRoad(benchmark::State& state) {
     state.counters["latency_p50_ms"] = percentile(latencies, 0.5);
     state.counters["latency_p95_ms"] = percentile(latencies, 0.95);
 }
-BENCHMARK(laserRoad)->Name("laser_road/1280x720@30")->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(laserRoad)->Name("laser_road/1280x720@30")->Arg(tarvona::bench::measuredCount(6, 1))->Iterations(tarvona::bench::measuredCount(1))->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_run.h"
 #include "app/calibration/core/projection_colour_filter.h"
 #include "host/detection/core/laser_frame_analysis.h"
 #include "host/detection/core/synthetic_laser_scene.h"
@@ -25,7 +26,7 @@ using namespace tarvona;
 
 constexpr int width = 1280;
 constexpr int height = 720;
-constexpr int firstPulseFrame = 30;
+const int firstPulseFrame = tarvona::bench::measuredCount(30, 4);
 constexpr int pulseSpacing = 12;  // frames from one pulse to the next
 
 enum class Footage { calm, movingContent, colourFilter, pulseVariety };
@@ -74,7 +75,7 @@ GeneratedFootage generate(Footage kind) {
         s.pictureFilter = std::array<double, 9>{m[0], m[1], m[2], m[5], m[6], m[7], m[10], m[11], m[12]};
     }
 
-    constexpr int pulses = 40;
+    const int pulses = tarvona::bench::measuredCount(40, 1);
     for (int k = 0; k < pulses; ++k) {
         const int first = firstPulseFrame + pulseSpacing * k;
         SyntheticLaserPulse pulse{.firstFrame = first, .frames = 3, .x = 0.15 + 0.7 * ((k * 7) % pulses) / pulses,
@@ -174,14 +175,15 @@ void detectionQuality(benchmark::State& state) {
 
 void footages(benchmark::internal::Benchmark* b) {
     b->ArgNames({"footage", "local"});
-    for (int footage = 0; footage < 4; ++footage) {
+    // A smoke run takes the last footage alone, which has every kind of pulse.
+    for (int footage = tarvona::bench::smokeRun() ? 3 : 0; footage < 4; ++footage) {
         for (int local = 1; local >= 0; --local) b->Args({footage, local});
     }
-    b->Iterations(1)->Unit(benchmark::kSecond);
+    b->Iterations(tarvona::bench::measuredCount(1))->Unit(benchmark::kSecond);
 }
 
 BENCHMARK(detectionQuality)->Apply(footages);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

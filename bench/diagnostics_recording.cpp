@@ -4,13 +4,15 @@
 // as PNG on its writer queue. Reports frames received, saved and dropped
 // ("saved_percent" is the share saved; the target is at least 95 on two cores,
 // e.g. under `taskset -c 0,1`), for BGRA and for MJPEG camera frames, beside a
-// plain copy of the frame measured in the same run. The recordings are deleted.
+// plain copy of the frame (the median of copies taken before and after each
+// recording). The recordings are deleted.
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -29,7 +31,7 @@ using namespace tarvona::host;
 
 constexpr int width = 1280;
 constexpr int height = 720;
-constexpr int cycleFrames = 60;  // two seconds, repeated
+const int cycleFrames = tarvona::bench::measuredCount(60, 12);  // two seconds (a smoke run's 0.4 s), repeated
 
 // Two seconds of camera frames in the given format, made before the clock runs.
 std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> footage(PixelFormat format) {
@@ -85,9 +87,24 @@ void recording(benchmark::State& state) {
         {{"mapping", ChannelValue::map({{"h", h}, {"radial", 0.0}, {"aspect", mapping.aspect()}})},
          {"camera", ChannelValue::map({{"deviceId", "synthetic"}, {"width", width}, {"height", height}})}});
 
+    // A smoke run records for an eighth of the time: the bridge's time-outs pass
+    // eight times as fast.
+    CameraBridgeOptions options{backend, CameraClock::system()};
+    if (tarvona::bench::smokeRun()) {
+        options.detectorTimer = [](std::chrono::milliseconds delay, std::function<void()> task) {
+            // Called from the bridge's queues: the timer is made on the main thread.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [delay, task = std::move(task)] {
+                QTimer::singleShot(delay / 8, QCoreApplication::instance(), task);
+            });
+        };
+    }
+    tarvona::bench::InterleavedCopies<> copies(state, static_cast<std::size_t>(width) * height * 4);
     ChannelValue summary;
     for (auto _ : state) {
-        CameraBridge bridge(nullptr, CameraBridgeOptions{backend, CameraClock::system()});
+        state.PauseTiming();
+        copies.take();
+        state.ResumeTiming();
+        CameraBridge bridge(nullptr, options);
         invoke("configureLaserDetector", ChannelValue::map({{"width", width}, {"height", height}, {"fps", 30}}));
         invoke("setScreenMapping", mappingArguments);
         summary = invoke("recordCameraDiagnostics", ChannelValue::map({{"includeFrames", true}}));
@@ -105,12 +122,13 @@ void recording(benchmark::State& state) {
     state.counters["saved_percent"] = count("received") > 0 ? 100 * count("saved") / count("received") : 0;
     state.counters["analysis_dropped"] = count("analysisDropped");
     state.counters["camera_dropped"] = count("cameraDropped");
-    state.counters["copy_ms"] = tarvona::bench::copyMilliseconds(static_cast<std::size_t>(width) * height * 4);
+    copies.take();
+    state.counters["copy_ms"] = copies.medianMilliseconds();
 }
 BENCHMARK(recording)->Name("diagnostics_recording/1280x720@30/bgra")->Arg(static_cast<int>(PixelFormat::bgra))
-    ->Iterations(1)->Unit(benchmark::kSecond);
+    ->Iterations(tarvona::bench::measuredCount(1))->Unit(benchmark::kSecond);
 BENCHMARK(recording)->Name("diagnostics_recording/1280x720@30/mjpeg")->Arg(static_cast<int>(PixelFormat::mjpeg))
-    ->Iterations(1)->Unit(benchmark::kSecond);
+    ->Iterations(tarvona::bench::measuredCount(1))->Unit(benchmark::kSecond);
 
 }  // namespace
 

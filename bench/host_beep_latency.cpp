@@ -88,7 +88,7 @@ void BM_VoiceStraightIntoTheMixer(benchmark::State& state) {
         output.stop(voice);
     }
 }
-BENCHMARK(BM_VoiceStraightIntoTheMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_VoiceStraightIntoTheMixer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(100));
 
 void BM_BeepCallToFirstSample(benchmark::State& state) {
     auto* sink = new PacedSink();
@@ -114,7 +114,7 @@ void BM_BeepCallToFirstSample(benchmark::State& state) {
     state.counters["worst_ms"] = worst_ms;
     state.counters["target_ms"] = 20;
 }
-BENCHMARK(BM_BeepCallToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_BeepCallToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(40));
 
 }  // namespace
 }  // namespace tarvona::host

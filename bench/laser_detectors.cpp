@@ -1,7 +1,8 @@
 // Milliseconds per frame of the two laser detectors on synthetic camera frames,
 // steady state and relearning (every frame the first after a break in time)
 // apart, each beside a plain copy of the same frame measured in the same run
-// ("copy_ratio" = detector time / copy time), and the memory traffic of the
+// ("copy_ratio" = detector time / copy time, the copies interleaved with the
+// detector's frames), and the memory traffic of the
 // local detector's sweep alone ("sweepTraffic"). Times are the thread's CPU time.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/benchmark_run.h"
+#include "bench/copy_reference.h"
 #include "bench/thread_cpu_clock.h"
 #include "host/detection/core/laser_frame_analysis.h"
 #include "host/detection/core/synthetic_laser_scene.h"
@@ -54,32 +57,14 @@ const Footage& footage(int width, int height) {
     return cache.emplace(key, std::move(f)).first->second;
 }
 
-// The median time of a plain copy of one frame of this size, in milliseconds,
-// taken from the same eight frames in turn as the detectors read them.
-double copyMilliseconds(int width, int height) {
-    static std::map<std::pair<int, int>, double> cache;
-    const auto key = std::make_pair(width, height);
-    if (const auto found = cache.find(key); found != cache.end()) return found->second;
-    const auto& frames = footage(width, height).frames;
-    std::vector<std::uint8_t> target(frames[0].size());
-    std::vector<double> times;
-    for (int i = 0; i < 101; ++i) {
-        const std::vector<std::uint8_t>& source = frames[static_cast<std::size_t>(i % cycleFrames)];
-        const auto started = Clock::now();
-        std::memcpy(target.data(), source.data(), source.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 50, times.end());
-    return cache[key] = times[50];
-}
-
-void report(benchmark::State& state, double totalMilliseconds, int width, int height) {
-    const double perFrame = totalMilliseconds / static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = perFrame;
-    state.counters["copy_ms"] = copyMilliseconds(width, height);
-    state.counters["copy_ratio"] = perFrame / copyMilliseconds(width, height);
+// Times work once per frame beside plain copies of frames of this size, taken
+// from the same eight frames in turn as the detectors read them and interleaved
+// with the calls, and reports the mean ("ms_per_frame") and the ratio.
+template <typename Work>
+void measurePerFrame(benchmark::State& state, int width, int height, Work work) {
+    bench::InterleavedCopies<Clock> copies(state, footage(width, height).frames);
+    const double total = bench::sum(bench::timeBetweenCopies(state, copies, work));
+    bench::reportAgainstReference(state, "ms_per_frame", "copy", total, copies.medianMilliseconds());
 }
 
 void frameCopy(benchmark::State& state) {
@@ -88,15 +73,10 @@ void frameCopy(benchmark::State& state) {
     const auto& frames = footage(width, height).frames;
     std::vector<std::uint8_t> target(frames[0].size());
     std::size_t i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
+    measurePerFrame(state, width, height, [&] {
         std::memcpy(target.data(), frames[i++ % cycleFrames].data(), target.size());
         benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    }
-    report(state, total, width, height);
+    });
 }
 
 // The bytes that the local detector's sweep moves for every pixel of a steady
@@ -114,17 +94,12 @@ void sweepTraffic(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> model(4, std::vector<std::uint8_t>(bytes, 1));
     std::vector<std::vector<std::uint8_t>> nextModel(4, std::vector<std::uint8_t>(bytes));
     std::size_t i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
+    measurePerFrame(state, width, height, [&] {
         std::memcpy(signal.data(), frames[i++ % cycleFrames].data(), bytes);
         for (std::size_t v = 0; v < model.size(); ++v) std::memcpy(nextModel[v].data(), model[v].data(), bytes);
         benchmark::DoNotOptimize(signal.data());
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         std::swap(model, nextModel);
-    }
-    report(state, total, width, height);
+    });
 }
 
 enum class Detector { reference, local };
@@ -146,20 +121,16 @@ void detectLaser(benchmark::State& state) {
         return analyzeLaserFrame(f.scene.frame(f.frames[i % cycleFrames]), time, mapping, {}, experiment, detectors);
     };
     // Warm up into the steady state: background learned, buffers built.
-    for (std::size_t i = 0; i < 3 * cycleFrames; ++i) analyze(i);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(bench::measuredCount(3, 1)) * cycleFrames; ++i) analyze(i);
 
     std::size_t i = 0;
-    double total = 0;
-    for (auto _ : state) {
-        const auto started = Clock::now();
-        benchmark::DoNotOptimize(analyze(i++));
-        total += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    }
-    report(state, total, width, height);
+    measurePerFrame(state, width, height, [&] { benchmark::DoNotOptimize(analyze(i++)); });
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({640, 480})->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    b->Args({640, 480})->Unit(benchmark::kMillisecond);
+    // A smoke run takes the smallest frames alone.
+    if (!bench::smokeRun()) b->Args({1280, 720})->Args({1920, 1080});
 }
 
 BENCHMARK(frameCopy)->Apply(sizes);
@@ -171,4 +142,4 @@ BENCHMARK(detectLaser<Detector::local, Phase::relearning>)->Name("localRelearnin
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

@@ -28,6 +28,7 @@
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/scene_light_guard.h"
 #include "app/main/projection_stage.h"
+#include "app/ui/dialog_overlay.h"
 #include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home.h"
 #include "app/main/trainer_home_screen.h"
@@ -138,8 +139,11 @@ struct LiveHome {
 
     ProjectionStage* stage() const { return qobject_cast<ProjectionStage*>(home._stageKey.widget()); }
 
+    // A run that ended opens its result dialog, under which the home takes no
+    // hits: the dialog is closed and the run started again.
     void ensureLive() {
         if (home._live) return;
+        while (root.dialogs()->count() > 0) root.dialogs()->closeTop();
         home._resetTraining();
         home._startTraining();
         waitUntil([&] {
@@ -236,7 +240,8 @@ void BM_LaserHitToShotRow(benchmark::State& state) {
     state.counters["p95_above_round_trip_ms"] = hitP95 - roundTripP95;
     state.counters["on_target"] = double(onTarget) / double(hits.size());
 }
-BENCHMARK(BM_LaserHitToShotRow)->Unit(benchmark::kMillisecond)->Iterations(600);
+// A smoke run takes eight hits: past the end of the six-shot run and into the next.
+BENCHMARK(BM_LaserHitToShotRow)->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(600, 8));
 
 }  // namespace
 

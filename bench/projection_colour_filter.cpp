@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchmark_run.h"
 #include "app/calibration/core/projection_colour_filter.h"
 #include "bench/copy_reference.h"
 
@@ -69,4 +70,4 @@ BENCHMARK(BM_ColourFilterWhileDragging)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

@@ -4,20 +4,18 @@
 // thread's event loop): a QApplication on the offscreen platform around the
 // benchmark run.
 
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QApplication>
+
+#include "bench/benchmark_run.h"
 
 namespace tarvona::bench {
 
 inline int runQtBenchmarks(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 }  // namespace tarvona::bench

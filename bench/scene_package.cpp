@@ -27,9 +27,11 @@ namespace {
 using namespace tarvona;
 namespace fs = std::filesystem;
 
-// A PNG of noise, which deflate cannot shrink: about 18.4 MB.
+// A PNG of noise, which deflate cannot shrink: about 18.4 MB (a smoke run's
+// about 0.2 MB).
 QByteArray noisePicture(std::uint32_t seed) {
-    QImage picture(2480, 2480, QImage::Format_RGB888);
+    const int side = bench::smokeRun() ? 256 : 2480;
+    QImage picture(side, side, QImage::Format_RGB888);
     std::mt19937 random(seed);
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
@@ -91,7 +93,7 @@ void BM_ReadAndInstallLargePackage(benchmark::State& state) {
     std::vector<std::string> images;
     for (const Json& image : unpacked["images"]) images.push_back(image.get<std::string>());
     std::int64_t pictureBytes = 0;
-    const double reference = bench::medianMilliseconds(5, [&] {
+    const double reference = bench::medianMilliseconds(bench::measuredCount(5, 1), [&] {
         const auto file = scene_package::readFileAtMost(large.file, ScenePackageCodec::maximumPackageBytes);
         benchmark::DoNotOptimize(scene_package::gunzipped(file.bytes, ScenePackageCodec::maximumJsonBytes).size());
         pictureBytes = 0;
@@ -105,7 +107,7 @@ void BM_ReadAndInstallLargePackage(benchmark::State& state) {
     state.counters["picture_mb"] = double(pictureBytes) / (1 << 20);
     state.counters["package_mb"] = double(packed.size()) / (1 << 20);
 }
-BENCHMARK(BM_ReadAndInstallLargePackage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadAndInstallLargePackage)->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(5));
 
 }  // namespace
 

@@ -29,7 +29,7 @@ namespace {
 
 using namespace tarvona;
 
-constexpr int storedRuns = 1000;
+const int storedRuns = bench::measuredCount(1000, 50);  // a smoke run: 50
 constexpr int shotsPerRun = 20;
 
 std::vector<ShotRow> runShots() {
@@ -76,7 +76,7 @@ QString memoryFolderTemplate() {
 
 // The reference: the bytes written to a file and closed, nothing more.
 double plainWriteMilliseconds(const std::filesystem::path& path, const std::string& bytes) {
-    return bench::medianMilliseconds<bench::ThreadCpuClock>(51, [&] {
+    return bench::medianMilliseconds<bench::ThreadCpuClock>(bench::measuredCount(51, 3), [&] {
         const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(::write(file, bytes.data(), bytes.size()));
         ::close(file);
@@ -114,7 +114,7 @@ void BM_OneShotsSaveMainThread(benchmark::State& state) {
     state.counters["plain_write_ratio"] = perSave / reference;
     state.counters["history_mb"] = double(bytes.size()) / (1 << 20);
 }
-BENCHMARK(BM_OneShotsSaveMainThread)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_OneShotsSaveMainThread)->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(40));
 
 void BM_OneShotsSaveFileQueue(benchmark::State& state) {
     const QTemporaryDir home(memoryFolderTemplate());
@@ -126,7 +126,7 @@ void BM_OneShotsSaveFileQueue(benchmark::State& state) {
         benchmark::DoNotOptimize(writeFileAtomically(file, encodeSessionHistory(sessions), ".tmp"));
     });
 }
-BENCHMARK(BM_OneShotsSaveFileQueue)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OneShotsSaveFileQueue)->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(20));
 
 }  // namespace
 

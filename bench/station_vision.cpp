@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/benchmark_run.h"
 #include "host/detection/core/station_vision.h"
 
 namespace {
@@ -100,8 +101,8 @@ void stationAnalysis(benchmark::State& state) {
     state.counters["trusted"] = station.trusted;
 }
 
-BENCHMARK(stationAnalysis)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(stationAnalysis)->Unit(benchmark::kMillisecond)->Iterations(tarvona::bench::measuredCount(120));
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TARVONA_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_run.h"
 #include "app/stage/core/natural_target_size.h"
 #include "app/stage/core/target_scoring_engine.h"
 #include "app/stage/core/target_alpha_mask.h"
@@ -103,8 +104,5 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvona::bench::runBenchmarks(argc, argv);
 }

@@ -13,38 +13,12 @@
 
 #include "engine/core/json.h"
 #include "engine/json_channel_value.h"
-#include "engine/core/scheduler.h"
-#include "host/calibration/board_reader.h"
-#include "host/calibration/calibration_board_detection.h"
+#include "tools/board_read/picture_board_read.h"
 
 namespace {
 
 using namespace tarvona;
 using namespace tarvona::host;
-
-// The detector queue of a host without a camera, on a clock that moves only
-// with the frames.
-class ReplayHost : public CalibrationHost {
-public:
-    ManualScheduler scheduler;
-
-    Clock::time_point now() const override { return scheduler.now(); }
-    void runLater(std::chrono::milliseconds delay, std::function<void()> task) override {
-        scheduler.singleShot(delay, std::move(task));
-    }
-    void postToMain(std::function<void()> task) override { task(); }
-    void sendEvent(const char*, ChannelValue) override {}
-    bool detectorRunning() const override { return true; }
-    void startDetector() override {}
-    std::optional<SelectedCamera> selectedCamera() override { return std::nullopt; }
-    ChannelValue cameraMetadata(const BgraFrame& frame) override {
-        return ChannelValue::map({{"deviceId", "unknown"},
-                                  {"width", static_cast<std::int64_t>(frame.width)},
-                                  {"height", static_cast<std::int64_t>(frame.height)}});
-    }
-    void setCameraLocks(bool) override {}
-    void resetLaserDetectors() override {}
-};
 
 int usage() {
     std::fprintf(stderr, "usage: tvs-board-read --image FILE --tag TAG --count N\n");
@@ -80,25 +54,8 @@ int main(int argc, char** argv) {
     const BgraFrame frame{picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()), picture.width(),
                          picture.height(), static_cast<int>(picture.bytesPerLine())};
 
-    ChannelValue reply;
-    const auto request = boardRequestOf(ChannelValue::map({{"tag", tag}, {"count", static_cast<std::int64_t>(*count)}}));
-    if (!request) {
-        reply = failureReply("Wymagana plansza z identyfikatorami.");
-    } else {
-        ReplayHost host;
-        BoardReader reader;
-        CalibrationBoardDetection detection(host, reader);
-        bool answered = false;
-        detection.start(*request, [&](const ChannelValue& value) {
-            reply = value;
-            answered = true;
-        });
-        // A frame every 1/30 s until the reply, which the 15 s time-out guarantees.
-        for (int frameIndex = 0; !answered; ++frameIndex) {
-            detection.scan(frame);
-            host.scheduler.advance(std::chrono::milliseconds((frameIndex % 3 == 2) ? 34 : 33));
-        }
-    }
+    const ChannelValue reply = readBoardInPicture(
+        frame, ChannelValue::map({{"tag", tag}, {"count", static_cast<std::int64_t>(*count)}}));
     std::printf("%s\n", prettyJson(channelValueToJson(reply)).c_str());
     const ChannelValue* ok = reply.find("ok");
     return ok && ok->asBool() == true ? 0 : 1;

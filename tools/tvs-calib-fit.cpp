@@ -18,6 +18,7 @@
 #include "app/calibration/core/mapping_fit.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "tools/calib_fit/pair_file.h"
 
 namespace {
 
@@ -78,26 +79,13 @@ struct InputError {
     std::string message;
 };
 
-NormalisedPoint point(const Json& value, const std::string& file) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        throw InputError{file + ": a point is not a pair of numbers"};
-    }
-    return {value[0].get<double>(), value[1].get<double>()};
-}
-
 std::vector<CalibrationPair> readPairs(const std::string& file) {
     const auto text = readWholeFile(file);
     if (!text) throw InputError{file + ": cannot be read"};
-    const auto json = parseJson(*text);
-    if (!json || !json->is_array()) throw InputError{file + ": not a JSON list"};
-    std::vector<CalibrationPair> pairs;
-    for (const Json& entry : *json) {
-        if (!entry.is_object() || !entry.contains("camera") || !entry.contains("screen")) {
-            throw InputError{file + ": an entry lacks \"camera\" or \"screen\""};
-        }
-        pairs.push_back({point(entry["camera"], file), point(entry["screen"], file)});
-    }
-    return pairs;
+    std::string error;
+    auto pairs = decodePairFile(*text, error);
+    if (!pairs) throw InputError{file + ": " + error};
+    return std::move(*pairs);
 }
 
 int printError(const std::string& message) {

@@ -7,7 +7,6 @@
 #include "app/stage/core/stored_list_file.h"
 #include "app/main/trainer_home.h"
 #include "engine/core/file_store.h"
-#include "engine/core/json.h"
 #include "engine/core/store_file.h"
 #include "engine/file_tasks.h"
 
@@ -42,13 +41,9 @@ std::string TrainerHome::_sceneReviewFile() const { return _stageStorageDirector
 
 void TrainerHome::_loadSceneReviewMarks() {
     const StoreFileRead file = readStoreFile(_sceneReviewFile(), StoreFileKind::settings);
-    const auto parsed = file.read() ? parseJson(file.bytes) : std::nullopt;
-    if (!parsed || !parsed->is_array()) return;
-    std::set<std::string> marks;
-    for (const Json& member : *parsed) {
-        if (member.is_string()) marks.insert(member.get<std::string>());
-    }
-    _sceneReviewMarks = std::move(marks);
+    auto marks = file.read() ? decodeReviewMarks(file.bytes) : std::nullopt;
+    if (!marks) return;
+    _sceneReviewMarks = std::move(*marks);
     markFavorites(_stages, _sceneReviewMarks);
 }
 

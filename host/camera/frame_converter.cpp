@@ -20,7 +20,12 @@ FrameConverter::~FrameConverter() {
 }
 
 std::optional<BgraFrame> FrameConverter::view(const CapturedFrame& frame) {
-    if (!frame.hasImage()) return std::nullopt;
+    // A size above what the detectors read is refused before a byte is read or a
+    // picture made: a driver's format or a picture's own header may declare any
+    // size, and the products below stay well inside int.
+    if (!frame.hasImage() || static_cast<long long>(frame.width) * frame.height > BgraFrame::maximumPixels) {
+        return std::nullopt;
+    }
     const std::vector<std::uint8_t>& bytes = *frame.bytes;
     switch (frame.format) {
         case PixelFormat::bgra: {

@@ -18,7 +18,8 @@ public:
     FrameConverter& operator=(const FrameConverter&) = delete;
 
     // The frame as BGRA, valid until the next call or until the frame is gone;
-    // none when the bytes do not make a picture of the frame's size.
+    // none when the bytes do not make a picture of the frame's size or the size
+    // is above BgraFrame::maximumPixels.
     std::optional<BgraFrame> view(const CapturedFrame& frame);
 
 private:

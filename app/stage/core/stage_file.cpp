@@ -120,6 +120,16 @@ std::string encodeStageFile(std::span<const StageBackground> backgrounds,
 
 std::string favoriteKey(std::string_view stageName) { return "saved:" + std::string(stageName); }
 
+std::optional<std::set<std::string>> decodeReviewMarks(std::string_view text) {
+    const auto parsed = parseJson(text);
+    if (!parsed || !parsed->is_array()) return std::nullopt;
+    std::set<std::string> marks;
+    for (const Json& member : *parsed) {
+        if (member.is_string()) marks.insert(member.get<std::string>());
+    }
+    return marks;
+}
+
 void markFavorites(std::vector<StageConfiguration>& stages, const std::set<std::string>& reviewMarks) {
     for (StageConfiguration& stage : stages) stage.favorite = isMarked(&reviewMarks, stage.name);
 }

@@ -27,6 +27,10 @@ std::string encodeStageFile(std::span<const StageBackground> backgrounds,
 // The favourite mark of a stage: "saved:" + its name as written.
 std::string favoriteKey(std::string_view stageName);
 
+// The marks of the review marks file: the texts of its JSON list, other members
+// skipped; nothing when the text is not a JSON list.
+std::optional<std::set<std::string>> decodeReviewMarks(std::string_view text);
+
 // Sets every stage's favourite flag from the marks.
 void markFavorites(std::vector<StageConfiguration>& stages, const std::set<std::string>& reviewMarks);
 
