@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <chrono>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -81,7 +82,11 @@ TEST_F(HistoryCardHomeTest, ASteelArenaRunAppearsInTheHistoryOnceTheArenaIsClose
     ReactiveSceneController& controller = arena->controller();
     ASSERT_TRUE(pumpEventsUntil([&] { return !controller.loading() && controller.history().loaded(); }));
     controller.pressStart();
-    ASSERT_TRUE(pumpEventsUntil([&] { return !controller.model().awaitSignal; }));
+    // The arena runs on the home's clock, which moves only by hand here.
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        scheduler.advance(std::chrono::milliseconds(50));
+        return !controller.model().awaitSignal;
+    }));
     const QSizeF scene = controller.sceneSize();
     const Point plate = controller.model().center(0, Size{scene.width(), scene.height()});
     controller.pressAt(QPointF(plate.x, plate.y));
