@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
 #include "app/main/arena_session_dialog.h"
@@ -211,7 +212,7 @@ void SessionHistoryCard::rebuild() {
     _refresh->setEnabled(!_state._loading);
     _refresh->setToolTip(localizedLiteral(this, QStringLiteral("Odśwież historię")));
     _progress->setVisible(_state._loading);
-    _notice->setText(_state._sceneNotice.value_or(QString()));
+    _notice->setText(displayedNativeStatus(this, _state._sceneNotice.value_or(QString())));
     _notice->setVisible(_state._sceneNotice.has_value());
     _exportRow->setVisible(!_sessions.empty());
     showTranslatedLabels({_csv, _report});

@@ -51,6 +51,8 @@ TEST(NativeStatus, RulesAndPrefixes) {
         {L"Wykryte ekrany: 9", L"From the table"},
         {L"3 kamera/y wykryte", L"Cameras detected: 3"},
         {L"Pominięte klatki analizy: 14 (ostatnia sekunda)", L"Analysis frames dropped: 14 (last second)"},
+        {L"Nie odczytano 3 plików historii. Oryginały pozostają zachowane.",
+         L"Could not read 3 history files. The originals are kept."},
         {L"Odebrane 29.9 kl./s · 1280×720", L"Received 29.9 fps · 1280×720"},
         {L"Brak stabilnego odczytu punktów: 2, 7. Sprawdź, czy te numery są widoczne i odpowiednio duże w obrazie "
          L"kamery. Kamera musi pozostać nieruchoma.",

@@ -246,9 +246,9 @@ TEST_F(SessionHistoryCardTest, OnlyFoldersEndingInSessionsAreReadAndUnreadableFi
     EXPECT_EQ(card->notice()->text(), "Nie odczytano 1 plików historii. Oryginały pozostają zachowane.");
     EXPECT_EQ(readWholeFile(bad), "{ not a session");
 
-    // The notice is the same text in English.
+    // An English view says it in English.
     useEnglish();
-    EXPECT_EQ(card->notice()->text(), "Nie odczytano 1 plików historii. Oryginały pozostają zachowane.");
+    EXPECT_EQ(card->notice()->text(), "Could not read 1 history files. The originals are kept.");
 }
 
 TEST_F(SessionHistoryCardTest, OneIdInTwoFoldersGivesTwoEntries) {

@@ -25,6 +25,8 @@ std::wstring englishNativeStatus(const std::wstring& text, const LiteralLookup& 
     static const std::vector<FormatRule> rules = {
         {translatorPattern(L"^Wykryte ekrany: (\\d+)$"), L"Displays detected: $1"},
         {translatorPattern(L"^(\\d+) kamera/y wykryte$"), L"Cameras detected: $1"},
+        {translatorPattern(L"^Nie odczytano (\\d+) plików historii\\. Oryginały pozostają zachowane\\.$"),
+         L"Could not read $1 history files. The originals are kept."},
         {translatorPattern(L"^Pominięte klatki analizy: (\\d+) \\(ostatnia sekunda\\)$"),
          L"Analysis frames dropped: $1 (last second)"},
         {translatorPattern(L"^Odebrane (.+) kl\\./s · (.+)$"), L"Received $1 fps · $2"},
