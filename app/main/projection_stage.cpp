@@ -17,6 +17,7 @@
 #include "app/main/stage_target_positioned.h"
 #include "app/training/moving_object.h"
 #include "app/training/scene_briefing.h"
+#include "app/training/start_signal_flash.h"
 
 namespace tarvona {
 
@@ -49,6 +50,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
       _missLayerWidget(clickThroughLayer(this)),
       _lowLight(new LowLightPainter(this)),
       _calibrationProjection(new CalibrationProjectionOverlay(this)),
+      _startSignal(new StartSignalFlash(this)),
       _builderAbove(new StageTargetLayer(this)),
       _control(new ProjectionControlButton(this)) {
     setObjectName("ProjectionStage");
@@ -63,7 +65,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
         " font-family: Arial; font-size: 15px; font-weight: 700; }"));
     for (QWidget* hidden : {static_cast<QWidget*>(_sheet), static_cast<QWidget*>(_board),
                             static_cast<QWidget*>(_instruction), static_cast<QWidget*>(_lowLight),
-                            static_cast<QWidget*>(_builderAbove)}) {
+                            static_cast<QWidget*>(_builderAbove), static_cast<QWidget*>(_startSignal)}) {
         hidden->hide();
     }
     _layers[backgroundLayerIndex] = _background;
@@ -77,6 +79,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
     _layers[missLayer] = _missLayerWidget;
     _layers[lowLightLayer] = _lowLight;
     _layers[calibrationLayer] = _calibrationProjection;
+    _layers[startSignalLayer] = _startSignal;
     _layers[builderAboveLayer] = _builderAbove;
     _layers[shotControlLayer] = _control;
     makeTopBarShadow();
@@ -122,6 +125,7 @@ void ProjectionStage::rebuild() {
     _lowLight->setVisible(lowLight);
     updateCalibrationPrompt();
     updateBriefing();
+    _startSignal->setVisible(_input.startSignalShown);
     updateSectionDimming();
     placeChrome();
 }
@@ -218,7 +222,7 @@ void ProjectionStage::resizeEvent(QResizeEvent* event) {
     for (QWidget* layer : {_background, static_cast<QWidget*>(_veil), static_cast<QWidget*>(_ghosts),
                            static_cast<QWidget*>(_targets), _movingLayerWidget, _missLayerWidget,
                            static_cast<QWidget*>(_lowLight), static_cast<QWidget*>(_calibrationProjection),
-                           static_cast<QWidget*>(_builderAbove)}) {
+                           static_cast<QWidget*>(_builderAbove), static_cast<QWidget*>(_startSignal)}) {
         layer->setGeometry(rect());
     }
     for (QWidget* child : _background->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
