@@ -9,6 +9,8 @@
 
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
+#include "app/calibration/calibration_setup_card.h"
+#include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/ui/chrome_button.h"
 #include "app/main/projection_panel_overlay.h"
@@ -176,6 +178,26 @@ TEST_F(NavigationTest, TheStageTopBarsScenyAndPanelReachTheCentreAndThePanel) {
     home._closeProjectionPanel();
     screen->topBar().scenesButton()->click();
     EXPECT_EQ(shown(), (Shown{true, false, std::nullopt, false}));
+}
+
+TEST_F(NavigationTest, TheCalibrationBadgeOpensThePanelOnTheSettingsThatHoldTheCalibration) {
+    home._parTimeSeconds = 0;
+    CalibrationStatusBadge* badge = screen->topBar().badge();
+    ASSERT_TRUE(badge->isVisible());
+    // Only a left click that ends on the badge opens anything.
+    QTest::mouseClick(badge, Qt::RightButton);
+    QTest::mousePress(badge, Qt::LeftButton);
+    QTest::mouseRelease(badge, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(shown(), (Shown{false, false, std::nullopt, false}));
+
+    startLive();  // a run in progress ends as the panel opens
+    QTest::mouseClick(badge, Qt::LeftButton);
+    EXPECT_EQ(shown(), (Shown{false, true, PanelSectionId::settings, false}));
+    EXPECT_FALSE(home._running);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto cards = stage().panel()->findChildren<CalibrationSetupCard*>();
+        return !cards.isEmpty() && cards.front()->isVisible();
+    }));
 }
 
 TEST_F(NavigationTest, AStageChosenWithASectionOpenClosesThePanel) {
