@@ -86,9 +86,9 @@ struct ProjectionStageInput {
 //
 // Its layers, from the bottom up: the background through the projection colour
 // filter, the dim veil, the paper sheet or target board, the active target's
-// instruction, the top bar's shadow, the top bar, the ghosts of inactive physical targets, the
-// targets with their holes and distance badges, the moving object, the miss
-// marks, the low-light veil, the calibration projection layer, the calibration
+// instruction, the ghosts of inactive physical targets, the targets with their
+// holes and distance badges, the moving object, the miss marks, the low-light
+// veil, the top bar's shadow, the top bar, the calibration projection layer, the calibration
 // prompt, the briefing, the start signal shown instead of heard, the score overlay, the panel, the builder's targets
 // above the panel and the control bar with the START/STOP control. A build
 // updates the widgets of the layers in place (targets kept by index), so that an
@@ -181,13 +181,14 @@ private:
         sheetLayer,
         boardLayer,
         instructionLayer,
-        topBarShadowLayer,
-        topBarLayer,
         ghostLayer,
         targetLayer,
         movingLayer,
         missLayer,
         lowLightLayer,
+        // Over the targets and the low-light veil, so that neither darkens nor covers the bar.
+        topBarShadowLayer,
+        topBarLayer,
         calibrationLayer,
         promptLayer,
         briefingLayer,

@@ -139,11 +139,9 @@ void ScoreOverlay::setCompact(bool compact) {
     showInput();
 }
 
-int ScoreOverlay::hits() const {
-    return int(std::count_if(_input.shots.begin(), _input.shots.end(), [](const ShotRow& shot) { return shot.isHit; }));
-}
+int ScoreOverlay::hits() const { return tallyShots(_input.shots).hits; }
 
-int ScoreOverlay::misses() const { return int(_input.shots.size()) - hits(); }
+int ScoreOverlay::misses() const { return tallyShots(_input.shots).errors(); }
 
 QString ScoreOverlay::errorTitle() const { return _errorTitle->text(); }
 QString ScoreOverlay::errorHits() const { return _errorHits->text(); }
@@ -185,12 +183,12 @@ void ScoreOverlay::showInput() {
         fields.shotCount = int(shots.size());
         fields.countValue = QString::number(hits());
         fields.countLabel = QStringLiteral("Strzały / trafienia");
-        fields.accuracy = shots.empty() ? 0 : hits() * 100.0 / double(shots.size());
+        fields.accuracy = tallyShots(shots).accuracyPercent();
         fields.compact = _compact;
         if (_input.timerSettings.recentShots) {
             for (const ShotRow& shot : shots) {
                 TrainingHudShot row;
-                row.hit = shot.isHit;
+                row.hit = countsAsHit(shot);
                 row.number = shot.number;
                 row.time = shot.time;
                 if (shot.number != 1) row.split = shot.split;
