@@ -152,6 +152,8 @@ void ProjectionStage::placeChrome() {
     const int w = width();
     const int h = height();
     const bool panelOpen = _input.values.panelOpen;
+    // Under the calibration offer the run's controls stay out of sight: one action at a time.
+    const bool runControls = !panelOpen && !_input.showAutoCalibrationPrompt;
     if (_topBar) _topBar->setGeometry(0, 0, w, heightAt(_topBar, w));
     _topBarShadow->setVisible(_topBar && !_topBar->isHidden());
     if (_topBar) _topBarShadow->setGeometry(0, _topBar->height(), w, _topBarShadow->height());
@@ -173,11 +175,11 @@ void ProjectionStage::placeChrome() {
         const int barWidth = std::max(0, w - 2 * chromeMargin);
         const int barHeight = heightAt(_controlBar, barWidth);
         _controlBar->setGeometry(chromeMargin, h - chromeMargin - barHeight, barWidth, barHeight);
-        _controlBar->setVisible(!panelOpen);
+        _controlBar->setVisible(runControls);
     }
     if (_control->parentWidget() == this) {
         _control->move(w - chromeMargin - _control->width(), h - chromeMargin - _control->height());
-        _control->setVisible(!panelOpen);
+        _control->setVisible(runControls);
     }
 }
 

@@ -245,6 +245,9 @@ TEST_F(CalibrationPromptOnStageTest, ThePromptCoversTheStageAndStartsOnlyWithAUs
     EXPECT_EQ(prompt()->geometry(), screen->stage().rect());
     EXPECT_TRUE(prompt()->startButton()->isEnabled());
     EXPECT_EQ(screen->stage().calibrationProjection()->geometry(), screen->stage().rect());
+    // The offer's button is the one action: the run's START is out of sight until it goes.
+    EXPECT_EQ(prompt()->startButton()->text(), "KALIBRUJ");
+    EXPECT_FALSE(screen->stage().shotControl()->isVisible());
 
     home._cameraPermission = QStringLiteral("denied");
     Q_EMIT home.changed();
@@ -255,6 +258,7 @@ TEST_F(CalibrationPromptOnStageTest, ThePromptCoversTheStageAndStartsOnlyWithAUs
     prompt()->cancelButton()->click();
     EXPECT_EQ(prompt(), nullptr);
     EXPECT_TRUE(home._autoCalibrationPromptDismissed);
+    EXPECT_TRUE(screen->stage().shotControl()->isVisible());
 }
 
 TEST_F(CalibrationPromptOnStageTest, StartEndsTheRunAndOpensTheCalibrationPanelInAScrollingDialog) {
