@@ -121,8 +121,10 @@ TEST_F(StageDrawing, TargetsCarryBadgesOfWholeMetresAboveTheirBoxButBoarsDoNot) 
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->text(), "3 m");
     const Rect box = targetView(0)->display().box;
-    EXPECT_EQ(badge->x(), int(std::lround(box.centre().x - 54)));
-    EXPECT_EQ(badge->y(), int(std::lround(box.top - 34)));
+    // Centred over its box, and no wider than a small target needs.
+    EXPECT_EQ(badge->x(), int(box.centre().x - badge->width() / 2.0));
+    EXPECT_EQ(badge->y(), int(box.top - 6 - badge->height()));
+    EXPECT_LT(badge->width(), 60);
     EXPECT_EQ(targetView(1)->badge(), nullptr);
 }
 
