@@ -122,8 +122,8 @@ TEST_F(StageDrawing, TargetsCarryBadgesOfWholeMetresAboveTheirBoxButBoarsDoNot) 
     EXPECT_EQ(badge->text(), "3 m");
     const Rect box = targetView(0)->display().box;
     // Centred over its box, and no wider than a small target needs.
-    EXPECT_EQ(badge->x(), int(box.centre().x - badge->width() / 2.0));
-    EXPECT_EQ(badge->y(), int(box.top - 6 - badge->height()));
+    EXPECT_EQ(badge->x(), int(std::lround(box.centre().x - badge->width() / 2.0)));
+    EXPECT_EQ(badge->y(), int(std::lround(box.top - 6 - badge->height())));
     EXPECT_LT(badge->width(), 60);
     EXPECT_EQ(targetView(1)->badge(), nullptr);
 }
