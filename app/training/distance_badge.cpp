@@ -25,7 +25,7 @@ DistanceBadge::DistanceBadge(const QString& text, QWidget* parent) : QWidget(par
 }
 
 QSize DistanceBadge::sizeHint() const {
-    return {QFontMetrics(badgeFont()).horizontalAdvance(_text) + 16, height};
+    return {QFontMetrics(badgeFont()).horizontalAdvance(_text) + 16, plateHeight};
 }
 
 void DistanceBadge::paintEvent(QPaintEvent*) {

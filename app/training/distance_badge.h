@@ -11,7 +11,7 @@ namespace tarvona {
 class DistanceBadge : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int height = 24;
+    static constexpr int plateHeight = 24;
 
     explicit DistanceBadge(const QString& text, QWidget* parent = nullptr);
 
