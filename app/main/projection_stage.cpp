@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
@@ -30,9 +31,10 @@ QWidget* clickThroughLayer(QWidget* stage) {
     return layer;
 }
 
-// The height a piece wants at a width.
+// The height a piece wants at a width; a piece of fixed height has that height.
 int heightAt(const QWidget* piece, int width) {
-    return piece->hasHeightForWidth() ? piece->heightForWidth(width) : piece->sizeHint().height();
+    const int wanted = piece->hasHeightForWidth() ? piece->heightForWidth(width) : piece->sizeHint().height();
+    return std::clamp(wanted, piece->minimumHeight(), piece->maximumHeight());
 }
 
 }  // namespace
@@ -115,7 +117,6 @@ void ProjectionStage::rebuild() {
     const ProjectionStageValues& values = _input.values;
     updateBackground();
     _veil->setOpacity(values.scenario.backgroundDimOpacity);
-    updateSheetOrBoard();
     updateInstruction();
     updateTargets();
     updateMovingObject();
@@ -146,6 +147,17 @@ void ProjectionStage::setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer lay
     }
     restack();
     placeChrome();
+}
+
+Rect ProjectionStage::freeArea() const {
+    const int w = width();
+    const int h = height();
+    const double top = _topBar ? heightAt(_topBar, w) : 0;
+    double bottom = h;
+    if (_controlBar && !_input.values.panelOpen) {
+        bottom = h - chromeMargin - heightAt(_controlBar, std::max(0, w - 2 * chromeMargin));
+    }
+    return {0, top, double(w), std::max(top, bottom)};
 }
 
 void ProjectionStage::placeChrome() {
@@ -181,6 +193,8 @@ void ProjectionStage::placeChrome() {
         _control->move(w - chromeMargin - _control->width(), h - chromeMargin - _control->height());
         _control->setVisible(runControls);
     }
+    // The board fits the free area that the pieces leave.
+    updateSheetOrBoard();
 }
 
 void ProjectionStage::restack() {

@@ -128,6 +128,8 @@ public:
     const ProjectionStageInput& input() const { return _input; }
     // This build at the stage's present size.
     const ProjectionStageLayout& layout() const;
+    // The part of the stage between the top bar and the control bar (while shown).
+    Rect freeArea() const;
 
     // The shot at a point given in 0..1 of a stage of the given size, against
     // the targets of this build.

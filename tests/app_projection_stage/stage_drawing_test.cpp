@@ -172,6 +172,56 @@ TEST_F(StageDrawing, TheBoardSpansThePhysicalCentresGrownByTheFirstTargetsWidth)
     EXPECT_TRUE(stage->board()->isHidden());
 }
 
+// Round steel plates on a board: each plate as wide as its real size and as high
+// as its shape, the board kept clear of the stage's bars by shrinking it about the
+// plates, in its own shape, never so far that a plate sticks out.
+TEST_F(StageDrawing, APhysicalBoardKeepsItsShapeInsideTheFreeAreaAndItsPlatesStayRound) {
+    values.scenario.showInactiveTargets = true;
+    values.measuredShooterDistanceMeters = 3;
+    values.measuredImageWidthMeters = 1;
+    setTargets({physical(steelType, {0.4, 0.55}), physical(steelType, {0.6, 0.55})});
+    const Rect plate = layout().targets().at(0).box;
+    EXPECT_NEAR(plate.height() / plate.width(), 290.0 / 210.0, 1e-9);
+
+    const Rect whole = *_stageBoardRect(values, testStage);
+    const Rect around{plate.left, plate.top, layout().targets().at(1).box.right, plate.bottom};
+    const double squeezed = whole.top + 0.1 * whole.height();
+    struct Case {
+        const char* name;
+        Rect free;
+        bool shrunk;
+        bool inside;
+    };
+    for (const Case& c : {Case{"room enough", {0, 0, 1600, 900}, false, true},
+                          Case{"a bar over its top", {0, squeezed, 1600, 900}, true, true},
+                          Case{"less room than the plates", {0, around.top + 20, 1600, around.bottom - 20}, true,
+                               false}}) {
+        SCOPED_TRACE(c.name);
+        const Rect board = *_stageBoardRect(values, testStage, c.free);
+        EXPECT_NEAR(board.width() / board.height(), whole.width() / whole.height(), 1e-9);
+        EXPECT_EQ(board == whole, !c.shrunk);
+        // The plates always stand on the board.
+        EXPECT_LE(board.left, around.left + 1e-9);
+        EXPECT_LE(board.top, around.top + 1e-9);
+        EXPECT_GE(board.right, around.right - 1e-9);
+        EXPECT_GE(board.bottom, around.bottom - 1e-9);
+        EXPECT_EQ(board.top >= c.free.top - 1e-9 && board.bottom <= c.free.bottom + 1e-9, c.inside);
+    }
+
+    // On the stage the board keeps clear of its bars.
+    auto* topBar = new QWidget();
+    topBar->setFixedHeight(120);
+    auto* controlBar = new QWidget();
+    controlBar->setFixedHeight(66);
+    stage->setTopBar(topBar);
+    stage->setControlBar(controlBar);
+    build();
+    ASSERT_FALSE(stage->board()->isHidden());
+    const QRect free = stage->board()->geometry();
+    EXPECT_GE(free.top(), 120);
+    EXPECT_LE(free.bottom(), 900 - 24 - 66);
+}
+
 TEST_F(StageDrawing, OnThePaperSheetFacesAreInvisibleHolesStayAndNoBadgeShows) {
     values.scenario.showInactiveTargets = true;
     values.scenario.physicalTargetSheet = true;
