@@ -13,6 +13,7 @@
 #include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/ui/chrome_button.h"
+#include "app/main/projection_control_button.h"
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_stage.h"
 #include "app/main/score_overlay.h"

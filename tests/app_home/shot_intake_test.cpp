@@ -124,8 +124,8 @@ TEST_F(ShotIntakeTest, ANoShootStruckCostsPointsAndCountsAsAnErrorNotAHitEverywh
     EXPECT_DOUBLE_EQ(overlay->hud()->fields().accuracy, 50);
 
     home._stopTraining();
-    ASSERT_FALSE(home._sessionHistory.empty());
-    const SessionSummary summary = sessionSummary(home._sessionHistory.front(), false);
+    ASSERT_FALSE(home._sessions.empty());
+    const SessionSummary summary = sessionSummary(home._sessions.front(), false);
     EXPECT_NE(summary.totals.find("-5 pkt · 2/4 trafień"), std::string::npos) << summary.totals;
 }
 

@@ -128,10 +128,9 @@ TEST_F(TimerStartTest, WhenTheSoundFailsTheRunStartsOnAShownSignalAfterThePause)
                           Case{Failure::beepSilent, true, true}}) {
         SCOPED_TRACE(int(c.failure));
         started = 0;
-        const TrainingTimerSettings settings =
-            fixedDelay(2, c.voice).copyWith({.beepDuration = 0.8});
+        audio.calls.clear();  // the calls of the case before, answered or not
+        const TrainingTimerSettings settings = fixedDelay(2, c.voice).copyWith({.beepDuration = 0.8});
         controller.start(settings, [&] { started++; });
-        const std::size_t before = audio.calls.size() - 1;
         switch (c.failure) {
             case Failure::prepareRefused: audio.answer("prepare", false); break;
             case Failure::prepareSilent: scheduler.advance(TimerStartController::prepareLimit); break;
@@ -155,7 +154,7 @@ TEST_F(TimerStartTest, WhenTheSoundFailsTheRunStartsOnAShownSignalAfterThePause)
         EXPECT_TRUE(controller.soundOff());
         EXPECT_TRUE(controller.showingSignal());
         bool beepAsked = false;
-        for (std::size_t i = before; i < audio.calls.size(); ++i) beepAsked |= audio.calls[i].method == "beep";
+        for (const auto& call : audio.calls) beepAsked |= call.method == "beep";
         EXPECT_EQ(beepAsked, c.beepAsked);
         scheduler.advance(799ms);
         EXPECT_TRUE(controller.showingSignal());
@@ -189,7 +188,7 @@ TEST_F(TimerStartTest, CancellingDuringTheShownSignalEndsItAtOnce) {
 TEST_F(TimerStartTest, SpokenCallLimitIsFifteenSeconds) {
     // A call that outlasts the limit counts as failed sound: the run goes on silently.
     for (const auto& [seconds, soundOff] : {std::pair{14000, false}, {16000, true}}) {
-        controller.start(fixedDelay(1, true), [] {});
+        controller.start(fixedDelay(5, true), [] {});
         audio.answer("prepare");
         scheduler.advance(std::chrono::milliseconds(seconds));
         if (audio.last("speakReady")->done) audio.answer("speakReady");
