@@ -182,9 +182,10 @@ TEST_F(NavigationTest, TheStageTopBarsScenyAndPanelReachTheCentreAndThePanel) {
 }
 
 TEST_F(NavigationTest, TheCalibrationBadgeOpensThePanelOnTheSettingsThatHoldTheCalibration) {
+    home._openScenarioFromCenter(stageIndexNamed("Bill Drill"));
     home._parTimeSeconds = 0;
     CalibrationStatusBadge* badge = screen->topBar().badge();
-    ASSERT_TRUE(badge->isVisible());
+    ASSERT_TRUE(pumpEventsUntil([&] { return badge->isVisible(); }));
     // Only a left click that ends on the badge opens anything.
     QTest::mouseClick(badge, Qt::RightButton);
     QTest::mousePress(badge, Qt::LeftButton);
