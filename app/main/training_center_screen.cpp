@@ -123,6 +123,8 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
     _watchIntro = makeButton(QStringLiteral("Obejrzyj intro"), ButtonLook::text, column);
     _watchIntro->setObjectName("WatchIntro");
     _watchIntro->setIcon(paintedIcon(PaintedIcon::play, QColor::fromRgba(TrainingScenarioCard::gold), 18));
+    // Its icon lines up with the title's first letter.
+    _watchIntro->setStyleSheet(_watchIntro->styleSheet() + QStringLiteral("QPushButton { padding-left: 0px; }"));
     connect(_watchIntro, &QPushButton::clicked, this, [this] {
         if (const auto replay = AppStartupSplash::replayOf(this)) replay();
     });
