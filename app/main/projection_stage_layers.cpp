@@ -241,10 +241,11 @@ void ProjectionStage::updateBriefing() {
     if (!_briefing) {
         _briefing = new SceneBriefing(text, this);
         _layers[briefingLayer] = _briefing;
+        connect(_briefing, &SceneBriefing::foldedChanged, this, &ProjectionStage::updateBriefing);
         _briefing->show();
         restack();
     }
-    const int briefingWidth = std::clamp(width() - 310, 240, 610);
+    const int briefingWidth = _briefing->preferredWidth(std::clamp(width() - 310, 240, 610));
     const int briefingHeight =
         std::min(_briefing->heightForWidth(briefingWidth), int(briefingHeightShare * height()));
     _briefing->setGeometry(briefingLeft, height() - briefingBottomGap - briefingHeight, briefingWidth,

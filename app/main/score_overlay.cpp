@@ -123,7 +123,11 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
 
     setFixedWidth(fullWidth);
     showInput();
-    followWindowSize(this, [this](QSize window) { setCompact(window.height() < compactBelowWindowHeight); });
+    followWindowSize(this, [this](QSize window) {
+        _rowsFit = window.height() >= rowsFromWindowHeight;
+        setCompact(window.height() < compactBelowWindowHeight);
+        showInput();
+    });
 }
 
 void ScoreOverlay::setInput(ScoreOverlayInput input) {
@@ -133,11 +137,7 @@ void ScoreOverlay::setInput(ScoreOverlayInput input) {
     showInput();
 }
 
-void ScoreOverlay::setCompact(bool compact) {
-    if (compact == _compact) return;
-    _compact = compact;
-    showInput();
-}
+void ScoreOverlay::setCompact(bool compact) { _compact = compact; }
 
 int ScoreOverlay::hits() const { return tallyShots(_input.shots).hits; }
 
@@ -185,7 +185,7 @@ void ScoreOverlay::showInput() {
         fields.countLabel = QStringLiteral("Strzały / trafienia");
         fields.accuracy = tallyShots(shots).accuracyPercent();
         fields.compact = _compact;
-        if (_input.timerSettings.recentShots) {
+        if (_input.timerSettings.recentShots && _rowsFit) {
             for (const ShotRow& shot : shots) {
                 TrainingHudShot row;
                 row.hit = countsAsHit(shot);

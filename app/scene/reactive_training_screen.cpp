@@ -153,6 +153,7 @@ void ReactiveTrainingScreen::rebuild() {
     }
     _title = new SceneTitleBlock(controller, _narrow, this);
     _briefing = new SceneBriefing(displayedReactiveHint(this, definition), this);
+    connect(_briefing, &SceneBriefing::foldedChanged, this, &ReactiveTrainingScreen::placeBriefing);
     if (settings.hud == TrainingHudLayout::overlay) _hud = new TrainingHud({}, this);
     if (!_narrow) _status = new SceneStatusBlock(this);
     if (settings.hud == TrainingHudLayout::bottom) {
@@ -243,7 +244,7 @@ void ReactiveTrainingScreen::layOut() {
 void ReactiveTrainingScreen::placeBriefing() {
     if (!_briefing->isVisibleTo(this)) return;
     const int w = width(), h = height();
-    const int briefingWidth = std::clamp(w - 320, 240, 610);
+    const int briefingWidth = _briefing->preferredWidth(std::clamp(w - 320, 240, 610));
     const int briefingHeight = std::min(_briefing->heightForWidth(briefingWidth), int(0.3 * h));
     _briefing->setGeometry(24, h - 145 - briefingHeight, briefingWidth, briefingHeight);
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <memory>
 
 #include "app/stage/core/projection_stage_drawing.h"
@@ -13,6 +14,7 @@
 #include "app/training/active_target.h"
 #include "app/training/distance_badge.h"
 #include "app/training/hit_marker.h"
+#include "app/l10n/tr_text.h"
 #include "app/training/scene_briefing.h"
 #include "tests/app_projection_stage/stage_fixture.h"
 #include "tests/support/test_support.h"
@@ -337,6 +339,33 @@ TEST_F(StageDrawing, TheBriefingShowsBeforeTheRunAndGoesWithTheFirstShotOrTheArm
     build();
     EXPECT_EQ(stage->briefing(), nullptr);
     EXPECT_NE(stage->calibrationPrompt(), nullptr);
+}
+
+// On a small screen the instruction box stays out of the targets' way: folded
+// into its heading at the stage's corner until the shooter opens it.
+TEST_F(StageDrawing, OnALowWindowTheBriefingStartsFoldedIntoItsHeadingAndAClickOpensIt) {
+    setTargets({placedTarget(ipscType, {0.5, 0.5})});
+    stage->resize(800, 480);
+    build();
+    testing::drainEvents();
+    SceneBriefing* briefing = stage->briefing();
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_TRUE(briefing->isFolded());
+    const QRect folded = briefing->geometry();
+    EXPECT_LT(folded.right(), 400 - 60);  // clear of the target in the middle
+    EXPECT_LT(folded.height(), 60);
+
+    QTest::mouseClick(briefing->heading(), Qt::LeftButton);
+    testing::drainEvents();
+    EXPECT_FALSE(briefing->isFolded());
+    EXPECT_EQ(briefing->geometry().width(), 490);
+    EXPECT_GT(briefing->geometry().height(), folded.height());
+
+    // A window that is no longer low shows it open; the shooter's choice holds until then.
+    QTest::mouseClick(briefing->heading(), Qt::LeftButton);
+    stage->resize(1600, 900);
+    testing::drainEvents();
+    EXPECT_FALSE(stage->briefing()->isFolded());
 }
 
 TEST_F(StageDrawing, TheActiveTargetsInstructionShowsDuringARunAsPlainText) {

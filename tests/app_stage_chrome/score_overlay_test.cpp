@@ -187,14 +187,22 @@ TEST_F(ScoreOverlayTest, AHiddenPanelLeavesOnlyTheThreeToolsInTheSamePlace) {
     }
 }
 
-TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720) {
-    overlay->setInput(input(-1, shotsOf({true})));
-    for (const auto& [height, width] : {std::pair{719, 192}, std::pair{720, 238}, std::pair{480, 192}}) {
-        SCOPED_TRACE(height);
-        root->resize(1280, height);
-        ASSERT_TRUE(pumpEventsUntil([&] { return overlay->width() == width; }));
-        EXPECT_EQ(overlay->hud()->width(), width);
-        EXPECT_EQ(overlay->hud()->fields().compact, height < 720);
+TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720AndListsNoShotsBelow600) {
+    overlay->setInput(input(-1, shotsOf({true, false, true})));
+    struct Case {
+        int height;
+        int width;
+        std::size_t rows;
+    };
+    for (const Case& c : {Case{719, 192, 3}, Case{720, 238, 3}, Case{600, 192, 3}, Case{599, 192, 0},
+                          Case{480, 192, 0}}) {
+        SCOPED_TRACE(c.height);
+        root->resize(1280, c.height);
+        ASSERT_TRUE(pumpEventsUntil([&] { return overlay->width() == c.width; }));
+        testing::drainEvents();
+        EXPECT_EQ(overlay->hud()->width(), c.width);
+        EXPECT_EQ(overlay->hud()->fields().compact, c.height < 720);
+        EXPECT_EQ(overlay->hud()->fields().shotRows.size(), c.rows);
     }
 }
 
