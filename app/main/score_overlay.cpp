@@ -22,7 +22,8 @@ namespace {
 
 constexpr int boxPadding = 14;
 constexpr int footerPixels = 13;
-constexpr int footerLines = 2;
+// Enough for the longest status of a run: a status is never cut short.
+constexpr int footerLines = 6;
 
 QLabel* boxLine(int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) {
     QLabel* line = app_theme::plainTextLine(pixels, parent, weight);
@@ -33,8 +34,8 @@ QLabel* boxLine(int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) 
 
 }  // namespace
 
-// At most two lines of white text, each with the result panel's dark shadows,
-// wrapped at the widget's width and cut with an ellipsis.
+// White text with the result panel's dark shadows, wrapped at the widget's
+// width over as many lines as it needs (cut with an ellipsis only past six).
 class ShadowedLines : public QWidget {
 public:
     explicit ShadowedLines(QWidget* parent) : QWidget(parent) {

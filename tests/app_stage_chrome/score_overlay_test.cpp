@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <functional>
 
 #include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
+#include "app/training/timer_start.h"
 #include "app/ui/training_hud.h"
 #include "tests/app_training_views/training_root.h"
 
@@ -204,6 +206,21 @@ TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720AndListsNoShotsBelow60
         EXPECT_EQ(overlay->hud()->fields().compact, c.height < 720);
         EXPECT_EQ(overlay->hud()->fields().shotRows.size(), c.rows);
     }
+}
+
+// A long status, such as the start signal's failure, wraps in full under the panel.
+TEST_F(ScoreOverlayTest, ALongStatusWrapsInFullUnderThePanel) {
+    ScoreOverlayInput values = input(-1, shotsOf({true}));
+    values.statusText = QString::fromUtf8(TimerStartController::failureText);
+    overlay->setInput(values);
+    testing::drainEvents();
+    const QString shown = overlay->hudFooter();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8(TimerStartController::failureText))) << shown.toStdString();
+    QWidget* footer = nullptr;
+    for (QWidget* child : overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != overlay->hud() && child->height() > 3 * QFontMetrics(child->font()).lineSpacing()) footer = child;
+    }
+    ASSERT_NE(footer, nullptr);  // three lines and more: the whole status, not two lines cut short
 }
 
 TEST_F(ScoreOverlayTest, InEnglishThePointsAndTheStatusAreEnglish) {
