@@ -218,9 +218,8 @@ TEST_F(ScoreOverlayTest, ALongStatusWrapsInFullUnderThePanel) {
     EXPECT_TRUE(shown.endsWith(QString::fromUtf8(TimerStartController::failureText))) << shown.toStdString();
     QWidget* footer = nullptr;
     for (QWidget* child : overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && child != overlay->hud() && child->height() > 3 * QFontMetrics(child->font()).lineSpacing()) {
-            footer = child;
-        }
+        const int threeLines = 3 * QFontMetrics(child->font()).lineSpacing();
+        if (child->isVisible() && child != overlay->hud() && child->height() > threeLines) footer = child;
     }
     ASSERT_NE(footer, nullptr);  // three lines and more: the whole status, not two lines cut short
 }
