@@ -37,9 +37,12 @@ AutoCalibrationPrompt::AutoCalibrationPrompt(bool cameraReady, std::function<voi
     : QWidget(parent) {
     auto* content = new QWidget();
     _title = centredLabel(QStringLiteral("Kalibracja kamery"), 22, QFont::Black, 0xFFFFFFFF, content);
-    _line = centredLabel(cameraReady ? QStringLiteral("START") : QStringLiteral("Wybierz kamerę"), 14, QFont::Bold,
-                         app_theme::onSurfaceMuted, content);
-    _start = makeButton(QStringLiteral("START"), ButtonLook::filled, content);
+    // One clear action: the line says what the button does, and the button is not
+    // the run's START, which the stage keeps out of sight under the offer.
+    _line = centredLabel(cameraReady ? QStringLiteral("Kamera gotowa. Skalibruj ją przed treningiem.")
+                                     : QStringLiteral("Wybierz kamerę"),
+                         14, QFont::Bold, app_theme::onSurfaceMuted, content);
+    _start = makeButton(QStringLiteral("KALIBRUJ"), ButtonLook::filled, content);
     _cancel = makeButton(QStringLiteral("ANULUJ"), ButtonLook::outlined, content);
     for (QPushButton* button : {_start, _cancel}) button->setFixedSize(buttonSize);
     _start->setEnabled(cameraReady);
@@ -96,7 +99,7 @@ void AutoCalibrationPrompt::changeEvent(QEvent* event) {
 
 void AutoCalibrationPrompt::showTexts() {
     for (QLabel* label : {_title, _line}) label->setText(localizedLiteral(this, label->property("polish").toString()));
-    showTranslatedLabels({_cancel});
+    showTranslatedLabels({_start, _cancel});
 }
 
 void AutoCalibrationPrompt::paintEvent(QPaintEvent*) {

@@ -10,9 +10,9 @@ namespace tarvona {
 
 // The offer to calibrate the camera now, laid over the whole stage (its parent):
 // the stage dimmed by black at 40 % and a framed panel in the centre with the
-// title, a line saying what to do and the buttons "START" (only when a camera is
-// ready) and "ANULUJ", one under the other. The title, the line and "START" read
-// the same in every language. Main thread only.
+// title, a line saying what to do and the buttons "KALIBRUJ" (only when a camera
+// is ready) and "ANULUJ", one under the other, all in the language in force.
+// Main thread only.
 class AutoCalibrationPrompt : public QWidget {
     Q_OBJECT
 public:

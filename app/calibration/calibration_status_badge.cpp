@@ -1,6 +1,7 @@
 #include "app/calibration/calibration_status_badge.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "app/calibration/camera_calibration.h"
@@ -61,6 +62,29 @@ void CalibrationStatusBadge::rebuild() {
                                         : localizedLiteral(this, QString::fromUtf8(mappedTooltip)));
     setFixedWidth(sizeHint().width());
     update();
+}
+
+void CalibrationStatusBadge::setOnPressed(std::function<void()> onPressed) {
+    _onPressed = std::move(onPressed);
+    setCursor(_onPressed ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CalibrationStatusBadge::mousePressEvent(QMouseEvent* event) {
+    _pressed = _onPressed && event->button() == Qt::LeftButton;
+    if (_pressed) {
+        event->accept();
+    } else {
+        QWidget::mousePressEvent(event);
+    }
+}
+
+void CalibrationStatusBadge::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    _pressed = false;
+    if (!click) return QWidget::mouseReleaseEvent(event);
+    event->accept();
+    // The action may rebuild what holds the badge: run a copy.
+    if (const auto action = _onPressed) action();
 }
 
 QSize CalibrationStatusBadge::sizeHint() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace tarvona {
 
@@ -23,6 +24,8 @@ public:
     // The text shown, in the place's language.
     const QString& text() const { return _text; }
     QColor color() const;
+    // What a click does; none: the badge only tells.
+    void setOnPressed(std::function<void()> onPressed);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -31,6 +34,8 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void rebuild();
@@ -38,6 +43,8 @@ private:
     CameraCalibration& _engine;
     State _state = State::missing;
     QString _text;
+    std::function<void()> _onPressed;
+    bool _pressed = false;
 };
 
 }  // namespace tarvona

@@ -1,7 +1,6 @@
 #include "app/calibration/display_config_card.h"
 
 #include <QEvent>
-#include <algorithm>
 
 #include "app/l10n/english_rendering.h"
 #include "app/l10n/status_translators.h"
@@ -12,7 +11,6 @@ namespace tarvona {
 namespace {
 
 constexpr int cardWidth = 520;
-constexpr std::size_t listedDisplays = 3;
 
 }  // namespace
 
@@ -23,8 +21,8 @@ std::vector<MenuCardRow> displayConfigRows(const std::vector<DisplayDeviceInfo>&
     if (displays.empty()) rows.push_back({QStringLiteral("Tryb"), QStringLiteral("fallback jednego ekranu")});
     const QString numbered =
         language == DisplayLabelLanguage::english ? QStringLiteral("Display %1") : QStringLiteral("Ekran %1");
-    for (std::size_t i = 0; i < std::min(displays.size(), listedDisplays); ++i) {
-        const DisplayDeviceInfo& display = displays[i];
+    // Every display is listed: a shooter looks here for the one the projector is on.
+    for (const DisplayDeviceInfo& display : displays) {
         rows.push_back({display.primary ? QStringLiteral("Główny") : numbered.arg(display.index + 1),
                         QStringLiteral("%1x%2 @ %3x")
                             .arg(display.width)

@@ -13,7 +13,7 @@ namespace tarvona {
 enum class DisplayLabelLanguage { polish, english };
 
 // The lines of the displays card: the display status, how many displays were
-// found, and the first three of them ("Główny" or "Ekran n", size @ scale), or
+// found, and each of them ("Główny" or "Ekran n", size @ scale), or
 // the single-screen fallback when none was found. The numbered label is
 // composed in the given language ("Display n" in English); everything else is
 // Polish.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
@@ -17,6 +18,7 @@
 #include "app/main/stage_target_positioned.h"
 #include "app/training/moving_object.h"
 #include "app/training/scene_briefing.h"
+#include "app/training/start_signal_flash.h"
 
 namespace tarvona {
 
@@ -29,9 +31,10 @@ QWidget* clickThroughLayer(QWidget* stage) {
     return layer;
 }
 
-// The height a piece wants at a width.
+// The height a piece wants at a width; a piece of fixed height has that height.
 int heightAt(const QWidget* piece, int width) {
-    return piece->hasHeightForWidth() ? piece->heightForWidth(width) : piece->sizeHint().height();
+    const int wanted = piece->hasHeightForWidth() ? piece->heightForWidth(width) : piece->sizeHint().height();
+    return std::clamp(wanted, piece->minimumHeight(), piece->maximumHeight());
 }
 
 }  // namespace
@@ -49,6 +52,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
       _missLayerWidget(clickThroughLayer(this)),
       _lowLight(new LowLightPainter(this)),
       _calibrationProjection(new CalibrationProjectionOverlay(this)),
+      _startSignal(new StartSignalFlash(this)),
       _builderAbove(new StageTargetLayer(this)),
       _control(new ProjectionControlButton(this)) {
     setObjectName("ProjectionStage");
@@ -63,7 +67,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
         " font-family: Arial; font-size: 15px; font-weight: 700; }"));
     for (QWidget* hidden : {static_cast<QWidget*>(_sheet), static_cast<QWidget*>(_board),
                             static_cast<QWidget*>(_instruction), static_cast<QWidget*>(_lowLight),
-                            static_cast<QWidget*>(_builderAbove)}) {
+                            static_cast<QWidget*>(_builderAbove), static_cast<QWidget*>(_startSignal)}) {
         hidden->hide();
     }
     _layers[backgroundLayerIndex] = _background;
@@ -77,6 +81,7 @@ ProjectionStage::ProjectionStage(QWidget* parent)
     _layers[missLayer] = _missLayerWidget;
     _layers[lowLightLayer] = _lowLight;
     _layers[calibrationLayer] = _calibrationProjection;
+    _layers[startSignalLayer] = _startSignal;
     _layers[builderAboveLayer] = _builderAbove;
     _layers[shotControlLayer] = _control;
     makeTopBarShadow();
@@ -112,7 +117,6 @@ void ProjectionStage::rebuild() {
     const ProjectionStageValues& values = _input.values;
     updateBackground();
     _veil->setOpacity(values.scenario.backgroundDimOpacity);
-    updateSheetOrBoard();
     updateInstruction();
     updateTargets();
     updateMovingObject();
@@ -122,6 +126,7 @@ void ProjectionStage::rebuild() {
     _lowLight->setVisible(lowLight);
     updateCalibrationPrompt();
     updateBriefing();
+    _startSignal->setVisible(_input.startSignalShown);
     updateSectionDimming();
     placeChrome();
 }
@@ -144,10 +149,23 @@ void ProjectionStage::setSlot(QPointer<QWidget>& slot, QWidget* piece, Layer lay
     placeChrome();
 }
 
+Rect ProjectionStage::freeArea() const {
+    const int w = width();
+    const int h = height();
+    const double top = _topBar ? heightAt(_topBar, w) : 0;
+    double bottom = h;
+    if (_controlBar && !_input.values.panelOpen) {
+        bottom = h - chromeMargin - heightAt(_controlBar, std::max(0, w - 2 * chromeMargin));
+    }
+    return {0, top, double(w), std::max(top, bottom)};
+}
+
 void ProjectionStage::placeChrome() {
     const int w = width();
     const int h = height();
     const bool panelOpen = _input.values.panelOpen;
+    // Under the calibration offer the run's controls stay out of sight: one action at a time.
+    const bool runControls = !panelOpen && !_input.showAutoCalibrationPrompt;
     if (_topBar) _topBar->setGeometry(0, 0, w, heightAt(_topBar, w));
     _topBarShadow->setVisible(_topBar && !_topBar->isHidden());
     if (_topBar) _topBarShadow->setGeometry(0, _topBar->height(), w, _topBarShadow->height());
@@ -169,12 +187,14 @@ void ProjectionStage::placeChrome() {
         const int barWidth = std::max(0, w - 2 * chromeMargin);
         const int barHeight = heightAt(_controlBar, barWidth);
         _controlBar->setGeometry(chromeMargin, h - chromeMargin - barHeight, barWidth, barHeight);
-        _controlBar->setVisible(!panelOpen);
+        _controlBar->setVisible(runControls);
     }
     if (_control->parentWidget() == this) {
         _control->move(w - chromeMargin - _control->width(), h - chromeMargin - _control->height());
-        _control->setVisible(!panelOpen);
+        _control->setVisible(runControls);
     }
+    // The board fits the free area that the pieces leave.
+    updateSheetOrBoard();
 }
 
 void ProjectionStage::restack() {
@@ -218,7 +238,7 @@ void ProjectionStage::resizeEvent(QResizeEvent* event) {
     for (QWidget* layer : {_background, static_cast<QWidget*>(_veil), static_cast<QWidget*>(_ghosts),
                            static_cast<QWidget*>(_targets), _movingLayerWidget, _missLayerWidget,
                            static_cast<QWidget*>(_lowLight), static_cast<QWidget*>(_calibrationProjection),
-                           static_cast<QWidget*>(_builderAbove)}) {
+                           static_cast<QWidget*>(_builderAbove), static_cast<QWidget*>(_startSignal)}) {
         layer->setGeometry(rect());
     }
     for (QWidget* child : _background->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

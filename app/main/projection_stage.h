@@ -27,6 +27,7 @@ class ProjectionControlButton;
 class SceneBriefing;
 class StageDimVeil;
 class StageTargetLayer;
+class StartSignalFlash;
 class TargetBoardView;
 class WidgetKey;
 
@@ -59,6 +60,8 @@ struct ProjectionStageInput {
     // when access is "authorized" and one is listed.
     bool showAutoCalibrationPrompt = false;
     bool cameraUsable = false;
+    // The run's start signal is shown instead of heard (the sound output failed).
+    bool startSignalShown = false;
     std::function<void()> startAutoCalibration;
     std::function<void()> dismissAutoCalibrationPrompt;
     // The key under which the stage registers itself, so that the laser road
@@ -83,10 +86,10 @@ struct ProjectionStageInput {
 //
 // Its layers, from the bottom up: the background through the projection colour
 // filter, the dim veil, the paper sheet or target board, the active target's
-// instruction, the top bar's shadow, the top bar, the ghosts of inactive physical targets, the
-// targets with their holes and distance badges, the moving object, the miss
-// marks, the low-light veil, the calibration projection layer, the calibration
-// prompt, the briefing, the score overlay, the panel, the builder's targets
+// instruction, the ghosts of inactive physical targets, the targets with their
+// holes and distance badges, the moving object, the miss marks, the low-light
+// veil, the top bar's shadow, the top bar, the calibration projection layer, the calibration
+// prompt, the briefing, the start signal shown instead of heard, the score overlay, the panel, the builder's targets
 // above the panel and the control bar with the START/STOP control. A build
 // updates the widgets of the layers in place (targets kept by index), so that an
 // 80 ms tick of a run only moves what moved and paints no face anew.
@@ -125,6 +128,8 @@ public:
     const ProjectionStageInput& input() const { return _input; }
     // This build at the stage's present size.
     const ProjectionStageLayout& layout() const;
+    // The part of the stage between the top bar and the control bar (while shown).
+    Rect freeArea() const;
 
     // The shot at a point given in 0..1 of a stage of the given size, against
     // the targets of this build.
@@ -155,6 +160,8 @@ public:
     CalibrationProjectionOverlay* calibrationProjection() const { return _calibrationProjection; }
     AutoCalibrationPrompt* calibrationPrompt() const { return _prompt; }
     SceneBriefing* briefing() const { return _briefing; }
+    // The start signal shown instead of heard, over the whole stage while the input asks for it.
+    StartSignalFlash* startSignal() const { return _startSignal; }
     StageTargetLayer* builderTargetsAbovePanel() const { return _builderAbove; }
     // Black at 40 % over the panel's place behind an open section window, nullptr
     // while no section window is shown.
@@ -176,16 +183,18 @@ private:
         sheetLayer,
         boardLayer,
         instructionLayer,
-        topBarShadowLayer,
-        topBarLayer,
         ghostLayer,
         targetLayer,
         movingLayer,
         missLayer,
         lowLightLayer,
+        // Over the targets and the low-light veil, so that neither darkens nor covers the bar.
+        topBarShadowLayer,
+        topBarLayer,
         calibrationLayer,
         promptLayer,
         briefingLayer,
+        startSignalLayer,
         scoreOverlayLayer,
         sectionDimmingLayer,
         panelLayer,
@@ -238,6 +247,7 @@ private:
     AutoCalibrationPrompt* _prompt = nullptr;
     bool _promptCameraUsable = false;
     SceneBriefing* _briefing = nullptr;
+    StartSignalFlash* _startSignal;
     QPointer<QWidget> _scoreOverlay;
     QPointer<QWidget> _sectionDimming;
     QPointer<QWidget> _panel;

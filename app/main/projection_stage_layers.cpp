@@ -34,6 +34,8 @@ constexpr double briefingHeightShare = 0.32;
 // Faces of inactive physical targets: during a run and outside one.
 constexpr double ghostOpacityRunning = 0.38;
 constexpr double ghostOpacityIdle = 0.8;
+// The target board keeps this far from the stage's bars and sides.
+constexpr double boardClearance = 8;
 
 StageTargetDisplay displayOf(const ProjectionStageValues& values, const StageTargetInstance& drawn,
                              std::int64_t index, Size constraints, double hitMarkerDiameter) {
@@ -67,7 +69,10 @@ void ProjectionStage::updateBackground() {
 
 void ProjectionStage::updateSheetOrBoard() {
     const ProjectionStageValues& values = _input.values;
-    const std::optional<Rect> rect = builderMode() ? std::nullopt : _stageBoardRect(values, stageSize());
+    const Rect free = freeArea();
+    const Rect clear{free.left + boardClearance, free.top + boardClearance, free.right - boardClearance,
+                     free.bottom - boardClearance};
+    const std::optional<Rect> rect = builderMode() ? std::nullopt : _stageBoardRect(values, stageSize(), clear);
     const std::optional<QRect> placed = rect ? widgetRect(*rect) : std::nullopt;
     const bool sheet = placed && values.scenario.physicalTargetSheet;
     const bool board = placed && !sheet && values.scenario.targetBoardVisible;
@@ -236,10 +241,11 @@ void ProjectionStage::updateBriefing() {
     if (!_briefing) {
         _briefing = new SceneBriefing(text, this);
         _layers[briefingLayer] = _briefing;
+        connect(_briefing, &SceneBriefing::foldedChanged, this, &ProjectionStage::updateBriefing);
         _briefing->show();
         restack();
     }
-    const int briefingWidth = std::clamp(width() - 310, 240, 610);
+    const int briefingWidth = _briefing->preferredWidth(std::clamp(width() - 310, 240, 610));
     const int briefingHeight =
         std::min(_briefing->heightForWidth(briefingWidth), int(briefingHeightShare * height()));
     _briefing->setGeometry(briefingLeft, height() - briefingBottomGap - briefingHeight, briefingWidth,

@@ -22,7 +22,8 @@ namespace {
 
 constexpr int boxPadding = 14;
 constexpr int footerPixels = 13;
-constexpr int footerLines = 2;
+// Enough for the longest status of a run: a status is never cut short.
+constexpr int footerLines = 6;
 
 QLabel* boxLine(int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) {
     QLabel* line = app_theme::plainTextLine(pixels, parent, weight);
@@ -33,8 +34,8 @@ QLabel* boxLine(int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) 
 
 }  // namespace
 
-// At most two lines of white text, each with the result panel's dark shadows,
-// wrapped at the widget's width and cut with an ellipsis.
+// White text with the result panel's dark shadows, wrapped at the widget's
+// width over as many lines as it needs (cut with an ellipsis only past six).
 class ShadowedLines : public QWidget {
 public:
     explicit ShadowedLines(QWidget* parent) : QWidget(parent) {
@@ -123,7 +124,11 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
 
     setFixedWidth(fullWidth);
     showInput();
-    followWindowSize(this, [this](QSize window) { setCompact(window.height() < compactBelowWindowHeight); });
+    followWindowSize(this, [this](QSize window) {
+        _rowsFit = window.height() >= rowsFromWindowHeight;
+        setCompact(window.height() < compactBelowWindowHeight);
+        showInput();
+    });
 }
 
 void ScoreOverlay::setInput(ScoreOverlayInput input) {
@@ -133,17 +138,11 @@ void ScoreOverlay::setInput(ScoreOverlayInput input) {
     showInput();
 }
 
-void ScoreOverlay::setCompact(bool compact) {
-    if (compact == _compact) return;
-    _compact = compact;
-    showInput();
-}
+void ScoreOverlay::setCompact(bool compact) { _compact = compact; }
 
-int ScoreOverlay::hits() const {
-    return int(std::count_if(_input.shots.begin(), _input.shots.end(), [](const ShotRow& shot) { return shot.isHit; }));
-}
+int ScoreOverlay::hits() const { return tallyShots(_input.shots).hits; }
 
-int ScoreOverlay::misses() const { return int(_input.shots.size()) - hits(); }
+int ScoreOverlay::misses() const { return tallyShots(_input.shots).errors(); }
 
 QString ScoreOverlay::errorTitle() const { return _errorTitle->text(); }
 QString ScoreOverlay::errorHits() const { return _errorHits->text(); }
@@ -185,12 +184,12 @@ void ScoreOverlay::showInput() {
         fields.shotCount = int(shots.size());
         fields.countValue = QString::number(hits());
         fields.countLabel = QStringLiteral("Strzały / trafienia");
-        fields.accuracy = shots.empty() ? 0 : hits() * 100.0 / double(shots.size());
+        fields.accuracy = tallyShots(shots).accuracyPercent();
         fields.compact = _compact;
-        if (_input.timerSettings.recentShots) {
+        if (_input.timerSettings.recentShots && _rowsFit) {
             for (const ShotRow& shot : shots) {
                 TrainingHudShot row;
-                row.hit = shot.isHit;
+                row.hit = countsAsHit(shot);
                 row.number = shot.number;
                 row.time = shot.time;
                 if (shot.number != 1) row.split = shot.split;

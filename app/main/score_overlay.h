@@ -38,14 +38,16 @@ struct ScoreOverlayInput {
 // the status; any other stage the result panel with the run time, the first
 // shot, the last split and, when asked, the shot rows, and under it the points
 // and the status. With the result panel hidden only the tools remain. 192 px
-// wide below a window height of 720, else 238. Keeps no state of its own.
-// Main thread only.
+// wide below a window height of 720, else 238; below a window height of 600 it
+// lists no shot rows, so that it ends above the stage's control bar. Keeps no
+// state of its own. Main thread only.
 class ScoreOverlay : public QWidget {
     Q_OBJECT
 public:
     static constexpr int compactBelowWindowHeight = 720;
     static constexpr int compactWidth = 192;
     static constexpr int fullWidth = 238;
+    static constexpr int rowsFromWindowHeight = 600;
 
     explicit ScoreOverlay(QWidget* parent = nullptr);
 
@@ -87,6 +89,7 @@ private:
     ScoreOverlayInput _input;
     int _builds = 0;
     bool _compact = false;
+    bool _rowsFit = true;
     QWidget* _errorBox;
     QLabel* _errorTitle;
     QLabel* _errorHits;

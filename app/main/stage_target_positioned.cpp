@@ -15,10 +15,8 @@ namespace tarvona {
 
 namespace {
 
-// The badge stands with its left edge this far left of the box's centre and
-// this far above the box.
-constexpr double badgeLeftOfCentre = 54;
-constexpr double badgeAboveBox = 34;
+// The badge stands centred over the box, this far above it.
+constexpr double badgeGap = 6;
 
 bool sameFace(const StageTargetDisplay& a, const StageTargetDisplay& b) {
     return a.type == b.type && a.gong.inches == b.gong.inches && a.editable == b.editable;
@@ -258,7 +256,7 @@ void StageTargetPositioned::updateBadge(const StageTargetDisplay& display) {
         _badge->show();
     }
     const double centre = (display.box.left + display.box.right) / 2;
-    const QPointF at(centre - badgeLeftOfCentre, display.box.top - badgeAboveBox);
+    const QPointF at(centre - _badge->width() / 2.0, display.box.top - badgeGap - _badge->height());
     if (std::isfinite(at.x()) && std::isfinite(at.y()) && std::abs(at.x()) < 1e6 && std::abs(at.y()) < 1e6) {
         _badge->move(at.toPoint());
     }

@@ -79,6 +79,9 @@ StageTopBar::StageTopBar(QWidget* parent)
     connect(_panel, &QAbstractButton::clicked, this, [this] {
         if (const auto action = _input.onPanel) action();
     });
+    _badge->setOnPressed([this] {
+        if (const auto action = _input.onCalibration) action();
+    });
     _laserText->setVisible(false);
     setFixedHeight(narrowHeight);
     followWindowSize(this, [this](QSize window) { setWide(window.width() >= wideFromWindowWidth); });

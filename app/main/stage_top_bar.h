@@ -23,6 +23,7 @@ struct StageTopBarInput {
     std::function<void()> onInfo;
     std::function<void()> onScenes;
     std::function<void()> onPanel;  // opens or closes the projection panel
+    std::function<void()> onCalibration;  // the calibration badge's click: opens the calibration
 };
 
 // The bar above the projected training area: the logo, the scenario selector,

@@ -111,7 +111,7 @@ void TrainerHome::_applyEndChecks(const ShotScoreResult& result, int n) {
             _stopTraining(QStringLiteral("seria zakończona"), true);
             return;
         }
-        const auto misses = std::count_if(_shots.begin(), _shots.end(), [](const ShotRow& row) { return !row.isHit; });
+        const int misses = tallyShots(_shots).errors();
         _stopTraining(misses > maxErrors ? QStringLiteral("niezaliczony") : QStringLiteral("zaliczony"), true);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/stage/core/run_target_sets.h"
 #include "app/main/projection_stage.h"
 #include "app/main/trainer_home.h"
+#include "app/training/timer_start.h"
 
 namespace tarvona {
 
@@ -44,6 +45,7 @@ ProjectionStageInput TrainerHome::_projectionStageInput() {
     input.scoreOverlayAtBottom = _timerSettings.hud == TrainingHudLayout::bottom;
     input.showAutoCalibrationPrompt = _showAutoCalibrationPrompt();
     input.cameraUsable = _cameraPermission == QStringLiteral("authorized") && !_cameras.empty();
+    input.startSignalShown = _trainingStart && _trainingStart->showingSignal();
     input.stageKey = &_stageKey;
     input.shotControlKey = &_shotControlKey;
     QPointer<TrainerHome> home(this);

@@ -28,6 +28,12 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
             home->_openProjectionPanel();
         }
     };
+    // The calibration badge opens the panel on its settings section, where the calibration is.
+    input.onCalibration = [home] {
+        if (!home) return;
+        home->_openProjectionPanel();
+        home->_openProjectionPanelSection(PanelSectionId::settings);
+    };
     return input;
 }
 

@@ -7,6 +7,7 @@
 #include "app/main/trainer_home.h"
 #include "app/training/core/projection_geometry_settings.h"
 #include "app/training/native_command_audio.h"
+#include "app/training/start_signal_flash.h"
 #include "app/training/timer_start.h"
 
 namespace tarvona {
@@ -100,6 +101,8 @@ void TrainerHome::_onCalibrationChanged() {
 
 void TrainerHome::_onTrainingStartChanged() {
     if (!_mounted || !_trainingStart) return;
+    // A start that goes on without sound says so once, and how to turn the sound on.
+    if (_trainingStart->soundOff()) noticeSoundOffOnce(qobject_cast<QWidget*>(parent()));
     switch (_trainingStart->phase()) {
         case TimerStartPhase::voice:
             _statusText = QStringLiteral("STRZELEC GOTÓW?");
@@ -111,9 +114,11 @@ void TrainerHome::_onTrainingStartChanged() {
             _statusText = QStringLiteral("START");
             break;
         case TimerStartPhase::idle:
-        case TimerStartPhase::running:
-            // The run itself begins through the start sequence's own start callback.
             return;
+        case TimerStartPhase::running:
+            // The run itself begins through the start sequence's own start callback; a
+            // start signal shown instead of heard comes and goes on the stage.
+            break;
         case TimerStartPhase::error:
             _stopTraining(_trainingStart->message() ? QString::fromStdString(*_trainingStart->message())
                                                     : QStringLiteral("Błąd timera"));

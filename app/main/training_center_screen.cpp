@@ -38,8 +38,25 @@ int columnsFor(int width) {
     return 1;
 }
 
+// The backdrop's darkening: a vertical gradient and a faint gold glow from the upper right.
+void paintBackdropShade(QPainter& painter, const QRect& area) {
+    QLinearGradient dark(0, 0, 0, area.height());
+    dark.setColorAt(0, QColor(7, 11, 13, 200));
+    dark.setColorAt(0.5, QColor(7, 11, 13, 170));
+    dark.setColorAt(1, QColor(7, 11, 13, 235));
+    painter.fillRect(area, dark);
+    QRadialGradient glow(QPointF(area.width(), 0), std::max(area.width(), area.height()) * 0.6);
+    glow.setColorAt(0, QColor(212, 162, 62, 46));
+    glow.setColorAt(1, QColor(212, 162, 62, 0));
+    painter.fillRect(area, glow);
+}
+
+}  // namespace
+
 // The catalogue's cards in rows, 16 apart both ways, each card as wide as its
-// column and 1.18 times narrower than wide (1.42 with one column).
+// column and 1.18 times narrower than wide (1.42 with one column). The cards are
+// placed whenever the grid's width or its set of cards changes: new cards made
+// at an unchanged width get no resize event of the grid.
 class ScenarioCardGrid : public QWidget {
 public:
     explicit ScenarioCardGrid(QWidget* parent) : QWidget(parent) {
@@ -58,8 +75,7 @@ public:
     }
     QSize sizeHint() const override { return {960, heightForWidth(960)}; }
 
-protected:
-    void resizeEvent(QResizeEvent*) override {
+    void placeCards() {
         const int columns = columnsFor(width());
         const QSize card = cardSize(width());
         const auto shown = cards();
@@ -69,6 +85,9 @@ protected:
                                   card.height());
         }
     }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { placeCards(); }
 
 private:
     std::vector<QWidget*> cards() const {
@@ -84,21 +103,6 @@ private:
         return {cardWidth, int(cardWidth / (columns == 1 ? 1.42 : 1.18))};
     }
 };
-
-// The backdrop's darkening: a vertical gradient and a faint gold glow from the upper right.
-void paintBackdropShade(QPainter& painter, const QRect& area) {
-    QLinearGradient dark(0, 0, 0, area.height());
-    dark.setColorAt(0, QColor(7, 11, 13, 200));
-    dark.setColorAt(0.5, QColor(7, 11, 13, 170));
-    dark.setColorAt(1, QColor(7, 11, 13, 235));
-    painter.fillRect(area, dark);
-    QRadialGradient glow(QPointF(area.width(), 0), std::max(area.width(), area.height()) * 0.6);
-    glow.setColorAt(0, QColor(212, 162, 62, 46));
-    glow.setColorAt(1, QColor(212, 162, 62, 0));
-    painter.fillRect(area, glow);
-}
-
-}  // namespace
 
 TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
     : QWidget(parent),
@@ -119,6 +123,8 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
     _watchIntro = makeButton(QStringLiteral("Obejrzyj intro"), ButtonLook::text, column);
     _watchIntro->setObjectName("WatchIntro");
     _watchIntro->setIcon(paintedIcon(PaintedIcon::play, QColor::fromRgba(TrainingScenarioCard::gold), 18));
+    // Its icon lines up with the title's first letter.
+    _watchIntro->setStyleSheet(_watchIntro->styleSheet() + QStringLiteral("QPushButton { padding-left: 0px; }"));
     connect(_watchIntro, &QPushButton::clicked, this, [this] {
         if (const auto replay = AppStartupSplash::replayOf(this)) replay();
     });
@@ -187,6 +193,7 @@ void TrainingCenterScreen::makeCards() {
             if (open) open(index);
         }, _grid));
     }
+    _grid->placeCards();
     for (TrainingScenarioCard* card : _cards) card->show();
     _grid->updateGeometry();
 

@@ -14,6 +14,7 @@ class QScrollArea;
 
 namespace tarvona {
 
+class ScenarioCardGrid;
 class StageBackgroundImage;
 class TrainingCenterTopBar;
 class TrainingScenarioCard;
@@ -72,7 +73,7 @@ private:
     TrainingCenterTopBar* _topBar;
     QScrollArea* _catalogue;
     QPushButton* _watchIntro;
-    QWidget* _grid;
+    ScenarioCardGrid* _grid;
     std::vector<TrainingScenarioCard*> _cards;
     bool _cardsMade = false;
 };

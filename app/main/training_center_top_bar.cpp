@@ -1,10 +1,12 @@
 #include "app/main/training_center_top_bar.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
@@ -64,7 +66,23 @@ TrainingStatusPill::TrainingStatusPill(PaintedIcon icon, const QString& label, Q
     row->addLayout(lines);
 }
 
-void TrainingStatusPill::setValue(const QString& polish) { _value->setPolish(polish); }
+QSize TrainingStatusPill::sizeHint() const {
+    const QMargins margins = layout()->contentsMargins();
+    const int text = std::max(QFontMetrics(_label->font()).horizontalAdvance(_label->text()),
+                              QFontMetrics(_value->font()).horizontalAdvance(_value->text()));
+    return {std::clamp(margins.left() + text + margins.right() + 2, minimumWidth(), widest), height};
+}
+
+void TrainingStatusPill::setValue(const QString& polish) {
+    _value->setPolish(polish);
+    updateGeometry();
+}
+
+bool TrainingStatusPill::event(QEvent* event) {
+    // A text shown anew (another language, say) may want another width.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QWidget::event(event);
+}
 
 void TrainingStatusPill::setIcon(PaintedIcon icon, QColor colour) {
     _icon = icon;

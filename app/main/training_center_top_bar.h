@@ -14,21 +14,22 @@ namespace tarvona {
 
 class TrText;
 
-// A rounded box 42 high and at most 210 wide: an icon in its colour, then a
-// label word (small, grey) over a status value, each one line cut with an
-// ellipsis. The label passes through the string table, the value through the
-// status translator, so that values with numbers read in English too.
+// A rounded box 42 high, as wide as its texts want and at most 360: an icon in
+// its colour, then a label word (small, grey) over a status value, each one
+// line, cut with an ellipsis only when the bar has no room for the whole. The
+// label passes through the string table, the value through the status
+// translator, so that values with numbers read in English too.
 // Main thread only.
 class TrainingStatusPill : public QWidget {
     Q_OBJECT
 public:
     static constexpr int height = 42;
-    static constexpr int widest = 210;
+    static constexpr int widest = 360;
 
     TrainingStatusPill(PaintedIcon icon, const QString& label, QColor iconColour, QWidget* parent = nullptr);
 
-    // As wide as it may be; the bar narrows it when room is short.
-    QSize sizeHint() const override { return {widest, height}; }
+    // As wide as its texts want, up to widest; the bar narrows it when room is short.
+    QSize sizeHint() const override;
 
     void setValue(const QString& polish);
     void setIcon(PaintedIcon icon, QColor colour);
@@ -38,6 +39,7 @@ public:
     QColor iconColour() const { return _iconColour; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -22,6 +22,7 @@
 #include "app/scene/scene_layers.h"
 #include "app/scene/scene_shell_texts.h"
 #include "app/training/scene_briefing.h"
+#include "app/training/start_signal_flash.h"
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/timer_settings_view.h"
 #include "app/ui/training_hud.h"
@@ -70,6 +71,8 @@ ReactiveTrainingScreen::ReactiveTrainingScreen(ReactiveSceneInputs inputs, QWidg
     _backdropPalette = new TrainingProjectionPalette(_backdrop, this);
     _targets = new SceneTargetsLayer({}, [this](QPointF point) { _controller->pressAt(point); });
     _targetsPalette = new TrainingProjectionPalette(_targets, this);
+    _startSignal = new StartSignalFlash(this);
+    _startSignal->hide();
 
     connect(_controller.get(), &ReactiveSceneController::changed, this, &ReactiveTrainingScreen::rebuild);
     connect(&_controller->model(), &ArenaModel::changed, this, &ReactiveTrainingScreen::showModelParts);
@@ -150,6 +153,7 @@ void ReactiveTrainingScreen::rebuild() {
     }
     _title = new SceneTitleBlock(controller, _narrow, this);
     _briefing = new SceneBriefing(displayedReactiveHint(this, definition), this);
+    connect(_briefing, &SceneBriefing::foldedChanged, this, &ReactiveTrainingScreen::placeBriefing);
     if (settings.hud == TrainingHudLayout::overlay) _hud = new TrainingHud({}, this);
     if (!_narrow) _status = new SceneStatusBlock(this);
     if (settings.hud == TrainingHudLayout::bottom) {
@@ -169,6 +173,11 @@ void ReactiveTrainingScreen::rebuild() {
         }
     }
     if (controller.guideVisible()) _guide = new SceneGuide(controller, this);
+    // Without sound the start signal is shown over the scene, and the shooter is told once why.
+    const TimerStartController& start = controller.startController();
+    if (start.soundOff()) noticeSoundOffOnce(this);
+    _startSignal->setVisible(start.showingSignal());
+    _startSignal->raise();
 
     for (QWidget* part : std::initializer_list<QWidget*>{_header, _overlay.data(), _title, _briefing, _hud, _status,
                                                          _controls, _dashboard, _messageLine, _guide}) {
@@ -229,12 +238,13 @@ void ReactiveTrainingScreen::layOut() {
         _messageLine->setGeometry(24, h - 155 - lineHeight, lineWidth, lineHeight);
     }
     if (_guide) _guide->setGeometry(rect());
+    _startSignal->setGeometry(rect());
 }
 
 void ReactiveTrainingScreen::placeBriefing() {
     if (!_briefing->isVisibleTo(this)) return;
     const int w = width(), h = height();
-    const int briefingWidth = std::clamp(w - 320, 240, 610);
+    const int briefingWidth = _briefing->preferredWidth(std::clamp(w - 320, 240, 610));
     const int briefingHeight = std::min(_briefing->heightForWidth(briefingWidth), int(0.3 * h));
     _briefing->setGeometry(24, h - 145 - briefingHeight, briefingWidth, briefingHeight);
 }

@@ -19,6 +19,7 @@ class SceneDashboard;
 class SceneGuide;
 class SceneHeader;
 class SceneStatusBlock;
+class StartSignalFlash;
 class SceneTargetsLayer;
 class SceneTitleBlock;
 class TrainingHud;
@@ -61,6 +62,8 @@ public:
     SceneControlsBar* controlsBar() const { return _controls; }
     SceneDashboard* dashboard() const { return _dashboard; }
     QLabel* messageLine() const { return _messageLine; }
+    // The start signal shown instead of heard, over the whole scene.
+    StartSignalFlash* startSignal() const { return _startSignal; }
     SceneGuide* guide() const { return _guide; }
     LaserTuningPanel* laserTuningPanel() const;
 
@@ -112,6 +115,7 @@ private:
     SceneDashboard* _dashboard = nullptr;
     QLabel* _messageLine = nullptr;
     SceneGuide* _guide = nullptr;
+    StartSignalFlash* _startSignal;
     QPointer<LaserTuningPanel> _laserPanel;
 };
 

@@ -146,9 +146,7 @@ void beam(QPainter& canvas, double w, double h) {
     metal.setColorAt(0.45, argb(0xFF5F6A6E));
     metal.setColorAt(1, argb(0xFF0B0E10));
     canvas.fillRect(bar, metal);
-
-    ArenaEnvironmentPainter::label(canvas, QStringLiteral("T V S   /   P R E C I S I O N   S E R I E S"),
-                                   {0.5 * w, 0.625 * h}, 10);
+    // No lettering under the beam: the scene's status lines stand there.
 }
 
 void specks(QPainter& canvas, double w, double h) {

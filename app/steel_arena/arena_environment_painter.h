@@ -13,7 +13,8 @@ namespace tarvona {
 // The steel arena's backdrop: an indoor range with a boarded back wall, a dark
 // panel behind the six plate places (each with its soft teal glow and number),
 // a tiled floor in perspective, side walls with teal light strips, three amber
-// ceiling lamps, the beam on its two legs with its shadow, the series title, a
+// ceiling lamps, the beam on its two legs with its shadow (no lettering under it,
+// where the scene's status lines stand), a
 // fixed pattern of dust in the air and a vignette. Nothing in it moves: the
 // picture is drawn once per size and device scale and kept, so a repaint at the
 // same size only copies it. Main thread only.

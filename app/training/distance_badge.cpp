@@ -1,5 +1,6 @@
 #include "app/training/distance_badge.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,9 +8,24 @@
 
 namespace tarvona {
 
+namespace {
+
+QFont badgeFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
 DistanceBadge::DistanceBadge(const QString& text, QWidget* parent) : QWidget(parent), _text(text) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(sizeHint());
+}
+
+QSize DistanceBadge::sizeHint() const {
+    return {QFontMetrics(badgeFont()).horizontalAdvance(_text) + 16, plateHeight};
 }
 
 void DistanceBadge::paintEvent(QPaintEvent*) {
@@ -18,10 +34,7 @@ void DistanceBadge::paintEvent(QPaintEvent*) {
     QPainterPath plate;
     plate.addRoundedRect(QRectF(rect()), 4, 4);
     painter.fillPath(plate, argb(0xD90B1114));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(badgeFont());
     painter.setPen(argb(accentAmber));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _text);
 }

@@ -1,6 +1,9 @@
 #include "app/training/scene_briefing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -8,10 +11,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/l10n/tr_text.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/window_width.h"
 
 namespace tarvona {
 
@@ -83,10 +88,23 @@ SceneBriefing::SceneBriefing(QString instruction, QWidget* parent)
     _reminder->setFont(app_theme::pixelFont(12));
     _reminder->setTextColor(QColor::fromRgba(reminderColour));
 
+    _fold = new QLabel(_column);
+    _fold->setFont(app_theme::pixelFont(12, QFont::Bold));
+    app_theme::setTextColour(_fold, headingColour);
+    auto* headingRow = new QHBoxLayout();
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    headingRow->setSpacing(8);
+    headingRow->addWidget(_fold);
+    headingRow->addWidget(_heading, 1);
+    for (QWidget* part : {static_cast<QWidget*>(_fold), static_cast<QWidget*>(_heading)}) {
+        part->setCursor(Qt::PointingHandCursor);
+        part->installEventFilter(this);
+    }
+
     auto* column = new QVBoxLayout(_column);
     column->setContentsMargins(boxPadding, boxPadding, boxPadding, boxPadding);
     column->setSpacing(columnGap);
-    column->addWidget(_heading);
+    column->addLayout(headingRow);
     column->addWidget(_text);
     column->addWidget(_reminder);
     column->addStretch(1);
@@ -102,6 +120,39 @@ SceneBriefing::SceneBriefing(QString instruction, QWidget* parent)
     box->setContentsMargins(1, 1, 1, 1);
     box->addWidget(_scroll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFolded(false);
+    followWindowSize(this, [this](QSize window) {
+        const int low = window.height() < foldBelowWindowHeight ? 1 : 0;
+        if (low == _lowWindow) return;  // the shooter's own choice holds until the window crosses the line
+        _lowWindow = low;
+        setFolded(low == 1);
+    });
+}
+
+void SceneBriefing::setFolded(bool folded) {
+    const bool changed = folded != _folded;
+    _folded = folded;
+    _fold->setText(folded ? QStringLiteral("▸") : QStringLiteral("▾"));
+    _text->setVisible(!folded);
+    _reminder->setVisible(!folded);
+    _column->layout()->invalidate();
+    updateGeometry();
+    if (changed) Q_EMIT foldedChanged();
+}
+
+int SceneBriefing::preferredWidth(int available) const {
+    if (!_folded) return available;
+    const QMargins margins = _column->layout()->contentsMargins();
+    const int heading = _fold->sizeHint().width() + 8 + _heading->sizeHint().width();
+    return std::min(available, margins.left() + heading + margins.right() + 16);
+}
+
+bool SceneBriefing::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == _heading || watched == _fold) && event->type() == QEvent::MouseButtonRelease) {
+        setFolded(!_folded);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void SceneBriefing::paintEvent(QPaintEvent*) {

@@ -375,7 +375,14 @@ void TimerSettingsDialog::showTest() {
     const TimerStartController* preview = _preview.get();
     _cancelTest->setEnabled(preview && preview->inProgress());
     QString line;
-    if (preview) line = preview->message() ? QString::fromStdString(*preview->message()) : phaseLine(preview->phase());
+    if (preview && preview->message()) {
+        line = QString::fromStdString(*preview->message());
+    } else if (preview && preview->soundOff()) {
+        // The test goes on silently: say why nothing is heard.
+        line = QString::fromUtf8(TimerStartController::soundOffText);
+    } else if (preview) {
+        line = phaseLine(preview->phase());
+    }
     _testStatus->setText(line.isEmpty() ? QString() : displayedTrainingStatus(this, line));
     _testStatus->setVisible(!line.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "app/training/timer_start.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -80,6 +81,7 @@ TimerStartController::TimerStartController(TimerAudio& audio, Scheduler& schedul
 
 TimerStartController::~TimerStartController() {
     if (_delayTimer) _scheduler.cancel(*_delayTimer);
+    if (_signalTimer) _scheduler.cancel(*_signalTimer);
 }
 
 bool TimerStartController::inProgress() const {
@@ -117,7 +119,10 @@ void TimerStartController::start(const TrainingTimerSettings& settings, std::fun
     limited(
         run, prepareLimit, [this, run, settings](TimerAudio::Completion done) { _audio.prepare(run, settings, done); },
         [this, run, settings, onStart](std::optional<std::string> failure) {
-            if (failure) return fail();
+            if (failure) {
+                _soundOff = true;
+                return armDelay(run, settings, onStart);
+            }
             afterPrepared(run, settings, onStart);
         });
 }
@@ -129,7 +134,7 @@ void TimerStartController::afterPrepared(std::int64_t run, const TrainingTimerSe
         run, speakLimit,
         [this, run, volume = settings.voiceVolume](TimerAudio::Completion done) { _audio.speakReady(run, volume, done); },
         [this, run, settings, onStart](std::optional<std::string> failure) {
-            if (failure) return fail();
+            if (failure) _soundOff = true;
             armDelay(run, settings, onStart);
         });
 }
@@ -143,27 +148,58 @@ void TimerStartController::armDelay(std::int64_t run, const TrainingTimerSetting
     const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::microseconds(static_cast<std::int64_t>(std::llround(seconds * 1e6))));
     QPointer<TimerStartController> self(this);
-    _delayTimer = _scheduler.singleShot(delay, [self, run, onStart] {
+    _delayTimer = _scheduler.singleShot(delay, [self, run, settings, onStart] {
         if (!self) return;
         self->_delayTimer.reset();
-        self->signal(run, onStart);
+        self->signal(run, settings, onStart);
     });
 }
 
-void TimerStartController::signal(std::int64_t run, std::function<void()> onStart) {
+void TimerStartController::signal(std::int64_t run, const TrainingTimerSettings& settings,
+                                  std::function<void()> onStart) {
     if (!current(run)) return;
+    if (_soundOff) return signalSilently(run, settings, std::move(onStart));
     setPhase(TimerStartPhase::signaling);
     limited(
         run, beepLimit, [this, run](TimerAudio::Completion done) { _audio.beep(run, done); },
-        [this, onStart](std::optional<std::string> failure) {
-            if (failure) return fail();
-            setPhase(TimerStartPhase::running);
-            try {
-                if (onStart) onStart();
-            } catch (...) {
-                fail();
-            }
+        [this, run, settings, onStart](std::optional<std::string> failure) {
+            if (!failure) return beginRun(onStart);
+            _soundOff = true;
+            signalSilently(run, settings, onStart);
         });
+}
+
+void TimerStartController::signalSilently(std::int64_t run, const TrainingTimerSettings& settings,
+                                          std::function<void()> onStart) {
+    stopShowingSignal();
+    _showingSignal = true;
+    const double seconds = std::isfinite(settings.beepDuration) ? std::clamp(settings.beepDuration, 0.3, 3.0) : 0.5;
+    QPointer<TimerStartController> self(this);
+    _signalTimer = _scheduler.singleShot(std::chrono::milliseconds(std::llround(seconds * 1000)), [self, run] {
+        if (!self) return;
+        self->_signalTimer.reset();
+        if (self->current(run)) self->stopShowingSignal();
+    });
+    beginRun(std::move(onStart));
+}
+
+void TimerStartController::beginRun(std::function<void()> onStart) {
+    setPhase(TimerStartPhase::running);
+    try {
+        if (onStart) onStart();
+    } catch (...) {
+        fail();
+    }
+}
+
+void TimerStartController::stopShowingSignal() {
+    if (_signalTimer) {
+        _scheduler.cancel(*_signalTimer);
+        _signalTimer.reset();
+    }
+    if (!_showingSignal) return;
+    _showingSignal = false;
+    if (!_disposed) Q_EMIT changed();
 }
 
 void TimerStartController::fail() {
@@ -180,6 +216,12 @@ void TimerStartController::cancel() {
         _delayTimer.reset();
     }
     _message.reset();
+    _soundOff = false;
+    if (_signalTimer) {
+        _scheduler.cancel(*_signalTimer);
+        _signalTimer.reset();
+    }
+    _showingSignal = false;
     _audio.cancel(old);
     setPhase(TimerStartPhase::idle);
 }

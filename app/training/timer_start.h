@@ -60,11 +60,18 @@ private:
 
 // Runs the start sequence of one timed run: optional spoken ready call, a fixed or
 // random pause, then the beep; the run starts when the host has started the beep.
+// When the sound output fails (an error, a refusal or no answer in time from the
+// host), the sequence goes on without sound: the pause is kept and the start signal
+// is shown instead of heard, for the beep's length, and the run starts with it. A
+// trainer whose machine has no working sound still trains.
 class TimerStartController : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* failureText =
         "Nie udało się odtworzyć sygnału. Sprawdź odsłuch w ustawieniach i ponów start.";
+    // What the shooter is told when the sequence goes on without sound.
+    static constexpr const char* soundOffText =
+        "Dźwięk nie działa: sygnał startu widać na ekranie. Aby go słyszeć, włącz dźwięk systemu i sprawdź go w TIMER I WIDOK.";
     static constexpr std::chrono::milliseconds prepareLimit{5000};
     static constexpr std::chrono::milliseconds speakLimit{15000};
     static constexpr std::chrono::milliseconds beepLimit{3000};
@@ -76,6 +83,10 @@ public:
     const std::optional<std::string>& message() const { return _message; }
     // Voice, waiting and signalling: a start sequence is in progress.
     bool inProgress() const;
+    // The sound output failed during the current sequence, which goes on without sound.
+    bool soundOff() const { return _soundOff; }
+    // A silent start signal is being shown: from the start of the run for the beep's length.
+    bool showingSignal() const { return _showingSignal; }
 
     // onStart runs once the host has answered "beep" with true. It may throw; the
     // phase then turns from running into error.
@@ -96,8 +107,12 @@ private:
                  std::function<void(std::optional<std::string>)> next);
     void afterPrepared(std::int64_t run, const TrainingTimerSettings& settings, std::function<void()> onStart);
     void armDelay(std::int64_t run, const TrainingTimerSettings& settings, std::function<void()> onStart);
-    void signal(std::int64_t run, std::function<void()> onStart);
+    void signal(std::int64_t run, const TrainingTimerSettings& settings, std::function<void()> onStart);
+    // The run starts on a shown signal that lasts the beep's length.
+    void signalSilently(std::int64_t run, const TrainingTimerSettings& settings, std::function<void()> onStart);
+    void beginRun(std::function<void()> onStart);
     void fail();
+    void stopShowingSignal();
 
     TimerAudio& _audio;
     Scheduler& _scheduler;
@@ -105,6 +120,9 @@ private:
     std::optional<std::string> _message;
     std::int64_t _run;
     std::optional<Scheduler::TimerId> _delayTimer;
+    std::optional<Scheduler::TimerId> _signalTimer;
+    bool _soundOff = false;
+    bool _showingSignal = false;
     SeededRandom _random;
     bool _disposed = false;
 };

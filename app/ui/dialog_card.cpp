@@ -119,17 +119,21 @@ void DialogCard::styleField(QWidget* field) {
     field->setFont(app_theme::pixelFont(fieldPixels));
 }
 
-QSize DialogCard::sizeHint() const {
+QSize DialogCard::sizeHint() const { return {_cardWidth, heightForWidth(_cardWidth)}; }
+
+int DialogCard::heightForWidth(int width) const {
+    // The whole content at this width: the scroll area alone would offer only a
+    // glimpse of its column, and the dialog layer asks this question last.
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
-    const int inner = _cardWidth - margins.left() - margins.right();
+    const int inner = width - margins.left() - margins.right();
     const int contentHeight =
         _column->hasHeightForWidth() ? _column->totalHeightForWidth(inner) : _content->sizeHint().height();
     int headerHeight = _header->sizeHint().height();
     if (_title->hasHeightForWidth()) headerHeight = std::max(headerHeight, _title->heightForWidth(inner / 2));
     const int actionsHeight = _actions->sizeHint().height();
     const int spacing = layout()->spacing();
-    return {_cardWidth, margins.top() + headerHeight + spacing + contentHeight + spacing + actionsHeight +
-                            margins.bottom() + _scroll->frameWidth() * 2};
+    return margins.top() + headerHeight + spacing + contentHeight + spacing + actionsHeight + margins.bottom() +
+           _scroll->frameWidth() * 2;
 }
 
 bool DialogCard::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,8 @@ public:
     static void markRefused(QWidget* field, bool refused);
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -53,6 +53,12 @@ void NotificationBar::show(const QString& text, std::chrono::milliseconds durati
     Q_EMIT changed();
 }
 
+void NotificationBar::showOnce(const QString& key, const QString& text, std::chrono::milliseconds duration) {
+    if (_shownOnce.contains(key)) return;
+    _shownOnce.insert(key);
+    show(text, duration);
+}
+
 void NotificationBar::dismiss() {
     _timer->stop();
     _onAction = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -22,6 +24,8 @@ public:
     // Replaces any shown message. A zero duration keeps it until dismissed.
     void show(const QString& text, std::chrono::milliseconds duration = defaultDuration,
               const QString& actionLabel = {}, std::function<void()> action = {});
+    // Shows the message unless a message of the same key has been shown by this bar before.
+    void showOnce(const QString& key, const QString& text, std::chrono::milliseconds duration = defaultDuration);
     void dismiss();
     QString text() const;
     bool isShowing() const { return isVisible(); }
@@ -38,6 +42,7 @@ private:
     QPushButton* _close;
     QTimer* _timer;
     std::function<void()> _onAction;
+    QSet<QString> _shownOnce;
 };
 
 }  // namespace tarvona

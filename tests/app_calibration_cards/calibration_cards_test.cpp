@@ -47,7 +47,8 @@ TEST_F(CalibrationCardsTest, PromptWithCameraStartsAndPlacesCancelUnderStart) {
     prompt->show();
     drainEvents();
 
-    EXPECT_EQ(prompt->line()->text(), "START");
+    EXPECT_EQ(prompt->line()->text(), "Kamera gotowa. Skalibruj ją przed treningiem.");
+    EXPECT_EQ(prompt->startButton()->text(), "KALIBRUJ");
     prompt->startButton()->click();
     prompt->cancelButton()->click();
     EXPECT_EQ(starts, 1);
@@ -61,7 +62,7 @@ TEST_F(CalibrationCardsTest, PromptInEnglishIsEnglish) {
         bool cameraReady;
         const char* line;
     };
-    for (const Case& c : {Case{true, "START"}, Case{false, "Choose a camera"}}) {
+    for (const Case& c : {Case{true, "Camera ready. Calibrate it before training."}, Case{false, "Choose a camera"}}) {
         auto* prompt = new AutoCalibrationPrompt(c.cameraReady, nullptr, nullptr, root.get());
         prompt->show();
         AppLanguage::choose("en");
@@ -69,7 +70,7 @@ TEST_F(CalibrationCardsTest, PromptInEnglishIsEnglish) {
 
         EXPECT_EQ(prompt->title()->text(), "Camera calibration");
         EXPECT_EQ(prompt->line()->text(), c.line);
-        EXPECT_EQ(prompt->startButton()->text(), "START");
+        EXPECT_EQ(prompt->startButton()->text(), "CALIBRATE");
         EXPECT_EQ(prompt->cancelButton()->text(), "CANCEL");
         AppLanguage::choose("pl");
         drainEvents();

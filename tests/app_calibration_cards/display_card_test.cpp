@@ -24,14 +24,15 @@ std::vector<std::pair<QString, QString>> pairs(const std::vector<MenuCardRow>& r
     return shown;
 }
 
-TEST(DisplayConfigRows, ListThePrimaryAndTheFirstThreeDisplaysAndCountAll) {
+TEST(DisplayConfigRows, ListThePrimaryAndEveryOtherDisplayAndCountAll) {
     const std::vector<DisplayDeviceInfo> four{display(0, 2560, 1440, 2, true), display(1, 1920, 1080, 1, false),
                                               display(2, 1280, 800, 1.5, false), display(3, 800, 600, 1, false)};
     const std::vector<std::pair<QString, QString>> expected{{"Status", "Wykryte ekrany: 4"},
                                                             {"Wykryte", "4"},
                                                             {"Główny", "2560x1440 @ 2.0x"},
                                                             {"Ekran 2", "1920x1080 @ 1.0x"},
-                                                            {"Ekran 3", "1280x800 @ 1.5x"}};
+                                                            {"Ekran 3", "1280x800 @ 1.5x"},
+                                                            {"Ekran 4", "800x600 @ 1.0x"}};
     EXPECT_EQ(pairs(displayConfigRows(four, "Wykryte ekrany: 4")), expected);
 }
 

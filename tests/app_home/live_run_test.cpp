@@ -6,7 +6,11 @@
 #include <climits>
 #include <memory>
 
+#include "app/l10n/translated_literals.h"
+#include "app/main/projection_stage.h"
+#include "app/training/start_signal_flash.h"
 #include "app/ui/dialog_overlay.h"
+#include "app/ui/notification_bar.h"
 #include "app/ui/tarvona_system_app.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/training/distance_calibration.h"
@@ -230,19 +234,43 @@ TEST_F(LiveRunTest, RandomisedTargetsStayInTheSafeAreaAndDriftBetweenRuns) {
     EXPECT_NE(home._stageTargets.front().position.x, first.x);
 }
 
-TEST_F(LiveRunTest, ASecondStartAbandonsTheFirstAndASequenceErrorInterruptsTheRun) {
+TEST_F(LiveRunTest, ASecondStartAbandonsTheFirst) {
     home._startTraining();
     home._startTraining();
     goLive();
     EXPECT_EQ(timerHost.callsOf("prepare").size(), 1u);
+}
 
-    home._stopTraining();
-    timerHost.answer("prepare", MethodResponse{MethodError{"timerAudio", "Brak dźwięku", {}}});
-    home._startTraining();
-    ASSERT_TRUE(pumpEventsUntil(
-        [&] { return home._statusText == QString::fromUtf8(TimerStartController::failureText); }));
-    EXPECT_FALSE(home._running);
-    EXPECT_EQ(home._sessionStatus, "interrupted");
+// A machine whose sound server is down: the host refuses to play, yet the run
+// starts on a signal shown on the stage, the shooter is told once why, and the
+// shots count.
+TEST_F(LiveRunTest, WithTheSoundFailingTheRunStartsOnAShownSignalWithOneNoticeAndScoresItsShots) {
+    timerHost.answer("prepare", MethodResponse{MethodError{"timerAudio", "PulseAudio niedostępny", {}}});
+    home._stageTargets = {StageTargetInstance{}};
+    home._parTimeSeconds = 0;
+    NotificationBar* notices = root->notifications();
+    const QString notice = localizedLiteral(notices, QString::fromUtf8(TimerStartController::soundOffText));
+    ProjectionStage& stage = screen->stage();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        startLive();
+        EXPECT_TRUE(home._running);
+        EXPECT_TRUE(timerHost.callsOf("beep").empty());
+        EXPECT_TRUE(stage.startSignal()->isVisible());
+        EXPECT_EQ(notices->text(), run == 0 ? notice : QString());  // said once only
+        notices->dismiss();
+
+        home._simulateShot(stage.shotAt({home._stageTargets[0].position.x, home._stageTargets[0].position.y},
+                                        {double(stage.width()), double(stage.height())}));
+        EXPECT_EQ(home._shotCount, 1);
+        EXPECT_TRUE(home._shots.front().isHit);
+        EXPECT_GT(home._score, 0);
+
+        scheduler.advance(std::chrono::milliseconds(500));  // the beep's length
+        EXPECT_FALSE(stage.startSignal()->isVisible());
+        EXPECT_TRUE(home._live);
+        home._stopTraining();
+    }
 }
 
 TEST_F(LiveRunTest, TheParTimeSoundsTheEndWhenTheStageAsksAndBeepsWhenTheHostCannot) {

@@ -9,8 +9,11 @@
 
 #include "app/calibration/auto_calibration_prompt.h"
 #include "app/calibration/calibration_projection_overlay.h"
+#include "app/calibration/calibration_setup_card.h"
+#include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/ui/chrome_button.h"
+#include "app/main/projection_control_button.h"
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_stage.h"
 #include "app/main/score_overlay.h"
@@ -178,6 +181,27 @@ TEST_F(NavigationTest, TheStageTopBarsScenyAndPanelReachTheCentreAndThePanel) {
     EXPECT_EQ(shown(), (Shown{true, false, std::nullopt, false}));
 }
 
+TEST_F(NavigationTest, TheCalibrationBadgeOpensThePanelOnTheSettingsThatHoldTheCalibration) {
+    home._openScenarioFromCenter(stageIndexNamed("Bill Drill"));
+    home._parTimeSeconds = 0;
+    CalibrationStatusBadge* badge = screen->topBar().badge();
+    ASSERT_TRUE(pumpEventsUntil([&] { return badge->isVisible(); }));
+    // Only a left click that ends on the badge opens anything.
+    QTest::mouseClick(badge, Qt::RightButton);
+    QTest::mousePress(badge, Qt::LeftButton);
+    QTest::mouseRelease(badge, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(shown(), (Shown{false, false, std::nullopt, false}));
+
+    startLive();  // a run in progress ends as the panel opens
+    QTest::mouseClick(badge, Qt::LeftButton);
+    EXPECT_EQ(shown(), (Shown{false, true, PanelSectionId::settings, false}));
+    EXPECT_FALSE(home._running);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto cards = stage().panel()->findChildren<CalibrationSetupCard*>();
+        return !cards.isEmpty() && cards.front()->isVisible();
+    }));
+}
+
 TEST_F(NavigationTest, AStageChosenWithASectionOpenClosesThePanel) {
     home._openPanelFromCenter(PanelSectionId::settings);
     const std::int64_t chosen = stageIndexNamed("Bill Drill");
@@ -223,6 +247,9 @@ TEST_F(CalibrationPromptOnStageTest, ThePromptCoversTheStageAndStartsOnlyWithAUs
     EXPECT_EQ(prompt()->geometry(), screen->stage().rect());
     EXPECT_TRUE(prompt()->startButton()->isEnabled());
     EXPECT_EQ(screen->stage().calibrationProjection()->geometry(), screen->stage().rect());
+    // The offer's button is the one action: the run's START is out of sight until it goes.
+    EXPECT_EQ(prompt()->startButton()->text(), "KALIBRUJ");
+    EXPECT_FALSE(screen->stage().shotControl()->isVisible());
 
     home._cameraPermission = QStringLiteral("denied");
     Q_EMIT home.changed();
@@ -233,6 +260,7 @@ TEST_F(CalibrationPromptOnStageTest, ThePromptCoversTheStageAndStartsOnlyWithAUs
     prompt()->cancelButton()->click();
     EXPECT_EQ(prompt(), nullptr);
     EXPECT_TRUE(home._autoCalibrationPromptDismissed);
+    EXPECT_TRUE(screen->stage().shotControl()->isVisible());
 }
 
 TEST_F(CalibrationPromptOnStageTest, StartEndsTheRunAndOpensTheCalibrationPanelInAScrollingDialog) {

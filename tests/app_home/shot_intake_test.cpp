@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/main/projection_stage.h"
+#include "app/main/score_overlay.h"
+#include "app/stage/core/session_summary.h"
+#include "app/ui/training_hud.h"
 #include "tests/app_home/live_run_fixture.h"
 
 namespace tarvona {
@@ -76,6 +79,54 @@ TEST_F(ShotIntakeTest, AShotCountsOnlyInALiveRunWithItsClockAndThePanelClosed) {
         home._panelOpen = false;
         home._resetTraining();
     }
+}
+
+// Hits, accuracy, errors and points follow one rule on the stage, in the stored
+// session and in its summary: a no-shoot struck is a penalty and an error, not a
+// hit; a hit on a scoring target counts whatever its points.
+TEST_F(ShotIntakeTest, ANoShootStruckCostsPointsAndCountsAsAnErrorNotAHitEverywhere) {
+    home._stageTargets = {targetOfType(ipscType, {0.2, 0.5}), targetOfType(idpaType, {0.5, 0.5}),
+                          targetOfType(noShootType, {0.8, 0.5})};
+    stage().maxErrors = 3;
+    startLive();
+    struct Case {
+        const char* name;
+        ShotInput shot;
+        int points;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"IPSC centre", shotOn(0), 5, true},
+        {"IDPA centre", shotOn(1), 0, true},
+        {"no-shoot", shotOn(2), -10, false},
+        {"beside every target", shotBeside({0.5, 0.15}), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home._simulateShot(c.shot);
+        EXPECT_EQ(home._shots.front().points, c.points);
+        EXPECT_EQ(countsAsHit(home._shots.front()), c.hit);
+    }
+    EXPECT_EQ(home._score, -5);
+    const ShotTally tally = tallyShots(home._shots);
+    EXPECT_EQ(tally.hits, 2);
+    EXPECT_EQ(tally.noShootHits, 1);
+    EXPECT_EQ(tally.errors(), 2);
+
+    auto* overlay = qobject_cast<ScoreOverlay*>(screen->stage().scoreOverlay());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->hits(), 2);
+    EXPECT_EQ(overlay->misses(), 2);
+    stage().maxErrors = -1;
+    Q_EMIT home.changed();
+    ASSERT_NE(overlay->hud(), nullptr);
+    EXPECT_EQ(overlay->hud()->fields().countValue, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(overlay->hud()->fields().accuracy, 50);
+
+    home._stopTraining();
+    ASSERT_FALSE(home._sessions.empty());
+    const SessionSummary summary = sessionSummary(home._sessions.front(), false);
+    EXPECT_NE(summary.totals.find("-5 pkt · 2/4 trafień"), std::string::npos) << summary.totals;
 }
 
 TEST_F(ShotIntakeTest, ShotsAreTimedRecordedNewestFirstAndSavedAsTheRunningSession) {

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "app/l10n/tr_text.h"
 #include "app/ui/tarvona_system_app.h"
@@ -100,6 +102,34 @@ TEST_F(TrainingCenterTest, CardsStayWhenOnlyTheStatusesChangeAndFollowTheWindows
         const double ratio = double(cards[0]->width()) / cards[0]->height();
         EXPECT_NEAR(ratio, c.columns == 1 ? 1.42 : 1.18, 0.02);
         EXPECT_LE(cards[0]->geometry().right(), centre.catalogue()->viewport()->width());
+    }
+}
+
+TEST_F(TrainingCenterTest, AfterLeavingForAnotherStageAndComingBackEveryCardHasItsOwnPlaceInTheGrid) {
+    for (const QSize window : {QSize(1920, 1080), QSize(800, 480)}) {
+        root->resize(window);
+        ASSERT_TRUE(pumpEventsUntil([&] { return centre.size() == window; }));
+        testing::drainEvents();
+        // Open a stage other than the selected one by its card, then come back as SCENY does.
+        const std::size_t games = trainingCenterGames().size();
+        const std::int64_t other = (home._selectedStageIndex + 1) % std::int64_t(home._stages.size());
+        centre.cards()[games + std::size_t(other)]->openButton()->click();
+        ASSERT_TRUE(pumpEventsUntil([&] { return !centre.isVisible(); }));
+        home._openTrainingCenter();
+        ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible(); }));
+        testing::drainEvents();
+        ASSERT_EQ(home._selectedStageIndex, other);
+
+        const auto& cards = centre.cards();
+        const QSize size = cards[0]->size();
+        std::set<std::pair<int, int>> places;
+        for (const TrainingScenarioCard* card : cards) {
+            EXPECT_EQ(card->size(), size);
+            places.insert({card->y(), card->x()});
+        }
+        EXPECT_EQ(places.size(), cards.size()) << window.width();
+        EXPECT_TRUE(cards[games + std::size_t(other)]->isSelected());
+        EXPECT_GT(cards.back()->y(), cards.front()->y());
     }
 }
 

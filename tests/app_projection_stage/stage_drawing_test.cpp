@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <memory>
 
 #include "app/stage/core/projection_stage_drawing.h"
@@ -13,6 +14,7 @@
 #include "app/training/active_target.h"
 #include "app/training/distance_badge.h"
 #include "app/training/hit_marker.h"
+#include "app/l10n/tr_text.h"
 #include "app/training/scene_briefing.h"
 #include "tests/app_projection_stage/stage_fixture.h"
 #include "tests/support/test_support.h"
@@ -121,8 +123,10 @@ TEST_F(StageDrawing, TargetsCarryBadgesOfWholeMetresAboveTheirBoxButBoarsDoNot) 
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->text(), "3 m");
     const Rect box = targetView(0)->display().box;
-    EXPECT_EQ(badge->x(), int(std::lround(box.centre().x - 54)));
-    EXPECT_EQ(badge->y(), int(std::lround(box.top - 34)));
+    // Centred over its box, and no wider than a small target needs.
+    EXPECT_EQ(badge->x(), int(std::lround(box.centre().x - badge->width() / 2.0)));
+    EXPECT_EQ(badge->y(), int(std::lround(box.top - 6 - badge->height())));
+    EXPECT_LT(badge->width(), 60);
     EXPECT_EQ(targetView(1)->badge(), nullptr);
 }
 
@@ -168,6 +172,56 @@ TEST_F(StageDrawing, TheBoardSpansThePhysicalCentresGrownByTheFirstTargetsWidth)
     values.scenario.targetBoardVisible = false;
     build();
     EXPECT_TRUE(stage->board()->isHidden());
+}
+
+// Round steel plates on a board: each plate as wide as its real size and as high
+// as its shape, the board kept clear of the stage's bars by shrinking it about the
+// plates, in its own shape, never so far that a plate sticks out.
+TEST_F(StageDrawing, APhysicalBoardKeepsItsShapeInsideTheFreeAreaAndItsPlatesStayRound) {
+    values.scenario.showInactiveTargets = true;
+    values.measuredShooterDistanceMeters = 3;
+    values.measuredImageWidthMeters = 1;
+    setTargets({physical(steelType, {0.4, 0.55}), physical(steelType, {0.6, 0.55})});
+    const Rect plate = layout().targets().at(0).box;
+    EXPECT_NEAR(plate.height() / plate.width(), 290.0 / 210.0, 1e-9);
+
+    const Rect whole = *_stageBoardRect(values, testStage);
+    const Rect around{plate.left, plate.top, layout().targets().at(1).box.right, plate.bottom};
+    const double squeezed = whole.top + 0.1 * whole.height();
+    struct Case {
+        const char* name;
+        Rect free;
+        bool shrunk;
+        bool inside;
+    };
+    for (const Case& c : {Case{"room enough", {0, 0, 1600, 900}, false, true},
+                          Case{"a bar over its top", {0, squeezed, 1600, 900}, true, true},
+                          Case{"less room than the plates", {0, around.top + 20, 1600, around.bottom - 20}, true,
+                               false}}) {
+        SCOPED_TRACE(c.name);
+        const Rect board = *_stageBoardRect(values, testStage, c.free);
+        EXPECT_NEAR(board.width() / board.height(), whole.width() / whole.height(), 1e-9);
+        EXPECT_EQ(board == whole, !c.shrunk);
+        // The plates always stand on the board.
+        EXPECT_LE(board.left, around.left + 1e-9);
+        EXPECT_LE(board.top, around.top + 1e-9);
+        EXPECT_GE(board.right, around.right - 1e-9);
+        EXPECT_GE(board.bottom, around.bottom - 1e-9);
+        EXPECT_EQ(board.top >= c.free.top - 1e-9 && board.bottom <= c.free.bottom + 1e-9, c.inside);
+    }
+
+    // On the stage the board keeps clear of its bars.
+    auto* topBar = new QWidget();
+    topBar->setFixedHeight(120);
+    auto* controlBar = new QWidget();
+    controlBar->setFixedHeight(66);
+    stage->setTopBar(topBar);
+    stage->setControlBar(controlBar);
+    build();
+    ASSERT_FALSE(stage->board()->isHidden());
+    const QRect free = stage->board()->geometry();
+    EXPECT_GE(free.top(), 120);
+    EXPECT_LE(free.bottom(), 900 - 24 - 66);
 }
 
 TEST_F(StageDrawing, OnThePaperSheetFacesAreInvisibleHolesStayAndNoBadgeShows) {
@@ -285,6 +339,33 @@ TEST_F(StageDrawing, TheBriefingShowsBeforeTheRunAndGoesWithTheFirstShotOrTheArm
     build();
     EXPECT_EQ(stage->briefing(), nullptr);
     EXPECT_NE(stage->calibrationPrompt(), nullptr);
+}
+
+// On a small screen the instruction box stays out of the targets' way: folded
+// into its heading at the stage's corner until the shooter opens it.
+TEST_F(StageDrawing, OnALowWindowTheBriefingStartsFoldedIntoItsHeadingAndAClickOpensIt) {
+    setTargets({placedTarget(ipscType, {0.5, 0.5})});
+    stage->resize(800, 480);
+    build();
+    testing::drainEvents();
+    SceneBriefing* briefing = stage->briefing();
+    ASSERT_NE(briefing, nullptr);
+    EXPECT_TRUE(briefing->isFolded());
+    const QRect folded = briefing->geometry();
+    EXPECT_LT(folded.right(), 400 - 60);  // clear of the target in the middle
+    EXPECT_LT(folded.height(), 60);
+
+    QTest::mouseClick(briefing->heading(), Qt::LeftButton);
+    testing::drainEvents();
+    EXPECT_FALSE(briefing->isFolded());
+    EXPECT_EQ(briefing->geometry().width(), 490);
+    EXPECT_GT(briefing->geometry().height(), folded.height());
+
+    // A window that is no longer low shows it open; the shooter's choice holds until then.
+    QTest::mouseClick(briefing->heading(), Qt::LeftButton);
+    stage->resize(1600, 900);
+    testing::drainEvents();
+    EXPECT_FALSE(stage->briefing()->isFolded());
 }
 
 TEST_F(StageDrawing, TheActiveTargetsInstructionShowsDuringARunAsPlainText) {

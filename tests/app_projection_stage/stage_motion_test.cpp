@@ -158,7 +158,7 @@ TEST_F(SituationalStage, WaypointMotionRunsOnlyDuringARun) {
 
 class TargetSize : public StageValuesTest {};
 
-TEST_F(TargetSize, APhysicalDiameterShowsTheTargetAtItsRealSizeElseItsNaturalBoxAtTheDistanceScale) {
+TEST_F(TargetSize, APhysicalDiameterShowsTheTargetAtItsRealWidthInItsOwnShapeElseItsNaturalBoxAtTheDistanceScale) {
     values.targetScaleForDistance = [](Size, double metres) { return 15 / metres; };
     values.measuredShooterDistanceMeters = 5;
     StageTargetInstance target = placedTarget(photoZoneType, {0.5, 0.5});
@@ -170,7 +170,8 @@ TEST_F(TargetSize, APhysicalDiameterShowsTheTargetAtItsRealSizeElseItsNaturalBox
         Size size;
     };
     for (const Case& c : {
-             Case{0.3, 2.5, {1600 * 0.3 * 5 / 10 / 2.5 * 1.5, 1600 * 0.3 * 5 / 10 / 2.5}},
+             // A photo zone's box is 170 wide and 250 high: the real width keeps that shape.
+             Case{0.3, 2.5, {1600 * 0.3 * 5 / 10 / 2.5 * 1.5, 1600 * 0.3 * 5 / 10 / 2.5 * 250 / 170}},
              Case{0.3, 0, {170 * 1.5 * 1.5, 250 * 1.5}},
              Case{0, 2.5, {170 * 1.5 * 1.5, 250 * 1.5}},
              Case{-1, 2.5, {170 * 1.5 * 1.5, 250 * 1.5}},

@@ -99,12 +99,14 @@ TEST_F(StageSlots, ASlotOwnsItsPieceAndAPieceLiesInItsLayer) {
     stage.setTopBar(new Piece({300, 60}));
     EXPECT_TRUE(pumpEventsUntil([&] { return first.isNull(); }));
 
-    // The control bar lies above the targets, the top bar beneath them.
+    // Both bars lie above the targets, the top bar above the low-light veil too,
+    // which therefore never darkens it.
     const auto stackIndex = [&](QWidget* widget) { return stage.children().indexOf(widget); };
     auto* bar = new Piece({600, 82});
     stage.setControlBar(bar);
     EXPECT_GT(stackIndex(bar), stackIndex(reinterpret_cast<QWidget*>(stage.targets())));
-    EXPECT_LT(stackIndex(stage.topBar()), stackIndex(reinterpret_cast<QWidget*>(stage.targets())));
+    EXPECT_GT(stackIndex(stage.topBar()), stackIndex(reinterpret_cast<QWidget*>(stage.targets())));
+    EXPECT_GT(stackIndex(stage.topBar()), stackIndex(reinterpret_cast<QWidget*>(stage.lowLight())));
     EXPECT_GT(stackIndex(stage.shotControl()), stackIndex(bar));
 }
 

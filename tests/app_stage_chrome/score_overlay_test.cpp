@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <functional>
 
 #include "app/main/dot_torture_sheet_painter.h"
 #include "app/main/home_tool_button.h"
 #include "app/main/score_overlay.h"
+#include "app/training/timer_start.h"
 #include "app/ui/training_hud.h"
 #include "tests/app_training_views/training_root.h"
 
@@ -187,15 +189,39 @@ TEST_F(ScoreOverlayTest, AHiddenPanelLeavesOnlyTheThreeToolsInTheSamePlace) {
     }
 }
 
-TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720) {
-    overlay->setInput(input(-1, shotsOf({true})));
-    for (const auto& [height, width] : {std::pair{719, 192}, std::pair{720, 238}, std::pair{480, 192}}) {
-        SCOPED_TRACE(height);
-        root->resize(1280, height);
-        ASSERT_TRUE(pumpEventsUntil([&] { return overlay->width() == width; }));
-        EXPECT_EQ(overlay->hud()->width(), width);
-        EXPECT_EQ(overlay->hud()->fields().compact, height < 720);
+TEST_F(ScoreOverlayTest, ItIsNarrowBelowAWindowHeightOf720AndListsNoShotsBelow600) {
+    overlay->setInput(input(-1, shotsOf({true, false, true})));
+    struct Case {
+        int height;
+        int width;
+        std::size_t rows;
+    };
+    for (const Case& c : {Case{719, 192, 3}, Case{720, 238, 3}, Case{600, 192, 3}, Case{599, 192, 0},
+                          Case{480, 192, 0}}) {
+        SCOPED_TRACE(c.height);
+        root->resize(1280, c.height);
+        ASSERT_TRUE(pumpEventsUntil([&] { return overlay->width() == c.width; }));
+        testing::drainEvents();
+        EXPECT_EQ(overlay->hud()->width(), c.width);
+        EXPECT_EQ(overlay->hud()->fields().compact, c.height < 720);
+        EXPECT_EQ(overlay->hud()->fields().shotRows.size(), c.rows);
     }
+}
+
+// A long status, such as the start signal's failure, wraps in full under the panel.
+TEST_F(ScoreOverlayTest, ALongStatusWrapsInFullUnderThePanel) {
+    ScoreOverlayInput values = input(-1, shotsOf({true}));
+    values.statusText = QString::fromUtf8(TimerStartController::failureText);
+    overlay->setInput(values);
+    testing::drainEvents();
+    const QString shown = overlay->hudFooter();
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8(TimerStartController::failureText))) << shown.toStdString();
+    QWidget* footer = nullptr;
+    for (QWidget* child : overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int threeLines = 3 * QFontMetrics(child->font()).lineSpacing();
+        if (child->isVisible() && child != overlay->hud() && child->height() > threeLines) footer = child;
+    }
+    ASSERT_NE(footer, nullptr);  // three lines and more: the whole status, not two lines cut short
 }
 
 TEST_F(ScoreOverlayTest, InEnglishThePointsAndTheStatusAreEnglish) {

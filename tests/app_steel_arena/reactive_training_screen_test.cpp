@@ -22,6 +22,8 @@
 #include "app/l10n/app_language.h"
 #include "app/ui/collapsible_section.h"
 #include "app/ui/dialog_overlay.h"
+#include "app/ui/notification_bar.h"
+#include "app/training/start_signal_flash.h"
 #include "app/ui/panel_layer.h"
 #include "app/ui/route_stack.h"
 #include "app/ui/tarvona_system_app.h"
@@ -209,6 +211,28 @@ TEST_F(ReactiveTrainingScreenTest, ShotCardsNameTheResultAndTheSplit) {
         EXPECT_EQ(texts.result, c.texts.result);
         EXPECT_EQ(texts.miss, c.texts.miss);
         EXPECT_EQ(texts.timing, c.texts.timing);
+    }
+}
+
+// A machine without sound: the arena's run starts on a signal shown over the
+// scene for the beep's length, the shooter is told once why, and shots count.
+TEST_F(ReactiveTrainingScreenTest, WithoutSoundTheRunStartsOnAShownSignalWithOneNoticeAndCountsItsShots) {
+    audio.soundWorks = false;
+    open(oneSecondStart());
+    NotificationBar* notices = root->notifications();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        startRun();
+        EXPECT_FALSE(sceneController().startController().message().has_value());
+        EXPECT_TRUE(shown(screen->startSignal()));
+        EXPECT_EQ(screen->startSignal()->geometry(), screen->rect());
+        EXPECT_EQ(notices->text().isEmpty(), run > 0);  // said once only
+        notices->dismiss();
+        const std::size_t before = model().shots.size();
+        screen->controller().pressAt(plate(0));
+        EXPECT_EQ(model().shots.size(), before + 1);
+        scheduler.advance(std::chrono::milliseconds(500));  // the beep's length
+        EXPECT_FALSE(shown(screen->startSignal()));
     }
 }
 

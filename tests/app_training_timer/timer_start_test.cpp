@@ -104,41 +104,110 @@ TEST_F(TimerStartTest, RestartWhileWaitingCancelsTheOldRunAndIgnoresItsLateRepli
     EXPECT_NE(std::find(audio.cancelled.begin(), audio.cancelled.end(), firstRun), audio.cancelled.end());
     scheduler.advance(5000ms);  // the old delay timer must not fire a beep
     EXPECT_EQ(audio.last("beep"), nullptr);
-    EXPECT_EQ(controller.phase(), TimerStartPhase::error);  // the new prepare was never answered in 5 s
-    audio.answer("prepare");                                 // a late answer changes nothing
-    EXPECT_EQ(controller.phase(), TimerStartPhase::error);
+    // The new prepare was never answered in 5 s: the sequence goes on without sound.
+    EXPECT_EQ(controller.phase(), TimerStartPhase::waiting);
+    EXPECT_TRUE(controller.soundOff());
+    audio.answer("prepare");  // a late answer changes nothing
+    EXPECT_EQ(controller.phase(), TimerStartPhase::waiting);
     EXPECT_EQ(started, 0);
+    scheduler.advance(3000ms);
+    EXPECT_EQ(started, 10);
 }
 
-TEST_F(TimerStartTest, SlowPrepareFailsWithTheMessageAndCancelsTheRun) {
-    controller.start(fixedDelay(1, true), [&] { started++; });
-    const std::int64_t run = audio.last("prepare")->run;
-    scheduler.advance(6000ms);
-    EXPECT_EQ(controller.phase(), TimerStartPhase::error);
-    EXPECT_EQ(controller.message(), std::string(TimerStartController::failureText));
-    EXPECT_EQ(audio.cancelled.back(), run);
-}
-
-TEST_F(TimerStartTest, SpokenCallLimitIsFifteenSeconds) {
-    for (const auto& [seconds, expected] : {std::pair{14000, TimerStartPhase::waiting}, {16000, TimerStartPhase::error}}) {
-        controller.start(fixedDelay(1, true), [] {});
-        audio.answer("prepare");
-        scheduler.advance(std::chrono::milliseconds(seconds));
-        if (audio.last("speakReady")->done) audio.answer("speakReady");
-        EXPECT_EQ(controller.phase(), expected) << seconds;
+// Every way the sound can fail: the run still starts after the pause, on a shown
+// signal that lasts the beep's length, and no failure message stops it.
+TEST_F(TimerStartTest, WhenTheSoundFailsTheRunStartsOnAShownSignalAfterThePause) {
+    enum class Failure { prepareRefused, prepareSilent, spokenCallRefused, beepRefused, beepSilent };
+    struct Case {
+        Failure failure;
+        bool voice;
+        bool beepAsked;
+    };
+    for (const Case& c : {Case{Failure::prepareRefused, false, false}, Case{Failure::prepareSilent, true, false},
+                          Case{Failure::spokenCallRefused, true, false}, Case{Failure::beepRefused, false, true},
+                          Case{Failure::beepSilent, true, true}}) {
+        SCOPED_TRACE(int(c.failure));
+        started = 0;
+        audio.calls.clear();  // the calls of the case before, answered or not
+        const TrainingTimerSettings settings = fixedDelay(2, c.voice).copyWith({.beepDuration = 0.8});
+        controller.start(settings, [&] { started++; });
+        switch (c.failure) {
+            case Failure::prepareRefused: audio.answer("prepare", false); break;
+            case Failure::prepareSilent: scheduler.advance(TimerStartController::prepareLimit); break;
+            case Failure::spokenCallRefused:
+                audio.answer("prepare");
+                audio.answer("speakReady", false);
+                break;
+            default:
+                audio.answer("prepare");
+                if (c.voice) audio.answer("speakReady");
+        }
+        EXPECT_EQ(controller.phase(), TimerStartPhase::waiting);
+        scheduler.advance(1999ms);
+        EXPECT_EQ(started, 0);  // the pause is kept
+        scheduler.advance(1ms);
+        if (c.failure == Failure::beepRefused) audio.answer("beep", false);
+        if (c.failure == Failure::beepSilent) scheduler.advance(TimerStartController::beepLimit);
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(controller.phase(), TimerStartPhase::running);
+        EXPECT_FALSE(controller.message().has_value());
+        EXPECT_TRUE(controller.soundOff());
+        EXPECT_TRUE(controller.showingSignal());
+        bool beepAsked = false;
+        for (const auto& call : audio.calls) beepAsked |= call.method == "beep";
+        EXPECT_EQ(beepAsked, c.beepAsked);
+        scheduler.advance(799ms);
+        EXPECT_TRUE(controller.showingSignal());
+        scheduler.advance(1ms);
+        EXPECT_FALSE(controller.showingSignal());
+        EXPECT_EQ(controller.phase(), TimerStartPhase::running);
     }
-}
-
-TEST_F(TimerStartTest, FalseReplyAndThrowingOnStartEndInError) {
-    controller.start(fixedDelay(0, false), [] { throw std::runtime_error("screen failed"); });
+    // The next start tries the sound again, and a working beep shows nothing.
+    controller.start(fixedDelay(0, false), [&] { started++; });
+    EXPECT_FALSE(controller.soundOff());
     audio.answer("prepare");
     scheduler.advance(0ms);
     audio.answer("beep");
-    EXPECT_EQ(controller.phase(), TimerStartPhase::error);
+    EXPECT_FALSE(controller.soundOff());
+    EXPECT_FALSE(controller.showingSignal());
+}
 
-    controller.start(fixedDelay(0, false), [] {});
+TEST_F(TimerStartTest, CancellingDuringTheShownSignalEndsItAtOnce) {
+    controller.start(fixedDelay(0, false), [&] { started++; });
     audio.answer("prepare", false);
-    EXPECT_EQ(controller.phase(), TimerStartPhase::error);
+    scheduler.advance(0ms);
+    ASSERT_TRUE(controller.showingSignal());
+    controller.cancel();
+    EXPECT_FALSE(controller.showingSignal());
+    EXPECT_FALSE(controller.soundOff());
+    phases.clear();
+    scheduler.advance(5000ms);
+    EXPECT_TRUE(phases.empty());
+}
+
+TEST_F(TimerStartTest, SpokenCallLimitIsFifteenSeconds) {
+    // A call that outlasts the limit counts as failed sound: the run goes on silently.
+    for (const auto& [seconds, soundOff] : {std::pair{14000, false}, {16000, true}}) {
+        controller.start(fixedDelay(5, true), [] {});
+        audio.answer("prepare");
+        scheduler.advance(std::chrono::milliseconds(seconds));
+        if (audio.last("speakReady")->done) audio.answer("speakReady");
+        EXPECT_EQ(controller.phase(), TimerStartPhase::waiting) << seconds;
+        EXPECT_EQ(controller.soundOff(), soundOff) << seconds;
+    }
+}
+
+TEST_F(TimerStartTest, AThrowingOnStartEndsInErrorWithTheMessageAndCancelsTheRun) {
+    for (const bool sound : {true, false}) {
+        controller.start(fixedDelay(0, false), [] { throw std::runtime_error("screen failed"); });
+        const std::int64_t run = audio.last("prepare")->run;
+        audio.answer("prepare", sound);
+        scheduler.advance(0ms);
+        if (sound) audio.answer("beep");
+        EXPECT_EQ(controller.phase(), TimerStartPhase::error) << sound;
+        EXPECT_EQ(controller.message(), std::string(TimerStartController::failureText));
+        EXPECT_EQ(audio.cancelled.back(), run);
+    }
 }
 
 TEST_F(TimerStartTest, DisposeDuringTheDelayNotifiesIdleOnceAndThenNothing) {

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <utility>
 #include <optional>
 
 #include "app/training/distance_calibration.h"
@@ -36,6 +39,28 @@ TEST_F(DistanceDialogTest, FieldsStartWithTheShortestDecimalForms) {
     EXPECT_EQ(opened->dialog->distanceField()->text(), "5.0");
     EXPECT_EQ(opened->dialog->widthField()->text(), "2.4");
     EXPECT_EQ(opened->dialog->distanceError(), "");
+}
+
+// Where the window has room the card is as high as its content: both fields and
+// the note show whole, nothing scrolls; a low window scrolls the column instead.
+TEST_F(DistanceDialogTest, TheCardShowsItsWholeContentWhereTheWindowHasRoom) {
+    for (const auto& [window, scrolls] : {std::pair{QSize(1280, 720), false}, {QSize(800, 480), false},
+                                          {QSize(800, 260), true}}) {
+        root->resize(window);
+        auto opened = openOn(screen);
+        DistanceCalibrationDialog* dialog = opened->dialog;
+        testing::drainEvents();
+        QScrollArea* scroll = dialog->scrollArea();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, scrolls) << window.height();
+        EXPECT_LE(dialog->geometry().bottom(), window.height()) << window.height();
+        if (!scrolls) {
+            const QRect field = dialog->widthField()->geometry().translated(
+                dialog->widthField()->parentWidget()->mapTo(scroll->viewport(), QPoint(0, 0)));
+            EXPECT_TRUE(scroll->viewport()->rect().contains(field)) << window.height();
+        }
+        dialogs().close(dialog);
+        testing::drainEvents();
+    }
 }
 
 TEST_F(DistanceDialogTest, DistanceLimitsAreInclusiveAndACommaReadsAsAPoint) {

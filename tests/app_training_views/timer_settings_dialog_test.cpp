@@ -196,12 +196,12 @@ TEST_F(TimerSettingsDialogTest, MovingASliderStopsTheRunningSequenceTest) {
     EXPECT_FALSE(dialog->preview()->inProgress());
 }
 
-TEST_F(TimerSettingsDialogTest, AHostThatRefusesShowsTheControllersMessage) {
+TEST_F(TimerSettingsDialogTest, AHostThatRefusesSaysThatTheSoundIsOff) {
     host.answer("prepare", MethodResponse{ChannelValue{false}});
     open();
     control<QAbstractButton>("sequence-test")->click();
-    ASSERT_TRUE(testing::pumpEventsUntil([&] { return dialog->preview()->phase() == TimerStartPhase::error; }));
-    EXPECT_EQ(dialog->testStatusText(), TimerStartController::failureText);
+    ASSERT_TRUE(testing::pumpEventsUntil([&] { return dialog->preview()->soundOff(); }));
+    EXPECT_EQ(dialog->testStatusText(), TimerStartController::soundOffText);
 }
 
 TEST_F(TimerSettingsDialogTest, ShotVolumeLineIsChosenByLanguage) {

@@ -30,7 +30,29 @@ std::vector<std::int64_t> _physicalTargets(const ProjectionStageValues& values) 
     return found;
 }
 
-std::optional<Rect> _stageBoardRect(const ProjectionStageValues& values, Size constraints) {
+Rect fittedBoardRect(const Rect& board, const Rect& around, const Rect& area) {
+    const Point c = around.centre();
+    if (!area.containsClosed(c)) return board;
+    // For each side, the share of the board's reach from the middle that the
+    // area allows, and the share that the held box needs.
+    double allowed = 1;
+    double needed = 0;
+    const auto side = [&](double boardReach, double areaReach, double aroundReach) {
+        if (boardReach <= 0) return;
+        if (areaReach < boardReach) allowed = std::min(allowed, std::max(areaReach, 0.0) / boardReach);
+        needed = std::max(needed, aroundReach / boardReach);
+    };
+    side(c.x - board.left, c.x - area.left, c.x - around.left);
+    side(board.right - c.x, area.right - c.x, around.right - c.x);
+    side(c.y - board.top, c.y - area.top, c.y - around.top);
+    side(board.bottom - c.y, area.bottom - c.y, around.bottom - c.y);
+    const double k = std::clamp(allowed, std::min(needed, 1.0), 1.0);
+    return {c.x - k * (c.x - board.left), c.y - k * (c.y - board.top), c.x + k * (board.right - c.x),
+            c.y + k * (board.bottom - c.y)};
+}
+
+std::optional<Rect> _stageBoardRect(const ProjectionStageValues& values, Size constraints,
+                                    std::optional<Rect> freeArea) {
     const std::vector<std::int64_t> physical = _physicalTargets(values);
     if (physical.size() < 2) return std::nullopt;
     const StageTargetInstance& first = values.stageTargets[std::size_t(physical.front())];
@@ -53,8 +75,22 @@ std::optional<Rect> _stageBoardRect(const ProjectionStageValues& values, Size co
         maxX = std::max(maxX, p.x);
         maxY = std::max(maxY, p.y);
     }
-    return Rect{minX * constraints.width - w, minY * constraints.height - 1.55 * w, maxX * constraints.width + w,
-                maxY * constraints.height + w};
+    const Rect board{minX * constraints.width - w, minY * constraints.height - 1.55 * w,
+                     maxX * constraints.width + w, maxY * constraints.height + w};
+    if (!freeArea) return board;
+    Rect around{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const std::int64_t index : physical) {
+        const StageTargetInstance& target = values.stageTargets[std::size_t(index)];
+        const TargetKind targetKind = catalogueEntry(values.targetTypes, target.targetTypeIndex).kind;
+        const double distance = catalogueEntry(values.distances, target.distanceIndex);
+        const double targetScale =
+            values.targetScaleForDistance ? values.targetScaleForDistance(constraints, distance) : 1.0;
+        const Rect box = _stageTargetRect(target, targetKind, constraints, targetScale, distance,
+                                          values.measuredShooterDistanceMeters, values.measuredImageWidthMeters);
+        around = {std::min(around.left, box.left), std::min(around.top, box.top), std::max(around.right, box.right),
+                  std::max(around.bottom, box.bottom)};
+    }
+    return fittedBoardRect(board, around, *freeArea);
 }
 
 std::vector<std::int64_t> _inactivePhysicalTargetGhosts(const ProjectionStageValues& values) {

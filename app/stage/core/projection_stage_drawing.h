@@ -19,9 +19,20 @@ namespace tarvona {
 std::vector<std::int64_t> _physicalTargets(const ProjectionStageValues& values);
 
 // The rectangle of the paper sheet or the target board: none with fewer than two
-// physical targets; the sheet with the paper-sheet flag; otherwise the box around
-// the physical targets' stored centres, grown by the first one's width.
-std::optional<Rect> _stageBoardRect(const ProjectionStageValues& values, Size constraints);
+// physical targets; the sheet (at its real size) with the paper-sheet flag;
+// otherwise the box around the physical targets' stored centres, grown by the
+// first one's width, 1.55 times that above. Given the free part of the stage
+// (between its top bar and its control bar), a board that would reach under
+// the bars is shrunk about the middle of the physical targets, keeping its
+// shape, until it lies inside, but never so far that a physical target's box
+// sticks out of it.
+std::optional<Rect> _stageBoardRect(const ProjectionStageValues& values, Size constraints,
+                                    std::optional<Rect> freeArea = std::nullopt);
+
+// board shrunk about the middle of around (the box it must keep holding) so far
+// that it lies inside area, but no further than around allows; unchanged when it
+// lies inside already or when the middle lies outside area.
+Rect fittedBoardRect(const Rect& board, const Rect& around, const Rect& area);
 
 // The physical targets shown as inactive ghosts: each is the first target at its
 // stored position.

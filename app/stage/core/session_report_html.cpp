@@ -107,7 +107,7 @@ std::string tile(const char* caption, const std::string& value) {
 std::string shotRow(const ShotRow& shot, const ReportCaptions& captions) {
     const std::string cells[] = {
         std::to_string(shot.number),      fixedDecimalText(shot.time, 2) + " s", fixedDecimalText(shot.split, 2) + " s",
-        htmlEscaped(shot.zone),           std::to_string(shot.points),      shot.isHit ? captions.hit : captions.miss,
+        htmlEscaped(shot.zone),           std::to_string(shot.points),      countsAsHit(shot) ? captions.hit : captions.miss,
     };
     std::string row = std::string(10, ' ') + "<tr>";
     for (const std::string& cell : cells) row += "\n" + std::string(12, ' ') + element("td", cell);

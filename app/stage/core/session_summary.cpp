@@ -27,10 +27,9 @@ std::string targetNumber(std::int64_t index) {
 
 SessionSummary sessionSummary(const SessionRecord& record, bool english) {
     std::vector<double> splits;
-    int hits = 0;
+    const int hits = tallyShots(record.shots).hits;
     for (const ShotRow& shot : record.shots) {
         if (shot.number > 1) splits.push_back(shot.split);
-        if (shot.isHit) ++hits;
     }
     std::optional<double> first, average, best;
     if (!record.shots.empty()) first = record.shots.front().time;

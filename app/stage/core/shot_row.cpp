@@ -14,6 +14,12 @@ int readSmallInteger(const Json& object, const char* key) {
 
 }  // namespace
 
+bool isNoShootShot(const ShotRow& shot) {
+    return shot.zone == "NO-SHOOT" || shot.zone.starts_with("NO-SHOOT / ");
+}
+
+bool countsAsHit(const ShotRow& shot) { return shot.isHit && !isNoShootShot(shot); }
+
 Json ShotRow::toJson() const {
     Json object = Json::object();
     object["number"] = number;

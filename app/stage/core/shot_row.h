@@ -35,4 +35,31 @@ struct ShotRow {
     friend bool operator==(const ShotRow&, const ShotRow&) = default;
 };
 
+// One rule for what a run's shots add up to, read from the rows alone so that
+// stored runs count the same way. A shot on a no-shoot target (zone "NO-SHOOT",
+// or a custom no-shoot zone "NO-SHOOT / …") struck the target but is a penalty,
+// not a hit: it counts as a shot and an error and takes its points off. Every
+// other row with isHit is a hit, penalty points (IDPA's -1, -3) included.
+bool isNoShootShot(const ShotRow& shot);
+bool countsAsHit(const ShotRow& shot);
+
+struct ShotTally {
+    int shots = 0;
+    int hits = 0;         // rows that count as hits
+    int noShootHits = 0;  // penalties for striking a no-shoot target
+    int errors() const { return shots - hits; }
+    // hits × 100 / shots, 0 without shots.
+    double accuracyPercent() const { return shots == 0 ? 0.0 : double(hits) * 100.0 / double(shots); }
+};
+template <typename Rows>
+ShotTally tallyShots(const Rows& rows) {
+    ShotTally tally;
+    for (const ShotRow& shot : rows) {
+        ++tally.shots;
+        if (countsAsHit(shot)) ++tally.hits;
+        if (shot.isHit && isNoShootShot(shot)) ++tally.noShootHits;
+    }
+    return tally;
+}
+
 }  // namespace tarvona

@@ -24,12 +24,12 @@ constexpr Point movingObjectAnchor{76, 104};
 Size _stageTargetSize(const StageTargetInstance& target, TargetKind kind, Size constraints, double scale,
                       double distanceMeters, double shooterDistanceMeters, double imageWidthMeters) {
     const double diameter = target.physicalDiameterMeters.value_or(0);
+    const Size natural = naturalTargetSize(kind);
     if (diameter > 0 && imageWidthMeters > 0) {
         const double side =
             constraints.width * diameter * shooterDistanceMeters / distanceMeters / imageWidthMeters;
-        return {side * target.widthScale, side * target.heightScale};
+        return {side * target.widthScale, side * natural.height / natural.width * target.heightScale};
     }
-    const Size natural = naturalTargetSize(kind);
     return {natural.width * scale * target.widthScale, natural.height * scale * target.heightScale};
 }
 

@@ -13,11 +13,12 @@ namespace tarvona {
 // functions of their arguments.
 
 // The size of a placed target at distanceMeters. A target with a physical
-// diameter is shown at the size an object of that diameter at that distance has
-// when seen from the shooter's measured distance, on a picture whose width spans
-// imageWidthMeters; without a diameter, or without a positive image width, it is
-// the kind's natural box times scale (the stage's scale for that distance). Both
-// are stretched by the target's own width and height scales.
+// diameter is as wide as an object of that diameter at that distance looks from
+// the shooter's measured distance, on a picture whose width spans
+// imageWidthMeters, and as high as its kind's natural box keeps it, so that a
+// round plate stays round; without a diameter, or without a positive image
+// width, it is the kind's natural box times scale (the stage's scale for that
+// distance). Both are stretched by the target's own width and height scales.
 Size _stageTargetSize(const StageTargetInstance& target, TargetKind kind, Size constraints, double scale,
                       double distanceMeters, double shooterDistanceMeters, double imageWidthMeters);
 

@@ -132,7 +132,7 @@ SessionTrainingAnalysis TrainingCoach::analyze(const SessionRecord& session, con
                                                bool english) {
     const std::vector<ShotRow>& shots = session.shots;
     std::vector<ShotRow> hits;
-    std::copy_if(shots.begin(), shots.end(), std::back_inserter(hits), [](const ShotRow& shot) { return shot.isHit; });
+    std::copy_if(shots.begin(), shots.end(), std::back_inserter(hits), [](const ShotRow& shot) { return countsAsHit(shot); });
     const int misses = int(shots.size() - hits.size());
     const double hitPercent = shots.empty() ? 0.0 : double(hits.size()) * 100.0 / double(shots.size());
     const double first = firstShot(shots);

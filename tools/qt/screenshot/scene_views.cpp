@@ -79,6 +79,7 @@ std::optional<QPointF> standingTarget(const ArenaModel& model, QSizeF size) {
 
 void openScene(ScreenshotContext& context, const SceneOpener& opener) {
     SceneRun& run = *new SceneRun(&context.root);
+    run.audio.soundWorks = !context.option("no-sound");
     TrainingTimerSettings settings;
     settings.voice = false;
     settings.randomDelay = false;

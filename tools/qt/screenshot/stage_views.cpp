@@ -38,16 +38,18 @@ void settleFiles(ScreenshotContext& context) {
     context.pumpUntil([] { return false; }, 20);
 }
 
-// The timer host answers every call at once; the settings have no spoken call
-// and no delay, so a run goes live as soon as its start sequence runs. The
-// station is measured: the shooter 5 m from a picture 1.2 m wide.
-void prepareQuickStart() {
+// The timer host answers every call at once (with an error under --no-sound);
+// the settings have no spoken call and no delay, so a run goes live as soon as
+// its start sequence runs. The station is measured: the shooter 5 m from a
+// picture 1.2 m wide.
+void prepareQuickStart(const ScreenshotContext& context) {
     static std::unique_ptr<testing::FakeHost> timerHost;
-    if (!timerHost) {
-        timerHost = std::make_unique<testing::FakeHost>("tarvona_system/timer");
-        for (const char* method : {"prepare", "speakReady", "beep"}) timerHost->answer(method, ChannelValue{true});
-        timerHost->answer("cancel", ChannelValue{});
-    }
+    if (!timerHost) timerHost = std::make_unique<testing::FakeHost>("tarvona_system/timer");
+    const MethodResponse answer = context.option("no-sound")
+                                      ? MethodResponse{MethodError{"audio", "no sound server", {}}}
+                                      : MethodResponse{ChannelValue{true}};
+    for (const char* method : {"prepare", "speakReady", "beep"}) timerHost->answer(method, answer);
+    timerHost->answer("cancel", ChannelValue{});
     const std::string settings = storage_paths::documentsFolder() + "/training_timer_settings.json";
     const char* quickStart = R"({"voice": false, "randomDelay": false, "fixedDelay": 0, "distanceCalibrated": true, )"
                              R"("shooterDistanceMeters": 5, "imageWidthMeters": 1.2})";
@@ -89,7 +91,7 @@ void shoot(ScreenshotContext& context, TrainerHomeScreen& screen, int shots, dou
 void openStage(ScreenshotContext& context, const std::string& name) {
     TrainerHomeScreen& screen = homeScreenOf(context);
     TrainerHome& home = screen.home();
-    prepareQuickStart();
+    prepareQuickStart(context);
     const auto found = std::find_if(home._stages.begin(), home._stages.end(),
                                     [&](const StageConfiguration& stage) { return stage.name == name; });
     if (found == home._stages.end()) throw ScreenshotFailure("the stage \"" + name + "\" is not in the home's list");
@@ -97,7 +99,10 @@ void openStage(ScreenshotContext& context, const std::string& name) {
     settleFiles(context);
     if (home._trainingCenterVisible) throw ScreenshotFailure("the stage \"" + name + "\" did not open");
     const int shots = int(context.numberOption("shots", 0));
-    if (shots > 0) shoot(context, screen, shots, context.numberOption("seconds", defaultRunSeconds));
+    // Without sound and shots, the picture is the moment the run starts on its shown signal.
+    if (shots > 0 || context.option("no-sound")) {
+        shoot(context, screen, shots, context.numberOption("seconds", defaultRunSeconds));
+    }
     if (context.option("laser-tuning")) {
         home._toggleLaserTuning();
         if (!home._laserTuningOverlay) throw ScreenshotFailure("the laser-tuning panel did not open");
@@ -110,7 +115,7 @@ void openStage(ScreenshotContext& context, const std::string& name) {
 void openPhysicalStage(ScreenshotContext& context, bool paperSheet) {
     TrainerHomeScreen& screen = homeScreenOf(context);
     TrainerHome& home = screen.home();
-    prepareQuickStart();
+    prepareQuickStart(context);
     StageConfiguration stage = builtInStages().front();
     stage.builtIn = false;
     stage.name = paperSheet ? "Dot Torture" : "Stal na tablicy";
@@ -139,6 +144,8 @@ void openPhysicalStage(ScreenshotContext& context, bool paperSheet) {
     shoot(context, screen, 2, 1);
 }
 
+const ScreenshotOptionRegistrar noSoundOption(
+    "no-sound", false, "with --stage or --scene: the sound output fails; the run starts on the signal shown instead");
 const ScreenshotOptionRegistrar laserTuningOption(
     "laser-tuning", false, "with --stage or --scene: the laser-tuning panel opened over the picture");
 
