@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Tarvona System");
+    QApplication::setApplicationName("TarvonaSystem");
     QApplication::setQuitOnLastWindowClosed(true);
     // SIGTERM and SIGHUP quit like the window's close: the saves below still land.
     const tarvona::host::QuitSignals quitSignals;

@@ -36,7 +36,7 @@ StateLook lookOf(CalibrationStatusBadge::State state) {
         case CalibrationStatusBadge::State::missing:
             break;
     }
-    return {"KALIBRACJA BRAK", 0xFFE16A63, PaintedIcon::focus};
+    return {"BRAK KALIBRACJI", 0xFFE16A63, PaintedIcon::focus};
 }
 
 }  // namespace

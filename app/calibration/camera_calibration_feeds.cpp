@@ -186,6 +186,8 @@ void CameraCalibration::recordCameraDiagnostics(bool includeFrames) {
                     QStringLiteral(" (pominięte przy zapisie: ") + channelText(result, "dropped") +
                     QStringLiteral("; analiza: ") + textOr(result, "analysisDropped", question) +
                     QStringLiteral("; kamera: ") + textOr(result, "cameraDropped", question) + QStringLiteral(").\n") +
+                    // The host records into the system's temporary folder, which a restart may empty.
+                    QStringLiteral("Folder tymczasowy, skopiuj go przed wyłączeniem komputera: ") +
                     channelText(result, "path");
             } else {
                 _diagnosticsResult =

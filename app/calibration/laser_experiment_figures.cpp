@@ -45,12 +45,12 @@ QString experimentFiguresText(const ChannelValue& experiment, bool english, cons
         english ? QStringLiteral("Candidate pulses since mode change: previous %1, new %2. These are not hit counts.\n"
                                  "Last new candidate: %3 px; age %4 s.\n"
                                  "New: %5; previous: %6.\n"
-                                 "Analysis p95: %7 ms; max: %8 ms.\n"
+                                 "Frame analysis time: usually up to %7 ms, at most %8 ms.\n"
                                  "Exposure time and ISO: not provided by the system. Exposure lock: %9.")
                 : QStringLiteral("Impulsy kandydatów od zmiany trybu: poprzedni %1, nowy %2. To nie liczba trafień.\n"
                                  "Ostatni kandydat nowego: %3 px; wiek %4 s.\n"
                                  "Nowy: %5; poprzedni: %6.\n"
-                                 "Analiza p95: %7 ms; maks.: %8 ms.\n"
+                                 "Czas analizy klatki: zwykle do %7 ms, najdłużej %8 ms.\n"
                                  "Czas ekspozycji i ISO: nieudostępnione przez system. Blokada ekspozycji: %9.");
     const QString lock = lockable ? (english ? QStringLiteral("supported") : QStringLiteral("obsługiwana"))
                                   : (english ? QStringLiteral("unsupported") : QStringLiteral("nieobsługiwana"));

@@ -222,7 +222,7 @@ QWidget* LaserTuningPanel::buildScrollColumn() {
     column->addWidget(_hardware);
 
     _manualSection = new CollapsibleSection(
-        QStringLiteral("Ustawienia ręczne (starszy tryb)"), [this] { return buildManual(); },
+        QStringLiteral("Ustawienia ręczne (dla zaawansowanych)"), [this] { return buildManual(); },
         CollapsibleSection::Contents::lazy, contents);
     connect(_manualSection, &CollapsibleSection::expandedChanged, this, &LaserTuningPanel::setManualExpanded);
     column->addWidget(_manualSection);

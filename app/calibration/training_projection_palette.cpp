@@ -34,8 +34,12 @@ std::uint64_t TrainingProjectionPalette::filterPasses() const {
     return 0;
 }
 
+bool TrainingProjectionPalette::filters(const CameraCalibration& engine) {
+    return engine.neutralProjection() && engine.mapping().has_value();
+}
+
 void TrainingProjectionPalette::follow() {
-    const bool on = _engine.neutralProjection();
+    const bool on = filters(_engine);
     const double strength = _engine.filterStrength();
     if (auto* face = dynamic_cast<FilterableFace*>(_child.data())) {
         if (!on) {

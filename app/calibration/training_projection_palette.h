@@ -14,8 +14,11 @@ class ProjectionColourEffect;
 class ProjectionFaceFilter;
 
 // Shows its child through the projection colour filter while the engine's
-// colour-filter switch is on, at the engine's laser-filter strength; it follows
-// the slider while it is dragged. With the switch off the child is shown unchanged.
+// colour-filter switch is on and a camera watches the picture (a camera-to-picture
+// mapping is in force), at the engine's laser-filter strength; it follows the
+// slider while it is dragged. The filter only helps the camera tell the laser from
+// the picture: with the switch off, or with no camera mapped to the picture (the
+// switch cannot even be turned then), the child is shown in its true colours.
 // A child that keeps its own face (FilterableFace, every target view) shows its
 // kept face through the filter itself; any other child is filtered by a graphics
 // effect over the region being repainted.
@@ -28,6 +31,9 @@ public:
     static ColourMatrix matrixForStrength(double strength) {
         return ProjectionColourFilter::matrixForStrength(strength);
     }
+
+    // Whether a palette over engine filters its child now.
+    static bool filters(const CameraCalibration& engine);
 
     QWidget* child() const { return _child; }
     // The strength the child is drawn with, or nothing while the filter is off.

@@ -5,6 +5,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/l10n/tr_text.h"
+#include "app/training/shooter_name_text.h"
 #include "app/ui/app_theme.h"
 #include "app/stage/core/local_ranking.h"
 #include "app/ui/elided_label.h"
@@ -40,7 +41,6 @@ LocalRankingCard::LocalRankingCard(const std::vector<SessionRecord>& sessions, Q
                 cell(this, QFont::Normal, QColor::fromRgba(app_theme::onSurfaceMuted))};
         row.place->setText(QStringLiteral("#%1").arg(i + 1));
         row.place->setFixedWidth(placeColumn);
-        row.shooter->setText(QString::fromStdString(_ranking[i].shooterName));
         row.result->setAlignment(Qt::AlignRight);
         auto* line = new QHBoxLayout();
         line->setSpacing(8);
@@ -58,6 +58,7 @@ void LocalRankingCard::showLanguage() {
     const bool polish = speaksPolish(this);
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const SessionRecord& record = _ranking[i];
+        _rows[i].shooter->setText(displayedShooterName(this, record.shooterName));
         _rows[i].result->setText(QString::number(record.score) +
                                  QString::fromUtf8(polish ? " pkt / wsp. " : " pts / HF ") +
                                  QString::fromStdString(fixedDecimalText(record.hitFactor(), 2)));

@@ -39,12 +39,6 @@ PortableSceneControlBar::PortableSceneControlBar(ProjectionControlButton* contro
       _caption(app_theme::translatedText(QStringLiteral("● TRENING"), 12, teal, nullptr, QFont::Black)),
       _runTimes(new HomeToolButton(HomeTool::currentRun, ChromeButton::Look::text, PaintedIcon::stopwatch,
                                    QStringLiteral("TIMER / SPLITY"), {})),
-      _history(new HomeToolButton(HomeTool::results, ChromeButton::Look::icon, PaintedIcon::history, {},
-                                  QStringLiteral("Historia treningów"))),
-      _timer(new HomeToolButton(HomeTool::timerSettings, ChromeButton::Look::icon, PaintedIcon::tune, {},
-                                QStringLiteral("Ustawienia timera i widoku"))),
-      _zoom(new HomeToolButton(HomeTool::targetZoom, ChromeButton::Look::icon, PaintedIcon::zoomIn, {},
-                               QStringLiteral("Skala celów"))),
       _reset(new ChromeButton(ChromeButton::Look::text, PaintedIcon::restart, QStringLiteral("RESET"))),
       _control(control ? control : new ProjectionControlButton()) {
     setObjectName("portable-scene-controls");
@@ -54,7 +48,7 @@ PortableSceneControlBar::PortableSceneControlBar(ProjectionControlButton* contro
     _groups->setLines(FlowLayout::Lines::spread);
     _groups->setContentsMargins(paddingX, paddingY, paddingX, paddingY);
     _groups->addWidget(group({_caption}, 0, this));
-    _groups->addWidget(group({_runTimes, _history, _timer, _zoom}, 6, this));
+    _groups->addWidget(group({_runTimes}, 6, this));
     _groups->addWidget(group({_reset, _control}, 8, this));
     connect(_reset, &QAbstractButton::clicked, this, [this] {
         if (const auto reset = _input.onReset) reset();

@@ -20,12 +20,13 @@ struct PortableSceneControlBarInput {
 };
 
 // The run's own controls along the stage's bottom edge while the projection
-// panel is closed: the caption "● TRENING"; the run's times and splits, the
-// history, the timer settings and the target scale; RESET and the large
-// START/STOP control. The three groups spread over one line and wrap onto
-// further lines when the bar is narrow. The tools and the control's key come
-// from the home screen that contains the bar; without one the tools are
-// disabled and the control has no key. Keeps no state of its own.
+// panel is closed: the caption "● TRENING"; the run's times and splits; RESET
+// and the large START/STOP control. (The history, the timer settings and the
+// target scale are the top bar's tools, not repeated here.) The three groups
+// spread over one line and wrap onto further lines when the bar is narrow. The
+// run-times tool and the control's key come from the home screen that contains
+// the bar; without one the tool is disabled and the control has no key. Keeps
+// no state of its own.
 // Main thread only.
 class PortableSceneControlBar : public QWidget {
     Q_OBJECT
@@ -39,9 +40,6 @@ public:
 
     TrText* caption() const { return _caption; }
     HomeToolButton* runTimesButton() const { return _runTimes; }
-    HomeToolButton* historyButton() const { return _history; }
-    HomeToolButton* timerButton() const { return _timer; }
-    HomeToolButton* zoomButton() const { return _zoom; }
     ChromeButton* resetButton() const { return _reset; }
     ProjectionControlButton* control() const { return _control; }
 
@@ -59,9 +57,6 @@ private:
     FlowLayout* _groups;
     TrText* _caption;
     HomeToolButton* _runTimes;
-    HomeToolButton* _history;
-    HomeToolButton* _timer;
-    HomeToolButton* _zoom;
     ChromeButton* _reset;
     ProjectionControlButton* _control;
 };

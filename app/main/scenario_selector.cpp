@@ -16,6 +16,7 @@
 #include "app/ui/app_theme.h"
 #include "app/main/displayed_stage_texts.h"
 #include "app/ui/painted_icons.h"
+#include "app/ui/tarvona_system_app.h"
 #include "app/main/sight_logo_painter.h"
 #include "engine/core/letter_case.h"
 
@@ -69,7 +70,10 @@ QString ScenarioSelector::labelText() const {
 
 void ScenarioSelector::openList() {
     if (_list) _list->deleteLater();
-    QWidget* root = window();
+    // The list lies in the application's root, not in the program's window above
+    // it: the root carries the language and the theme's font that the entries use.
+    QWidget* root = TarvonaSystemApp::of(this);
+    if (!root) root = window();
     const QRect below(mapTo(root, QPoint(0, 0)), size());
     const std::vector<StageConfiguration>& stages = stagesOf(_stages);
     const std::int64_t current = stages.empty() ? -1 : clampedIndex();

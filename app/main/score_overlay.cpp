@@ -1,7 +1,6 @@
 #include "app/main/score_overlay.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -11,7 +10,6 @@
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
-#include "app/main/home_tool_button.h"
 #include "app/main/sight_logo_painter.h"
 #include "app/ui/window_width.h"
 #include "app/ui/training_hud.h"
@@ -86,13 +84,7 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
     : QWidget(parent),
       _errorBox(new QWidget(this)),
       _hud(new TrainingHud({}, this)),
-      _footer(new ShadowedLines(this)),
-      _timer(new HomeToolButton(HomeTool::timerSettings, ChromeButton::Look::icon, PaintedIcon::tune, {},
-                                QStringLiteral("Ustawienia nakładki i timera"), this)),
-      _laser(new HomeToolButton(HomeTool::laserTuning, ChromeButton::Look::icon, PaintedIcon::flare, {},
-                                QStringLiteral("Strojenie lasera podczas sceny"), this)),
-      _results(new HomeToolButton(HomeTool::results, ChromeButton::Look::icon, PaintedIcon::history, {},
-                                  QStringLiteral("Wyniki i historia"), this)) {
+      _footer(new ShadowedLines(this))) {
     setObjectName("score-overlay");
     _errorBox->setObjectName("score-overlay-errors");
     _errorBox->setAttribute(Qt::WA_StyledBackground);
@@ -108,19 +100,13 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
     box->setSpacing(2);
     for (QLabel* line : {_errorTitle, _errorHits, _errorScore, _errorCount, _errorStatus}) box->addWidget(line);
 
-    auto* tools = new QHBoxLayout();
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(6);
-    tools->addStretch(1);
-    for (QWidget* tool : {_timer, _laser, _results}) tools->addWidget(tool);
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(_errorBox);
     column->addWidget(_hud, 0, Qt::AlignRight);
     column->addWidget(_footer);
-    column->addLayout(tools);
+    column->addStretch(1);
 
     setFixedWidth(fullWidth);
     showInput();

@@ -12,7 +12,6 @@ class QLabel;
 
 namespace tarvona {
 
-class HomeToolButton;
 class ShadowedLines;
 class TrainingHud;
 
@@ -32,12 +31,12 @@ struct ScoreOverlayInput {
     friend bool operator==(const ScoreOverlayInput&, const ScoreOverlayInput&) = default;
 };
 
-// The run's result at the stage's right edge, over three quick tools (timer
-// settings, laser tuning, results). A stage with an error limit shows a box
+// The run's result at the stage's right edge. (The stage's tools live in its
+// top bar alone, not repeated here.) A stage with an error limit shows a box
 // with the hits over the shot limit, the points, the misses over the limit and
 // the status; any other stage the result panel with the run time, the first
 // shot, the last split and, when asked, the shot rows, and under it the points
-// and the status. With the result panel hidden only the tools remain. 192 px
+// and the status. With the result panel hidden it shows nothing. 192 px
 // wide below a window height of 720, else 238; below a window height of 600 it
 // lists no shot rows, so that it ends above the stage's control bar. Keeps no
 // state of its own. Main thread only.
@@ -71,9 +70,6 @@ public:
     // The result panel of a stage without an error limit (nullptr otherwise) and the line under it.
     TrainingHud* hud() const;
     QString hudFooter() const;
-    HomeToolButton* timerButton() const { return _timer; }
-    HomeToolButton* laserButton() const { return _laser; }
-    HomeToolButton* resultsButton() const { return _results; }
 
     // The size it has fixed for its content.
     QSize sizeHint() const override { return minimumSize(); }
@@ -98,9 +94,6 @@ private:
     QLabel* _errorStatus;
     TrainingHud* _hud;
     ShadowedLines* _footer;
-    HomeToolButton* _timer;
-    HomeToolButton* _laser;
-    HomeToolButton* _results;
 };
 
 }  // namespace tarvona

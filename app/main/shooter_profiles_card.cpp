@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/training/shooter_name_text.h"
 #include "app/ui/button_looks.h"
 #include "app/stage/core/catalogue_entry.h"
 #include "app/ui/flow_layout.h"
@@ -21,8 +22,9 @@ ShooterProfilesCard::ShooterProfilesCard(const std::vector<ShooterProfile>& prof
     auto* chipFlow = new FlowLayout(chips);
     chipFlow->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        // A profile's name is the shooter's own: shown as given.
-        auto* chip = new QPushButton(QString::fromStdString(profiles[i].name), chips);
+        // A profile's name is the shooter's own, shown as given; only the default name is translated.
+        auto* chip = new QPushButton(chips);
+        _chipNames.push_back(profiles[i].name);
         applyButtonLook(chip, std::int64_t(i) == selectedIndex ? ButtonLook::filled : ButtonLook::outlined);
         connect(chip, &QPushButton::clicked, this, [select = actions.onSelect, i] {
             if (select) select(std::int64_t(i));
@@ -74,6 +76,7 @@ ShooterProfilesCard::ShooterProfilesCard(const std::vector<ShooterProfile>& prof
 }
 
 void ShooterProfilesCard::showLanguage() {
+    for (std::size_t i = 0; i < _chips.size(); ++i) _chips[i]->setText(displayedShooterName(this, _chipNames[i]));
     showTranslatedLabels({_addProfile});
     for (QPushButton* button : _actionButtons) showTranslatedLabels({button});
 }

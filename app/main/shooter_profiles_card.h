@@ -52,6 +52,7 @@ protected:
 private:
 
     std::vector<QPushButton*> _chips;
+    std::vector<std::string> _chipNames;
     QPushButton* _addProfile;
     std::vector<MenuCardInfoRow*> _infoRows;
     std::vector<QPushButton*> _actionButtons;

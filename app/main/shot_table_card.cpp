@@ -38,12 +38,13 @@ void layOutRow(QWidget* row, const std::array<ShotTableText*, 6>& cells) {
 
 }  // namespace
 
-ShotTableText::ShotTableText(const QString& text, bool header, QWidget* parent) : QWidget(parent) {
+ShotTableText::ShotTableText(const QString& text, Kind kind, QWidget* parent) : QWidget(parent) {
+    const bool header = kind == Kind::header;
     const QFont font = app_theme::pixelFont(this->font(), 12, header ? QFont::Bold : QFont::Normal);
-    if (header) {
+    if (kind != Kind::body) {
         auto* shown = new TrText(text, this);
         shown->setFont(font);
-        shown->setTextColor(QColor::fromRgba(headerGrey));
+        shown->setTextColor(QColor::fromRgba(header ? headerGrey : bodyText));
         shown->setOverflow(TextOverflow::Ellipsis);
         shown->setMaxLines(1);
         _shown = shown;
@@ -66,7 +67,7 @@ QString ShotTableText::text() const {
 ShotTableHeader::ShotTableHeader(QWidget* parent) : QWidget(parent) {
     std::array<ShotTableText*, 6> cells{};
     const std::array<const char*, 6> titles{"#", "CZAS", "SPLIT", "STREFA", "PKT", "SRC"};
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = new ShotTableText(QString::fromUtf8(titles[i]), true, this);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = new ShotTableText(QString::fromUtf8(titles[i]), ShotTableText::Kind::header, this);
     // "SRC" reads the same in both languages and its longer English form does not
     // fit the narrow column.
     cells[5]->findChild<TrText*>()->setTranslation(TrText::shownAsGiven);
@@ -79,7 +80,8 @@ ShotTableRow::ShotTableRow(const ShotRow& shot, QWidget* parent) : QWidget(paren
     const std::array<const std::string*, 6> texts{&values.number, &values.time,   &values.split,
                                                   &values.zone,   &values.points, &values.source};
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = new ShotTableText(QString::fromStdString(*texts[i]), false, this);
+        const auto kind = texts[i] == &values.zone ? ShotTableText::Kind::translatedBody : ShotTableText::Kind::body;
+        cells[i] = new ShotTableText(QString::fromStdString(*texts[i]), kind, this);
     }
     layOutRow(this, cells);
 }

@@ -11,12 +11,15 @@ namespace tarvona {
 class TrText;
 
 // One cell of the shot table, cut with an ellipsis when too long: a header cell
-// (grey, heavier, its Polish text shown in the place's language) or a body cell
-// (lighter, shown as given).
+// (grey, heavier) or a body cell (lighter). Header cells and the zone's body
+// cells show their Polish text in the place's language ("RUCHOMY" reads "MOVING"
+// in English); the other body cells (numbers) are shown as given.
 class ShotTableText : public QWidget {
     Q_OBJECT
 public:
-    ShotTableText(const QString& text, bool header, QWidget* parent = nullptr);
+    enum class Kind { header, translatedBody, body };
+
+    ShotTableText(const QString& text, Kind kind, QWidget* parent = nullptr);
     // The text as shown at this place.
     QString text() const;
 

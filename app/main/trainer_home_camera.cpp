@@ -35,7 +35,7 @@ QString TrainerHome::_cameraStatusLabel(const QString& permission, std::size_t c
     if (permission == QLatin1String("notDetermined")) return QStringLiteral("wymagana zgoda systemu");
     if (permission == QLatin1String("denied")) return QStringLiteral("odmowa dostępu w systemie");
     if (permission == QLatin1String("restricted")) return QStringLiteral("kamera ograniczona przez system");
-    if (permission == QLatin1String("unavailable")) return QStringLiteral("most kamery niedostępny");
+    if (permission == QLatin1String("unavailable")) return QStringLiteral("kamera niedostępna — uruchom program ponownie");
     return QStringLiteral("status kamery: ") + permission;
 }
 
@@ -60,7 +60,7 @@ void TrainerHome::_refreshCameraDevices(std::function<void()> done) {
             if (noHandler(reply)) {
                 self->_cameras.clear();
                 self->_cameraPermission = QStringLiteral("unavailable");
-                self->_cameraStatus = QStringLiteral("most kamery niedostępny");
+                self->_cameraStatus = QStringLiteral("kamera niedostępna — uruchom program ponownie");
                 Q_EMIT self->changed();
             } else if (failure) {
                 self->_cameras.clear();

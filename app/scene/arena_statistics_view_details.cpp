@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr int minimumColumnWidth = 56;
 constexpr const char* ringsNote =
     "Skupienie obejmuje strzały podczas pełnej ekspozycji (również poza pierścieniami). Ø = średnica tarczy. X "
-    "dodatnie: prawo, Y dodatnie: dół. Rozrzut = odległość dwóch skrajnych strzałów; RMS = rozproszenie wokół środka "
-    "grupy. Wartości względne, bez przeliczenia na mm.";
+    "dodatnie: prawo, Y dodatnie: dół. Rozrzut = odległość dwóch skrajnych strzałów; średnie oddalenie = jak daleko "
+    "strzały leżą zwykle od środka grupy. Wartości względne, bez przeliczenia na mm.";
 constexpr const char* splitNote =
     "Split = odstęp od poprzedniego strzału, także po pudle. Pierwszy strzał liczony od startu.";
 
@@ -224,6 +225,12 @@ QWidget* ArenaSessionDetails::gameTable(const SessionTable& table, QWidget* pare
             switch (table.cellTexts[i]) {
                 case CellText::asGiven: row.cells.push_back(cell); break;
                 case CellText::literal: row.cells.push_back(localizedLiteral(this, cell)); break;
+                case CellText::literalParts: {
+                    QStringList parts = cell.split(QStringLiteral(" / "));
+                    for (QString& part : parts) part = localizedLiteral(this, part);
+                    row.cells.push_back(parts.join(QStringLiteral(" / ")));
+                    break;
+                }
                 case CellText::reactiveStatus: row.cells.push_back(displayedReactiveStatus(this, cell)); break;
             }
         }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/translated_literals.h"
+#include "app/training/shooter_name_text.h"
 #include "app/ui/app_theme.h"
 #include "app/stage/core/session_summary.h"
 #include "app/ui/dialog_overlay.h"
@@ -55,7 +56,7 @@ SceneSessionDialog::SceneSessionDialog(SessionRecord record, QWidget* parent)
     : QFrame(parent),
       _record(std::move(record)),
       _title(new ElidedLabel(QString::fromStdString(_record.scenarioName), this)),
-      _shooter(new ElidedLabel(QString::fromStdString(_record.shooterName), this)),
+      _shooter(new ElidedLabel(QString(), this)),
       _close(makeDialogCloseButton(this)),
       _totals(app_theme::plainTextLine(16, this, QFont::Bold)),
       _splits(app_theme::plainTextLine(14, this)),
@@ -128,6 +129,7 @@ QString SceneSessionDialog::splitsLine() const { return _splits->text(); }
 
 void SceneSessionDialog::showTexts() {
     const SessionSummary summary = sessionSummary(_record, !speaksPolish(this));
+    _shooter->setText(displayedShooterName(this, _record.shooterName));
     _totals->setText(QString::fromStdString(summary.totals));
     _splits->setText(QString::fromStdString(summary.splits));
     _close->setToolTip(localizedLiteral(this, QStringLiteral("Zamknij")));

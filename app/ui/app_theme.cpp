@@ -1,5 +1,6 @@
 #include "app/ui/app_theme.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -47,6 +48,11 @@ void apply(QWidget* root) {
     QFont font(fontFamily);
     font.setPixelSize(14);
     root->setFont(font);
+    // Widgets are often built before they are placed under the root, and a style
+    // sheet (the buttons' looks) fixes a widget's font from the font it has when
+    // it is polished: the application's own default gives every widget the
+    // theme's family, wherever it is built.
+    QApplication::setFont(font);
 }
 
 QFont pixelFont(const QFont& base, int pixels, int weight) {

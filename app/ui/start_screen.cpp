@@ -5,7 +5,6 @@
 
 #include "app/ui/app_theme.h"
 #include "app/ui/tarvona_system_app.h"
-#include "engine/core/letter_case.h"
 
 namespace tarvona {
 
@@ -39,11 +38,11 @@ void StartScreen::paintEvent(QPaintEvent*) {
     QFont font(app_theme::fontFamily);
     font.setPixelSize(std::max(18, int(radius * 0.22)));
     font.setBold(true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(app_theme::onSurface));
     const QRectF titleBox(0, centre.y() + radius * 1.15, width(), radius * 0.4);
-    painter.drawText(titleBox, Qt::AlignCenter, QString::fromStdString(upperCaseText(TarvonaSystemApp::title)));
+    painter.drawText(titleBox, Qt::AlignCenter, QString::fromUtf8(TarvonaSystemApp::title));
 }
 
 }  // namespace tarvona

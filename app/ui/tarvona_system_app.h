@@ -16,7 +16,7 @@ class PanelLayer;
 class TarvonaSystemApp : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* title = "Tarvona System";
+    static constexpr const char* title = "TarvonaSystem";
 
     // firstScreen: the screen at the bottom of the stack, which is never popped
     // (the program's is the trainer home); the root takes ownership. Without one

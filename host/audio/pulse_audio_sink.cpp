@@ -24,7 +24,7 @@ bool PulseAudioSink::open(Render render, Broken broken, std::string& reason) {
     _broken = std::move(broken);
     _mainloop = pa_threaded_mainloop_new();
     if (!_mainloop) return failOpen("no PulseAudio main loop", reason);
-    _context = pa_context_new(pa_threaded_mainloop_get_api(_mainloop), "Tarvona System");
+    _context = pa_context_new(pa_threaded_mainloop_get_api(_mainloop), "TarvonaSystem");
     if (!_context) return failOpen("no PulseAudio context", reason);
     pa_context_set_state_callback(_context, &PulseAudioSink::onContextState, this);
     if (pa_context_connect(_context, _server.empty() ? nullptr : _server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
@@ -44,7 +44,7 @@ bool PulseAudioSink::open(Render render, Broken broken, std::string& reason) {
         pa_threaded_mainloop_unlock(_mainloop);
         return failOpen(error, reason);
     }
-    _stream = pa_stream_new(_context, "Tarvona System", &outputSpec, nullptr);
+    _stream = pa_stream_new(_context, "TarvonaSystem", &outputSpec, nullptr);
     if (!_stream) {
         const std::string error = pa_strerror(pa_context_errno(_context));
         pa_threaded_mainloop_unlock(_mainloop);

@@ -20,7 +20,7 @@ QDBusMessage screenSaverCall(const QString& method) {
 std::uint32_t ScreenSaverInhibitor::inhibit(const QString& reason) {
     if (!_bus.isConnected()) return 0;
     QDBusMessage call = screenSaverCall("Inhibit");
-    call << QStringLiteral("Tarvona System") << reason;
+    call << QStringLiteral("TarvonaSystem") << reason;
     const QDBusReply<uint> reply = _bus.call(call, QDBus::Block, callTimeout_ms);
     return reply.isValid() ? reply.value() : 0;
 }

@@ -18,7 +18,7 @@ namespace tarvona::host {
 MainWindow::MainWindow(ApplicationEntry entry, AudioOutput* soundOutput, CameraBridgeOptions* cameraOptions,
                        QWidget* parent)
     : QMainWindow(parent) {
-    setWindowTitle("Tarvona System");
+    setWindowTitle("TarvonaSystem");
     // No minimum size: the window goes full screen on whatever projector is there.
     BinaryMessenger& messenger = BinaryMessenger::instance();
     PlatformViewRegistry& views = PlatformViewRegistry::instance();

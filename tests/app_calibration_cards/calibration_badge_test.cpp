@@ -32,15 +32,15 @@ private:
 
 TEST_F(BadgeTest, FollowsEveryCalibrationFromMissingThroughRunningToReady) {
     auto* badge = new CalibrationStatusBadge(root.get());
-    EXPECT_EQ(badge->text(), "KALIBRACJA BRAK");
+    EXPECT_EQ(badge->text(), "BRAK KALIBRACJI");
     EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
     BadgeTexts shown(*badge, *engine);
 
     calibrateSuccessfully();
     calibrateSuccessfully();
 
-    const std::vector<QString> expected{"KALIBRACJA BRAK", "KALIBRACJA TRWA", "KALIBRACJA OK",
-                                        "KALIBRACJA BRAK", "KALIBRACJA TRWA", "KALIBRACJA OK"};
+    const std::vector<QString> expected{"BRAK KALIBRACJI", "KALIBRACJA TRWA", "KALIBRACJA OK",
+                                        "BRAK KALIBRACJI", "KALIBRACJA TRWA", "KALIBRACJA OK"};
     EXPECT_EQ(shown.texts(), expected);
     EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::ready);
     EXPECT_EQ(badge->toolTip(), "Odczyt ograniczony do obrysu ekranu. Aktywny filtr czerwonego impulsu.");
@@ -57,7 +57,7 @@ TEST_F(BadgeTest, FailedCalibrationEndsWithoutMapping) {
     ASSERT_TRUE(finishCalibration());
 
     EXPECT_FALSE(engine->mapping().has_value());
-    EXPECT_EQ(badge->text(), "KALIBRACJA BRAK");
+    EXPECT_EQ(badge->text(), "BRAK KALIBRACJI");
     EXPECT_EQ(badge->toolTip(), engine->statusText());
 }
 

@@ -227,7 +227,7 @@ TEST(ExperimentFigures, MissingValuesTakeTheirDefaults) {
     EXPECT_EQ(polish.split('\n'),
               (QStringList{"Impulsy kandydatów od zmiany trybu: poprzedni 0, nowy 3. To nie liczba trafień.",
                            "Ostatni kandydat nowego: 0 px; wiek -1.0 s.", "Nowy: —; poprzedni: —.",
-                           "Analiza p95: 0.0 ms; maks.: 0.0 ms.",
+                           "Czas analizy klatki: zwykle do 0.0 ms, najdłużej 0.0 ms.",
                            "Czas ekspozycji i ISO: nieudostępnione przez system. Blokada ekspozycji: nieobsługiwana."}));
     const QString english = experimentFiguresText(
         ChannelValue::map({{"candidateAgeSeconds", 2.25}, {"p95Ms", 4}, {"maxMs", "dużo"}, {"exposureControl", true},
@@ -236,7 +236,7 @@ TEST(ExperimentFigures, MissingValuesTakeTheirDefaults) {
     EXPECT_EQ(english.split('\n'),
               (QStringList{"Candidate pulses since mode change: previous 0, new 0. These are not hit counts.",
                            "Last new candidate: 17 px; age 2.3 s.", "New: —; previous: —.",
-                           "Analysis p95: 4.0 ms; max: 0.0 ms.",
+                           "Frame analysis time: usually up to 4.0 ms, at most 0.0 ms.",
                            "Exposure time and ISO: not provided by the system. Exposure lock: supported."}));
 }
 

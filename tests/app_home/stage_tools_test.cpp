@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <map>
 
 #include "app/calibration/laser_tuning_panel.h"
 #include "app/l10n/tr_text.h"
@@ -11,7 +12,6 @@
 #include "app/main/portable_scene_control_bar.h"
 #include "app/main/projection_control_button.h"
 #include "app/scene/scene_session_dialog.h"
-#include "app/main/score_overlay.h"
 #include "app/main/stage_history_dialog.h"
 #include "app/main/stage_top_bar.h"
 #include "app/main/projection_stage.h"
@@ -48,11 +48,9 @@ protected:
     }
 };
 
-TEST_F(StageToolsTest, OneLaserTuningPanelIsToggledFromEveryButton) {
+TEST_F(StageToolsTest, OneLaserTuningPanelIsToggledFromTheTopBarAndTheHome) {
     auto* bar = new StageTopBar(screen);
-    auto* overlay = new ScoreOverlay(screen);
     bar->show();
-    overlay->show();
     runWithShots();
 
     bar->laserButton()->click();
@@ -67,10 +65,10 @@ TEST_F(StageToolsTest, OneLaserTuningPanelIsToggledFromEveryButton) {
     EXPECT_EQ(panel->geometry().top(), 82);
     EXPECT_EQ(panel->geometry().bottom(), root->height() - 18 - 1);
 
-    overlay->laserButton()->click();
+    bar->laserButton()->click();
     EXPECT_EQ(home._laserTuningOverlay, nullptr);
     EXPECT_EQ(openTuningPanels(), 0);
-    overlay->laserButton()->click();
+    bar->laserButton()->click();
     EXPECT_EQ(openTuningPanels(), 1);
     home._toggleLaserTuning();
     EXPECT_EQ(openTuningPanels(), 0);
@@ -101,7 +99,7 @@ TEST_F(StageToolsTest, TheTimerDialogStopsTheRunAndOpensWithTheStagesRoundCount)
     home._roundCount = 3;
     runWithShots();
 
-    auto* bar = new PortableSceneControlBar(nullptr, screen);
+    auto* bar = new StageTopBar(screen);
     bar->show();
     bar->timerButton()->click();
     EXPECT_FALSE(home._running);
@@ -157,7 +155,9 @@ TEST_F(StageToolsTest, ResultsStopALiveRunAndTheCurrentRunShowsItsRecordAtOnce) 
     EXPECT_EQ(result->record().status, "interrupted");
     root->dialogs()->closeTop();
 
-    bar->historyButton()->click();
+    auto* top = new StageTopBar(screen);
+    top->show();
+    top->historyButton()->click();
     auto* history = waitForDialog<StageHistoryDialog>();
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->headerText(), QStringLiteral("HISTORIA • ") + QString::fromStdString(home._activeScenario().name));
@@ -218,12 +218,29 @@ TEST_F(StageToolsTest, TheStageHoldsTheChromeAndThePanelHidesTheControlBarWithIt
     EXPECT_EQ(home._shotControlKey.widget(), bar.control());
     EXPECT_EQ(bar.control()->parentWidget()->parentWidget(), &bar);
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_TRUE(bar.timerButton()->isEnabled());  // the home is above it
+    EXPECT_TRUE(bar.runTimesButton()->isEnabled());  // the home is above it
 
     home._panelOpen = true;
     Q_EMIT home.changed();
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(bar.control()->isVisible());
+}
+
+// Every tool of the stage is offered in one place: the top bar holds the four,
+// and neither the result card nor the control bar repeats them.
+TEST_F(StageToolsTest, EachToolOfTheStageIsShownOnce) {
+    Q_EMIT home.changed();
+    drainEvents();
+    std::map<HomeTool, int> shown;
+    for (HomeToolButton* button : screen->findChildren<HomeToolButton*>()) {
+        if (button->isVisibleTo(screen)) ++shown[button->tool()];
+    }
+    const std::map<HomeTool, int> once{{HomeTool::targetZoom, 1},
+                                       {HomeTool::timerSettings, 1},
+                                       {HomeTool::laserTuning, 1},
+                                       {HomeTool::results, 1},
+                                       {HomeTool::currentRun, 1}};
+    EXPECT_EQ(shown, once);
 }
 
 }  // namespace

@@ -174,18 +174,15 @@ TEST_F(ScoreOverlayTest, RecentShotsOffLeavesTheRowsOut) {
     EXPECT_EQ(overlay->hud()->fields().shotCount, 2);
 }
 
-TEST_F(ScoreOverlayTest, AHiddenPanelLeavesOnlyTheThreeToolsInTheSamePlace) {
+TEST_F(ScoreOverlayTest, AHiddenPanelLeavesNothingAndTheOverlayHoldsNoTools) {
     for (std::int64_t maxErrors : {std::int64_t(-1), std::int64_t(2)}) {
         ScoreOverlayInput values = input(maxErrors, shotsOf({true}));
         values.timerSettings.hud = TrainingHudLayout::hidden;
         overlay->setInput(values);
         EXPECT_EQ(overlay->errorBox(), nullptr);
         EXPECT_EQ(overlay->hud(), nullptr);
-        for (HomeToolButton* tool : {overlay->timerButton(), overlay->laserButton(), overlay->resultsButton()}) {
-            EXPECT_TRUE(tool->isVisibleTo(overlay));
-            EXPECT_LE(tool->geometry().right(), overlay->width());
-        }
-        EXPECT_EQ(overlay->resultsButton()->geometry().right(), overlay->width() - 1);
+        // The stage's tools are its top bar's alone.
+        EXPECT_TRUE(overlay->findChildren<HomeToolButton*>().isEmpty());
     }
 }
 

@@ -83,7 +83,7 @@ TEST(ArenaStatisticsTexts, TilesFollowTheScoringMode) {
          withAlways({"CZAS SERII", "PUNKTY", "CZAS ODPOWIEDZI", "PIERWSZY STRZAŁ PO POKAZIE"})},
         {"rings", session("rings", shots),
          withAlways({"CZAS SERII", "PUNKTY", "ROZRZUT (% Ø)", "ŚRODEK X (% Ø)", "ŚRODEK Y (% Ø)",
-                     "ODCHYLENIE RMS (% Ø)"})},
+                     "ŚREDNIE ODDALENIE OD ŚRODKA (% Ø)"})},
     };
     for (const Case& c : cases) EXPECT_EQ(labels(metricTiles(c.session)), c.labels) << c.name;
 }
@@ -147,7 +147,7 @@ TEST(ArenaStatisticsTexts, RingsGroupInPerCentOfTheDiameter) {
     one[0].y = -0.1;
     const auto single = metricTiles(session("rings", one));
     EXPECT_EQ(valueOf(single, "ROZRZUT (% Ø)"), "—");
-    EXPECT_EQ(valueOf(single, "ODCHYLENIE RMS (% Ø)"), "—");
+    EXPECT_EQ(valueOf(single, "ŚREDNIE ODDALENIE OD ŚRODKA (% Ø)"), "—");
     EXPECT_EQ(valueOf(single, "ŚRODEK X (% Ø)"), "10.0");
     EXPECT_EQ(valueOf(single, "ŚRODEK Y (% Ø)"), "-5.0");
 
@@ -159,7 +159,7 @@ TEST(ArenaStatisticsTexts, RingsGroupInPerCentOfTheDiameter) {
     const auto pair = metricTiles(session("rings", two));
     EXPECT_EQ(valueOf(pair, "ROZRZUT (% Ø)"), "25.0");
     EXPECT_EQ(valueOf(pair, "ŚRODEK X (% Ø)"), "7.5");
-    EXPECT_EQ(valueOf(pair, "ODCHYLENIE RMS (% Ø)"), "12.5");
+    EXPECT_EQ(valueOf(pair, "ŚREDNIE ODDALENIE OD ŚRODKA (% Ø)"), "12.5");
 
     const auto none = metricTiles(session("rings", {shot(1, 0)}));
     EXPECT_EQ(valueOf(none, "ŚRODEK X (% Ø)"), "—");

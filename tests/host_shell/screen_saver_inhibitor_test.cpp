@@ -94,7 +94,7 @@ TEST(ScreenSaverInhibitor, InhibitsAndReleasesOverTheSessionBus) {
         EXPECT_EQ(cookie, 1001u);
         {
             std::lock_guard lock(screenSaver.mutex);
-            EXPECT_EQ(screenSaver.application, "Tarvona System");
+            EXPECT_EQ(screenSaver.application, "TarvonaSystem");
             EXPECT_EQ(screenSaver.reason, "TarvonaSystem active training session");
         }
         inhibitor.release(cookie);

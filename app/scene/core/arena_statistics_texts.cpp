@@ -120,7 +120,7 @@ std::vector<MetricTile> metricTiles(const ArenaSession& session) {
         tiles.push_back({"ROZRZUT (% Ø)", diameterPercent(session.groupSpread())});
         tiles.push_back({"ŚRODEK X (% Ø)", diameterPercent(session.groupX())});
         tiles.push_back({"ŚRODEK Y (% Ø)", diameterPercent(session.groupY())});
-        tiles.push_back({"ODCHYLENIE RMS (% Ø)", diameterPercent(session.groupRms())});
+        tiles.push_back({"ŚREDNIE ODDALENIE OD ŚRODKA (% Ø)", diameterPercent(session.groupRms())});
     }
     if (mode == "challenge" && challengeOf(session) == "memory") {
         tiles.push_back({"CZAS ODPOWIEDZI", secondsOf(member(settings, "answerDuration"))});
@@ -139,7 +139,8 @@ std::optional<SessionTable> encounterTable(const ArenaSession& session) {
     const Json* encounters = listOf(session, "encounters");
     if (!encounters) return std::nullopt;
     SessionTable table{{"SPOTKANIE", "POSTAĆ", "OSŁONA", "POJAWIENIE", "REAKCJA"},
-                       {CellText::asGiven, CellText::asGiven, CellText::asGiven, CellText::asGiven, CellText::literal},
+                       {CellText::asGiven, CellText::literalParts, CellText::literalParts, CellText::asGiven,
+                        CellText::literal},
                        {}};
     for (const Json& entry : *encounters) {
         if (!entry.is_object()) continue;

@@ -34,6 +34,7 @@ std::vector<MetricTile> metricTiles(const ArenaSession& session);
 enum class CellText {
     asGiven,        // data of the game, shown as stored
     literal,        // a Polish text of the string table
+    literalParts,   // Polish words of the string table joined by " / " ("kobieta / Podejście")
     reactiveStatus, // a round or station name, rendered like the scene's status line
 };
 

@@ -118,9 +118,9 @@ std::vector<ArenaSession> seededSessions() {
     walk[1].reactionTime = 0.58;
     walk[3].reactionTime = 0.91;
     const Json encounters = Json::array(
-        {Json{{"number", 1}, {"actor", "boar"}, {"cover", "bush"}, {"born", 2.46}, {"hitAt", 3.2}, {"reaction", 0.74}},
-         Json{{"number", 2}, {"actor", "deer"}, {"cover", "none"}, {"born", 7.32}, {"hitAt", 7.9}, {"reaction", 0.58}},
-         Json{{"number", 3}, {"actor", "fox"}, {"cover", "stump"}, {"born", 10.8}}});
+        {Json{{"number", 1}, {"actor", "mężczyzna"}, {"cover", "krzak"}, {"born", 2.46}, {"hitAt", 3.2}, {"reaction", 0.74}},
+         Json{{"number", 2}, {"actor", "kobieta"}, {"cover", "drzewo"}, {"born", 7.32}, {"hitAt", 7.9}, {"reaction", 0.58}},
+         Json{{"number", 3}, {"actor", "mężczyzna"}, {"cover", "drzewo"}, {"born", 10.8}}});
     sessions.emplace_back(
         ArenaSession::Fields{.sessionSettings = Json{{"encounters", encounters}, {"distance", 412.0}},
                              .id = "forest_walk",
