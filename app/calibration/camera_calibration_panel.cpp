@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/calibration/manual_points_dialog.h"
+#include "app/l10n/core/number_form.h"
 #include "app/l10n/english_rendering.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/tr_text.h"
@@ -49,13 +50,16 @@ std::optional<double> pictureWidthCentimeters(const QString& text) {
 }
 
 QString accuracyLine(const CalibrationError& error, bool english) {
+    const auto decimal = [english](double value, int decimals) {
+        return QString::fromStdString(l10n::localDecimalText(value, decimals, english));
+    };
     QString line = (english ? QStringLiteral("Average error") : QStringLiteral("Błąd średni")) + QStringLiteral(": ") +
-                   QString::number(error.meanPixels, 'f', 1) + QStringLiteral(" px • ") +
+                   decimal(error.meanPixels, 1) + QStringLiteral(" px • ") +
                    (english ? QStringLiteral("maximum") : QStringLiteral("maksymalny")) + QStringLiteral(": ") +
-                   QString::number(error.maxPixels, 'f', 1) + QStringLiteral(" px");
+                   decimal(error.maxPixels, 1) + QStringLiteral(" px");
     if (error.meanCentimeters) {
         line += QStringLiteral(" • ") + (english ? QStringLiteral("average") : QStringLiteral("średnio")) +
-                QStringLiteral(" ") + QString::number(*error.meanCentimeters, 'f', 2) + QStringLiteral(" cm");
+                QStringLiteral(" ") + decimal(*error.meanCentimeters, 2) + QStringLiteral(" cm");
     }
     return line;
 }

@@ -2,6 +2,7 @@
 
 #include "app/l10n/core/status_translations.h"
 #include "app/l10n/english_rendering.h"
+#include "app/l10n/number_rendering.h"
 
 namespace tarvona {
 
@@ -9,9 +10,11 @@ namespace {
 
 using Translation = std::wstring (*)(const std::wstring&, const l10n::LiteralLookup&);
 
+// The status lines are written in Polish with decimal points, the form the
+// English rules read; a Polish view shows them with decimal commas.
 QString displayed(const QWidget* context, const QString& text, Translation translation) {
     const auto* english = englishLocalizations(context);
-    if (!english) return text;
+    if (!english) return shownNumbers(context, text);
     const auto lookup = literalLookup(*english);
     return renderedWide(text, [&](const std::wstring& wide) { return translation(wide, lookup); });
 }

@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/tr_text.h"
 #include "app/ui/app_theme.h"
 #include "app/stage/core/shot_table_cells.h"
-#include "app/ui/elided_label.h"
 
 namespace tarvona {
 
@@ -38,31 +38,21 @@ void layOutRow(QWidget* row, const std::array<ShotTableText*, 6>& cells) {
 
 }  // namespace
 
-ShotTableText::ShotTableText(const QString& text, Kind kind, QWidget* parent) : QWidget(parent) {
+ShotTableText::ShotTableText(const QString& text, Kind kind, QWidget* parent)
+    : QWidget(parent), _shown(new TrText(text, this)) {
     const bool header = kind == Kind::header;
-    const QFont font = app_theme::pixelFont(this->font(), 12, header ? QFont::Bold : QFont::Normal);
-    if (kind != Kind::body) {
-        auto* shown = new TrText(text, this);
-        shown->setFont(font);
-        shown->setTextColor(QColor::fromRgba(header ? headerGrey : bodyText));
-        shown->setOverflow(TextOverflow::Ellipsis);
-        shown->setMaxLines(1);
-        _shown = shown;
-    } else {
-        auto* shown = new ElidedLabel(text, this);
-        shown->setFont(font);
-        shown->setTextColor(QColor::fromRgba(bodyText));
-        _shown = shown;
-    }
+    _shown->setFont(app_theme::pixelFont(this->font(), 12, header ? QFont::Bold : QFont::Normal));
+    _shown->setTextColor(QColor::fromRgba(header ? headerGrey : bodyText));
+    _shown->setOverflow(TextOverflow::Ellipsis);
+    _shown->setMaxLines(1);
+    // Numbers keep their value and take the view's decimal separator.
+    if (kind == Kind::body) _shown->setTranslation(shownNumbers);
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(_shown, 1, Qt::AlignVCenter);
 }
 
-QString ShotTableText::text() const {
-    if (auto* translated = qobject_cast<TrText*>(_shown)) return translated->text();
-    return static_cast<ElidedLabel*>(_shown)->text();
-}
+QString ShotTableText::text() const { return _shown->text(); }
 
 ShotTableHeader::ShotTableHeader(QWidget* parent) : QWidget(parent) {
     std::array<ShotTableText*, 6> cells{};

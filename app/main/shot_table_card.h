@@ -13,7 +13,8 @@ class TrText;
 // One cell of the shot table, cut with an ellipsis when too long: a header cell
 // (grey, heavier) or a body cell (lighter). Header cells and the zone's body
 // cells show their Polish text in the place's language ("RUCHOMY" reads "MOVING"
-// in English); the other body cells (numbers) are shown as given.
+// in English); the other body cells carry numbers, written with the decimal
+// separator of the place's language.
 class ShotTableText : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     QString text() const;
 
 private:
-    QWidget* _shown;
+    TrText* _shown;
 };
 
 // The header row: "#", "CZAS", "SPLIT", "STREFA", "PKT", "SRC".

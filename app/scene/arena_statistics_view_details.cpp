@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/session_translators.h"
 #include "app/l10n/status_translators.h"
@@ -209,7 +210,7 @@ QWidget* ArenaSessionDetails::metricTiles(QWidget* parent) {
     for (const MetricTile& tile : tarvona::metricTiles(*_session)) {
         const QString value = QString::fromStdString(tile.value);
         flow->addWidget(new MetricTileView(localizedLiteral(this, QString::fromStdString(tile.label)),
-                                           tile.translatedValue ? localizedLiteral(this, value) : value, tiles));
+                                           tile.translatedValue ? localizedLiteral(this, value) : shownNumbers(this, value), tiles));
     }
     return tiles;
 }
@@ -223,7 +224,7 @@ QWidget* ArenaSessionDetails::gameTable(const SessionTable& table, QWidget* pare
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const QString cell = QString::fromStdString(cells[i]);
             switch (table.cellTexts[i]) {
-                case CellText::asGiven: row.cells.push_back(cell); break;
+                case CellText::asGiven: row.cells.push_back(shownNumbers(this, cell)); break;
                 case CellText::literal: row.cells.push_back(localizedLiteral(this, cell)); break;
                 case CellText::literalParts: {
                     QStringList parts = cell.split(QStringLiteral(" / "));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/session_translators.h"
 #include "app/l10n/tr_text.h"
@@ -252,7 +253,8 @@ QWidget* ArenaHistoryPage::dayBody(const std::vector<ArenaHistory::SessionPointe
     for (const SessionPointer& session : shown) totalsOf.push_back(session.get());
     _totals = app_theme::plainTextLine(14, nullptr, QFont::DemiBold);
     _totals->setObjectName("history-totals");
-    _totals->setText(text(historyTotalsLine(historyTotals(totalsOf), _history.unreadableCount(), !speaksPolish(this))));
+    _totals->setText(shownNumbers(
+        this, text(historyTotalsLine(historyTotals(totalsOf), _history.unreadableCount(), !speaksPolish(this)))));
     app_theme::setTextColour(_totals, app_theme::onSurface);
 
     auto* entries = new QWidget;

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/l10n/app_language.h"
+#include "app/l10n/core/number_form.h"
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
@@ -60,7 +62,11 @@ QWidget* stacked(std::initializer_list<QWidget*> children, int spacing) {
 
 QString wholeNumberText(double value) { return QString::number(clampRound<qint64>(value)); }
 
-QString oneDecimalText(double value) { return QString::number(value, 'f', 1); }
+QString oneDecimalText(double value) {
+    return QString::fromStdString(l10n::localDecimalText(value, 1, GameSettingsDialog::viewIsEnglish()));
+}
+
+bool GameSettingsDialog::viewIsEnglish() { return AppLanguage::selected().languageCode() == QLatin1String("en"); }
 
 QString percentText(double value) { return QString::number(clampRound<qint64>(value * 100)) + QLatin1Char('%'); }
 

@@ -28,7 +28,7 @@ inline constexpr QRgb orangeErrorColour = 0xFFFF9F43;
 
 // The value texts of the dialogs' slider captions.
 QString wholeNumberText(double value);  // 5
-QString oneDecimalText(double value);   // 15.0
+QString oneDecimalText(double value);   // 15,0 in Polish, 15.0 in English
 QString percentText(double value);      // 1.55 → 155%
 
 // The common frame of the scenario games' settings dialogs: a title, a scrolling
@@ -60,6 +60,10 @@ public:
     // Where the window has room the card shows its whole column (its size hint);
     // the height its layout would give follows the scroll area's small hint.
     bool hasHeightForWidth() const override { return false; }
+
+    // Whether the dialogs write their numbers in the English form (a decimal
+    // point) rather than the Polish one (a decimal comma).
+    static bool viewIsEnglish();
 
 protected:
     using ValueText = std::function<QString(double value)>;

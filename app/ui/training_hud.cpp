@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
@@ -39,10 +40,11 @@ constexpr double sigmaOfRadius(double radius) { return radius * 0.57735 + 0.5; }
 
 QFont hudFont(double pixels, QFont::Weight weight) { return app_theme::pixelFont(clampRound<int>(pixels), weight); }
 
-QString seconds(double value) { return QString::number(value, 'f', 2) + QStringLiteral(" s"); }
+// Times in the number form of the view's language.
+QString seconds(const QWidget* context, double value) { return shownDecimal(context, value, 2) + QStringLiteral(" s"); }
 
 // The run time in large figures, without its unit.
-QString elapsedText(double value) { return QString::number(value, 'f', 2); }
+QString elapsedText(const QWidget* context, double value) { return shownDecimal(context, value, 2); }
 
 // Sizes of the full and the compact panel.
 struct Metrics {
@@ -106,7 +108,7 @@ protected:
         const int last = std::min(int(_rows.size()) - 1, event->rect().bottom() / rowHeight);
         const double timeX = _compact ? 30 : 36;
         for (int i = first; i <= last; ++i) {
-            const TrainingHudRowTexts texts = rowTexts(_rows[std::size_t(i)]);
+            const TrainingHudRowTexts texts = rowTexts(this, _rows[std::size_t(i)]);
             const double baseline = i * rowHeight + 16;
             paintShadowedText(painter, texts.number, numberFont, {0, baseline}, QColor::fromRgba(mutedText),
                               Shadows::drawn);
@@ -155,7 +157,7 @@ void TrainingHud::setFields(TrainingHudFields fields) {
     sameTime.elapsed = _fields.elapsed;
     if (size() != sizeBefore || !(sameTime == _fields)) {
         update();
-    } else if (elapsedText(before.elapsed) != elapsedText(_fields.elapsed)) {
+    } else if (elapsedText(this, before.elapsed) != elapsedText(this, _fields.elapsed)) {
         update(timeLineBand());
     }
 }
@@ -208,9 +210,9 @@ std::vector<TrainingHud::ValueLine> TrainingHud::valueLines() const {
     }
     const QString none = QString::fromUtf8(dash);
     return {
-        {localizedLiteral(this, QStringLiteral("Pierwszy strzał")), _fields.firstShot ? seconds(*_fields.firstShot) : none},
+        {localizedLiteral(this, QStringLiteral("Pierwszy strzał")), _fields.firstShot ? seconds(this, *_fields.firstShot) : none},
         {localizedLiteral(this, _fields.countLabel), QString::number(_fields.shotCount) + QStringLiteral(" / ") + countValue},
-        {localizedLiteral(this, QStringLiteral("Ostatni split")), _fields.lastSplit ? seconds(*_fields.lastSplit) : none},
+        {localizedLiteral(this, QStringLiteral("Ostatni split")), _fields.lastSplit ? seconds(this, *_fields.lastSplit) : none},
         {localizedLiteral(this, QStringLiteral("Celność")),
          _fields.shotCount == 0 ? none : QString::number(_fields.accuracy, 'f', 0) + QLatin1Char('%')},
     };
@@ -220,11 +222,11 @@ QString TrainingHud::modeText() const {
     return localizedLiteral(this, _fields.demo ? QStringLiteral("DEMO") : QStringLiteral("TRENING"));
 }
 
-TrainingHudRowTexts TrainingHud::rowTexts(const TrainingHudShot& shot) {
+TrainingHudRowTexts TrainingHud::rowTexts(const QWidget* context, const TrainingHudShot& shot) {
     TrainingHudRowTexts texts;
     texts.number = QLatin1Char('#') + QString::number(shot.number).rightJustified(2, QLatin1Char('0'));
-    texts.time = seconds(shot.time);
-    texts.split = shot.split ? QLatin1Char('+') + QString::number(*shot.split, 'f', 2) : QStringLiteral("START");
+    texts.time = seconds(context, shot.time);
+    texts.split = shot.split ? QLatin1Char('+') + shownDecimal(context, *shot.split, 2) : QStringLiteral("START");
     texts.splitColour = QColor::fromRgba(shot.hit ? hitColour : missColour);
     return texts;
 }
@@ -254,7 +256,7 @@ void TrainingHud::paintPanel(QPainter& painter, Shadows shadows) const {
     const QFontMetricsF timeMetrics(timeFont);
     const double timeTop = inner + headerHeight + headerGap;
     const double timeBaseline = timeTop + timeMetrics.ascent();
-    const QString elapsed = elapsedText(_fields.elapsed);
+    const QString elapsed = elapsedText(this, _fields.elapsed);
     paintShadowedText(painter, elapsed, timeFont, {inner, timeBaseline}, QColor::fromRgba(lightText), shadows);
     paintShadowedText(painter, QStringLiteral(" s"), hudFont(13, QFont::Normal),
                       {inner + timeMetrics.horizontalAdvance(elapsed), timeBaseline}, QColor::fromRgba(mutedText),

@@ -75,7 +75,7 @@ public:
     std::vector<ValueLine> valueLines() const;
     // The header's right-hand word as shown.
     QString modeText() const;
-    static TrainingHudRowTexts rowTexts(const TrainingHudShot& shot);
+    static TrainingHudRowTexts rowTexts(const QWidget* context, const TrainingHudShot& shot);
     // The shot list (object name "training-all-shots"); nullptr without shots.
     QScrollArea* shotList() const { return _list; }
     // The height of the list's box for a number of rows at this place.

@@ -31,9 +31,9 @@ TEST(PictureWidth, OnlyAFinitePositiveNumberIsAWidth) {
 TEST(AccuracyLine, ComposedByLanguageWithTheCentimetresOnlyWhenKnown) {
     const CalibrationError withWidth{1.24, 3.05, 0.256};
     const CalibrationError withoutWidth{1.24, 3.05, std::nullopt};
-    EXPECT_EQ(accuracyLine(withWidth, false), "Błąd średni: 1.2 px • maksymalny: 3.0 px • średnio 0.26 cm");
+    EXPECT_EQ(accuracyLine(withWidth, false), "Błąd średni: 1,2 px • maksymalny: 3,0 px • średnio 0,26 cm");
     EXPECT_EQ(accuracyLine(withWidth, true), "Average error: 1.2 px • maximum: 3.0 px • average 0.26 cm");
-    EXPECT_EQ(accuracyLine(withoutWidth, false), "Błąd średni: 1.2 px • maksymalny: 3.0 px");
+    EXPECT_EQ(accuracyLine(withoutWidth, false), "Błąd średni: 1,2 px • maksymalny: 3,0 px");
 }
 
 using CalibrationPanelTest = PanelFixture;

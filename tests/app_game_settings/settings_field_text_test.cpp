@@ -54,10 +54,12 @@ TEST(SettingsFieldText, AListSplitsAtRunsOfCommasSemicolonsAndBlanks) {
     }
 }
 
-TEST(SettingsFieldText, NumbersFirstShowWithADecimalComma) {
-    EXPECT_EQ(commaDecimalText(3.0), "3,0");
-    EXPECT_EQ(commaDecimalText(0.4), "0,4");
-    EXPECT_EQ(commaDecimalText(2.5), "2,5");
+TEST(SettingsFieldText, NumbersFirstShowInTheFormOfTheLanguage) {
+    EXPECT_EQ(fieldDecimalText(3.0, false), "3,0");
+    EXPECT_EQ(fieldDecimalText(0.4, false), "0,4");
+    EXPECT_EQ(fieldDecimalText(2.5, false), "2,5");
+    EXPECT_EQ(fieldDecimalText(3.0, true), "3.0");
+    EXPECT_EQ(fieldDecimalText(2.5, true), "2.5");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(TrainingHudTest, WithoutShotsShowsDashesTheBareCountAndNoList) {
     EXPECT_EQ(hud->width(), TrainingHud::fullWidth);
 }
 
-TEST_F(TrainingHudTest, NumbersUseAPointAndFixedDecimalsInEveryLanguage) {
+TEST_F(TrainingHudTest, NumbersHaveFixedDecimalsInTheFormOfTheLanguage) {
     TrainingHudFields fields;
     fields.elapsed = 12.3456;
     fields.firstShot = 1.5;
@@ -54,6 +54,10 @@ TEST_F(TrainingHudTest, NumbersUseAPointAndFixedDecimalsInEveryLanguage) {
     fields.accuracy = 66.6667;
     fields.demo = true;
     auto* hud = new TrainingHud(fields, screen);
+    const auto polish = hud->valueLines();
+    EXPECT_EQ(polish[0].value, "1,50 s");
+    EXPECT_EQ(polish[2].value, "0,25 s");
+    EXPECT_EQ(polish[3].value, "67%");
     useEnglish();
     const auto lines = hud->valueLines();
     EXPECT_EQ(lines[0].label, "First shot");
@@ -120,13 +124,14 @@ TEST_F(TrainingHudTest, RowsShowNumberTimeAndSplitColouredByHit) {
         QRgb colour;
     };
     const Case cases[] = {
-        {{true, 1, std::nullopt, 1.234}, "#01", "1.23 s", "START", TrainingHud::hitColour},
-        {{false, 7, 0.456, 2.5}, "#07", "2.50 s", "+0.46", TrainingHud::missColour},
-        {{true, 123, 0.2, 40}, "#123", "40.00 s", "+0.20", TrainingHud::hitColour},
-        {{false, 1, std::nullopt, 0}, "#01", "0.00 s", "START", TrainingHud::missColour},
+        // Polish figures: decimal commas.
+        {{true, 1, std::nullopt, 1.234}, "#01", "1,23 s", "START", TrainingHud::hitColour},
+        {{false, 7, 0.456, 2.5}, "#07", "2,50 s", "+0,46", TrainingHud::missColour},
+        {{true, 123, 0.2, 40}, "#123", "40,00 s", "+0,20", TrainingHud::hitColour},
+        {{false, 1, std::nullopt, 0}, "#01", "0,00 s", "START", TrainingHud::missColour},
     };
     for (const Case& c : cases) {
-        const TrainingHudRowTexts texts = TrainingHud::rowTexts(c.shot);
+        const TrainingHudRowTexts texts = TrainingHud::rowTexts(screen, c.shot);
         EXPECT_EQ(texts.number, c.number);
         EXPECT_EQ(texts.time, c.time);
         EXPECT_EQ(texts.split, c.split);

@@ -71,9 +71,9 @@ std::optional<std::vector<std::int64_t>> integerListFieldValue(std::string_view 
     return values;
 }
 
-std::string commaDecimalText(double value) {
+std::string fieldDecimalText(double value, bool english) {
     std::string text = shortestDecimalText(value);
-    std::replace(text.begin(), text.end(), '.', ',');
+    if (!english) std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }
 

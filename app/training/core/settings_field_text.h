@@ -25,7 +25,9 @@ std::optional<std::int64_t> integerFieldValue(std::string_view text);
 std::optional<std::vector<std::int64_t>> integerListFieldValue(std::string_view text);
 
 // A number as the fields first show it: its shortest decimal text, whole numbers
-// with ".0", the point written as "," (3.0 shows as 3,0 and 0.4 as 0,4).
-std::string commaDecimalText(double value);
+// with ".0", in the number form of the view: in Polish the point written as ","
+// (3.0 shows as 3,0 and 0.4 as 0,4), in English kept (3.0, 0.4). The fields read
+// either separator back.
+std::string fieldDecimalText(double value, bool english);
 
 }  // namespace tarvona
