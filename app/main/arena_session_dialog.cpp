@@ -9,7 +9,7 @@
 #include "app/ui/app_theme.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/elided_label.h"
-#include "app/scene/scene_session_dialog.h"
+#include "app/ui/dialog_header.h"
 #include "app/scene/arena_statistics_view.h"
 
 namespace tarvona {
@@ -26,20 +26,16 @@ ArenaSessionDialog::ArenaSessionDialog(std::shared_ptr<const ArenaSession> sessi
       _close(makeDialogCloseButton(this)),
       _details(new ArenaSessionDetails(session, false, false, this)) {
     setObjectName("arena-session-dialog");
-    _title->setFont(app_theme::pixelFont(_title->font(), 20, QFont::Bold));
+    _title->setFont(dialogTitleFont());
     _title->setTextColor(QColor::fromRgba(app_theme::onSurface));
     _close->setObjectName("close-session-details");
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);
     });
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(_title, 1);
-    header->addWidget(_close);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(14);
-    column->addLayout(header);
+    column->addLayout(dialogHeaderRow(dialogHeaderIcon(PaintedIcon::stopwatch, this), _title, _close));
     column->addWidget(_details, 1);
 }
 

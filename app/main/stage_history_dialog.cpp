@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/translated_literals.h"
 #include "app/l10n/tr_text.h"
 #include "app/ui/app_theme.h"
@@ -17,6 +18,7 @@
 #include "app/ui/elided_label.h"
 #include "app/ui/painted_icons.h"
 #include "app/scene/scene_session_dialog.h"
+#include "app/ui/dialog_header.h"
 
 namespace tarvona {
 
@@ -46,7 +48,7 @@ public:
         _subtitle = QString::fromStdString(sessionFinishedText(_record)) + QStringLiteral(" · ") +
                     QString::number(_record.shots.size()) + QLatin1Char(' ') +
                     (polish ? QStringLiteral("strzałów") : QStringLiteral("shots")) + QStringLiteral(" · ") +
-                    QString::number(_record.totalTime, 'f', 2) + QStringLiteral(" s · ") +
+                    shownDecimal(this, _record.totalTime, 2) + QStringLiteral(" s · ") +
                     localizedLiteral(this, QString::fromStdString(_record.statusLabel()));
         update();
     }
@@ -88,22 +90,18 @@ StageHistoryDialog::StageHistoryDialog(StageConfiguration stage, std::vector<Ses
       _close(makeDialogCloseButton(this)) {
     setObjectName("stage-history-dialog");
     setMaximumSize(widest, tallest);
-    _header->setFont(app_theme::pixelFont(_header->font(), 20, QFont::Black));
-    _header->setTextColor(QColor::fromRgba(app_theme::seed));
+    _header->setFont(dialogTitleFont());
+    _header->setTextColor(QColor::fromRgba(app_theme::onSurface));
     _close->setObjectName("close-history");
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);
     });
 
-    auto* header = new QHBoxLayout();
-    header->setSpacing(10);
-    header->addWidget(_header, 1, Qt::AlignVCenter);
-    header->addWidget(_close, 0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(14);
-    column->addLayout(header);
+    column->addLayout(dialogHeaderRow(dialogHeaderIcon(PaintedIcon::history, this), _header, _close));
     if (_records.empty()) {
         _empty = app_theme::translatedText(QStringLiteral("Brak zapisanych sesji"), 15, app_theme::onSurfaceMuted, this);
         column->addWidget(_empty);

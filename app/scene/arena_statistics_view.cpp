@@ -16,7 +16,7 @@
 #include "app/ui/button_looks.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/painted_icons.h"
-#include "app/scene/scene_session_dialog.h"
+#include "app/ui/dialog_header.h"
 #include "app/ui/segmented_buttons.h"
 #include "app/scene/arena_history.h"
 #include "app/scene/arena_model.h"
@@ -26,17 +26,9 @@ namespace tarvona {
 namespace {
 
 constexpr int padding = 20;
-constexpr int iconSize = 22;
 const QString currentKey = QStringLiteral("current");
 const QString historyKey = QStringLiteral("history");
 constexpr const char* autoSaveText = "Automatyczny zapis strzałów treningowych • pokaz DEMO nie jest zapisywany";
-
-QLabel* iconLabel(PaintedIcon icon, QRgb colour, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(paintedIcon(icon, QColor::fromRgba(colour), iconSize).pixmap(iconSize, iconSize));
-    label->setFixedSize(iconSize, iconSize);
-    return label;
-}
 
 }  // namespace
 
@@ -57,13 +49,9 @@ ArenaStatisticsDialog::ArenaStatisticsDialog(const ArenaModel& model, ArenaHisto
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);
     });
-    auto* title = app_theme::translatedText(QStringLiteral("TIMER / STATYSTYKI"), 20, app_theme::onSurface, this,
-                                            QFont::Bold);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    header->addWidget(iconLabel(PaintedIcon::stopwatch, app_theme::seed, this));
-    header->addWidget(title, 1);
-    header->addWidget(_close);
+    auto* title = app_theme::translatedText(QStringLiteral("TIMER / STATYSTYKI"), 20, app_theme::onSurface, this);
+    title->setFont(dialogTitleFont());
+    QHBoxLayout* header = dialogHeaderRow(dialogHeaderIcon(PaintedIcon::stopwatch, this), title, _close);
 
     _tabs->addSegment(currentKey, QStringLiteral("BIEŻĄCA SERIA"));
     _tabs->addSegment(historyKey, QStringLiteral("HISTORIA TRENINGÓW"));

@@ -15,6 +15,7 @@
 #include "app/ui/app_theme.h"
 #include "app/ui/flow_layout.h"
 #include "app/ui/plain_scroll_area.h"
+#include "app/scene/metric_tile_view.h"
 #include "app/scene/arena_statistics_view.h"
 #include "app/scene/session_table_view.h"
 #include "app/scene/split_strip_view.h"
@@ -33,33 +34,6 @@ constexpr const char* ringsNote =
     "strzały leżą zwykle od środka grupy. Wartości względne, bez przeliczenia na mm.";
 constexpr const char* splitNote =
     "Split = odstęp od poprzedniego strzału, także po pudle. Pierwszy strzał liczony od startu.";
-
-// A caption above a value in large digits.
-class MetricTileView : public QFrame {
-public:
-    MetricTileView(const QString& label, const QString& value, QWidget* parent) : QFrame(parent) {
-        setObjectName("metric-tile");
-        QLabel* caption = app_theme::plainTextLine(11, this, QFont::Bold);
-        caption->setText(label);
-        caption->setWordWrap(false);
-        app_theme::setTextColour(caption, app_theme::onSurfaceMuted);
-        QLabel* figure = app_theme::plainTextLine(24, this, QFont::Bold);
-        figure->setText(value);
-        figure->setWordWrap(false);
-        app_theme::setTextColour(figure, app_theme::onSurface);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 10, 14, 10);
-        column->setSpacing(4);
-        column->addWidget(caption);
-        column->addWidget(figure);
-        setMinimumWidth(150);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        app_theme::paintCard(this, QColor::fromRgba(app_theme::surfaceHigh), 10);
-    }
-};
 
 // Scrolls its one child sideways and is as high as the child.
 QScrollArea* sidewaysScroll(QWidget* child, QWidget* parent) {

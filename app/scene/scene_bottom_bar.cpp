@@ -13,6 +13,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
 #include "app/ui/flow_layout.h"
 #include "app/scene/reactive_scene_controller.h"
 #include "app/scene/scene_buttons.h"
@@ -51,7 +52,7 @@ void showModeSwitch(QPushButton* button, bool demonstration) {
     const QString polish = demonstration ? QStringLiteral("Przejdź do treningu") : QStringLiteral("Włącz pokaz");
     if (button->property("polish") == polish) return;
     button->setProperty("polish", polish);
-    button->setText(localizedLiteral(button->parentWidget(), polish));
+    button->setText(buttonLabel(button->parentWidget(), polish));
 }
 
 QPushButton* modeSwitchButton(ReactiveSceneController& controller, QWidget* parent) {

@@ -6,6 +6,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
 #include "app/scene/reactive_scene_controller.h"
 #include "app/scene/scene_shell_texts.h"
 
@@ -59,7 +60,7 @@ QPushButton* sceneTextButton(const QString& polish, ButtonLook look, QWidget* pa
                              std::optional<PaintedIcon> icon) {
     QPushButton* button = makeButton(polish, look, parent);
     button->setFocusPolicy(Qt::NoFocus);  // Space and R stay the screen's
-    button->setText(localizedLiteral(parent, polish));
+    button->setText(buttonLabel(parent, polish));
     if (icon) {
         const QRgb colour = look == ButtonLook::filled ? 0xFF2A1C00 : 0xFFD5A241;
         button->setIcon(paintedIcon(*icon, QColor::fromRgba(colour), 16));
@@ -81,7 +82,7 @@ QPushButton* sceneStartButton(ReactiveSceneController& controller, QWidget* pare
 void showStartButton(QPushButton* button, const ReactiveSceneController& controller) {
     const QString label = startButtonLabel(controller);
     button->setProperty("polish", label);
-    button->setText(localizedLiteral(button->parentWidget(), label));
+    button->setText(buttonLabel(button->parentWidget(), label));
     button->setEnabled(!controller.loading());
 }
 

@@ -1,141 +1,99 @@
 #include "app/scene/scene_session_dialog.h"
 
 #include <QEvent>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPainter>
-#include <QScrollBar>
-#include <QTableWidget>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/l10n/number_rendering.h"
 #include "app/l10n/translated_literals.h"
+#include "app/scene/metric_tile_view.h"
+#include "app/scene/session_table_view.h"
+#include "app/stage/core/session_summary.h"
 #include "app/training/shooter_name_text.h"
 #include "app/ui/app_theme.h"
-#include "app/stage/core/session_summary.h"
+#include "app/ui/dialog_header.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/elided_label.h"
-#include "app/ui/painted_icons.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/plain_scroll_area.h"
 
 namespace tarvona {
 
 namespace {
 
 constexpr int padding = 22;
-constexpr int closeIcon = 22;
-// The column titles; "#" is the same in every language.
-const char* const columnTitles[] = {"#", "Czas", "Split", "Cel", "Strefa", "Punkty"};
-
-QString colour(QRgb value) { return QColor::fromRgba(value).name(QColor::HexArgb); }
-
-QString tableStyle() {
-    return QStringLiteral(
-               "QTableWidget { background: %1; color: %2; gridline-color: %3; border: 1px solid %3;"
-               " border-radius: 8px; }"
-               "QHeaderView { background: %4; }"
-               "QHeaderView::section { background: %4; color: %5; border: none; border-bottom: 1px solid %3;"
-               " padding: 6px 10px; font-weight: 700; }"
-               "QTableCornerButton::section { background: %4; border: none; }")
-        .arg(colour(app_theme::background), colour(app_theme::onSurface), colour(app_theme::surfaceHigh),
-             colour(app_theme::surface), colour(app_theme::seed));
-}
+constexpr int minimumColumnWidth = 64;
+// The column titles, as the arena's statistics name them.
+const char* const columnTitles[] = {"STRZAŁ", "OD STARTU", "SPLIT", "CEL", "PUNKTY", "STREFA"};
 
 }  // namespace
-
-QToolButton* makeDialogCloseButton(QWidget* parent) {
-    auto* close = new QToolButton(parent);
-    close->setIcon(paintedIcon(PaintedIcon::close, QColor::fromRgba(app_theme::onSurface), closeIcon));
-    close->setIconSize(QSize(closeIcon, closeIcon));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setToolTip(localizedLiteral(parent, QStringLiteral("Zamknij")));
-    return close;
-}
 
 SceneSessionDialog::SceneSessionDialog(SessionRecord record, QWidget* parent)
     : QFrame(parent),
       _record(std::move(record)),
       _title(new ElidedLabel(QString::fromStdString(_record.scenarioName), this)),
-      _shooter(new ElidedLabel(QString(), this)),
+      _subtitle(new ElidedLabel(QString(), this)),
       _close(makeDialogCloseButton(this)),
-      _totals(app_theme::plainTextLine(16, this, QFont::Bold)),
-      _splits(app_theme::plainTextLine(14, this)),
-      _table(new QTableWidget(int(_record.shots.size()), 6, this)) {
+      _tileArea(new QWidget(this)),
+      _table(new SessionTableView({}, std::vector<int>(std::size(columnTitles), 1), minimumColumnWidth)) {
     setObjectName("scene-session-dialog");
     setMaximumSize(widest, tallest);
-    _title->setFont(app_theme::pixelFont(_title->font(), 20, QFont::Bold));
+    _title->setFont(dialogTitleFont());
     _title->setTextColor(QColor::fromRgba(app_theme::onSurface));
-    _shooter->setFont(app_theme::pixelFont(_shooter->font(), 14));
-    _shooter->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
+    _subtitle->setFont(app_theme::pixelFont(_subtitle->font(), 14));
+    _subtitle->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
     _close->setObjectName("close-session");
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);
     });
-    app_theme::setTextColour(_totals, app_theme::onSurface);
-    app_theme::setTextColour(_splits, app_theme::onSurfaceMuted);
 
-    const SessionSummary summary = sessionSummary(_record, false);
-    for (int row = 0; row < int(summary.rows.size()); ++row) {
-        const SessionSummary::Row& cells = summary.rows[std::size_t(row)];
-        int column = 0;
-        for (const std::string* cell : {&cells.number, &cells.time, &cells.split, &cells.target, &cells.zone,
-                                        &cells.points}) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(*cell));
-            item->setFlags(Qt::ItemIsEnabled);
-            _table->setItem(row, column++, item);
-        }
+    auto* tileFlow = new FlowLayout(_tileArea, 10, 10);
+    tileFlow->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < sessionSummary(_record).tiles.size(); ++i) {
+        _tiles.push_back(new MetricTileView(QString(), QString(), _tileArea));
+        tileFlow->addWidget(_tiles.back());
     }
     _table->setObjectName("session-shots");
-    _table->setStyleSheet(tableStyle());
-    _table->setFont(app_theme::pixelFont(_table->font(), 14));
-    _table->verticalHeader()->hide();
-    _table->setSelectionMode(QAbstractItemView::NoSelection);
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setFocusPolicy(Qt::NoFocus);
-    _table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _table->verticalScrollBar()->setStyleSheet(app_theme::thinScrollBarStyle(app_theme::onSurfaceMuted));
-    // The columns share the width; below their least width the table scrolls sideways.
-    _table->horizontalHeader()->setMinimumSectionSize(88);
-    _table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _table->verticalHeader()->setDefaultSectionSize(32);
-
-    auto* names = new QVBoxLayout();
-    names->setSpacing(2);
-    names->addWidget(_title);
-    names->addWidget(_shooter);
-    auto* header = new QHBoxLayout();
-    header->setSpacing(10);
-    header->addLayout(names, 1);
-    header->addWidget(_close, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(12);
-    column->addLayout(header);
-    column->addWidget(_totals);
-    column->addWidget(_splits);
+    column->addLayout(dialogHeaderRow(dialogHeaderIcon(PaintedIcon::stopwatch, this), _title, _close));
+    column->addWidget(_subtitle);
+    column->addWidget(_tileArea);
     column->addSpacing(4);
-    column->addWidget(_table, 1);
+    column->addWidget(plainScrollArea(_table, Qt::Vertical | Qt::Horizontal, this), 1);
     showTexts();
 }
 
 QString SceneSessionDialog::titleText() const { return _title->text(); }
-QString SceneSessionDialog::shooterText() const { return _shooter->text(); }
-QString SceneSessionDialog::totalsLine() const { return _totals->text(); }
-QString SceneSessionDialog::splitsLine() const { return _splits->text(); }
+QString SceneSessionDialog::subtitleText() const { return _subtitle->text(); }
 
 void SceneSessionDialog::showTexts() {
-    const SessionSummary summary = sessionSummary(_record, !speaksPolish(this));
-    _shooter->setText(displayedShooterName(this, _record.shooterName));
-    _totals->setText(QString::fromStdString(summary.totals));
-    _splits->setText(QString::fromStdString(summary.splits));
+    const SessionSummary summary = sessionSummary(_record);
+    _subtitle->setText(displayedShooterName(this, _record.shooterName) + QStringLiteral(" · ") +
+                       QString::fromStdString(sessionFinishedText(_record)));
+    for (std::size_t i = 0; i < _tiles.size(); ++i) {
+        const SessionSummary::Tile& tile = summary.tiles[i];
+        _tiles[i]->setTexts(localizedLiteral(this, QString::fromStdString(tile.label)),
+                            shownNumbers(this, QString::fromStdString(tile.value)));
+    }
     _close->setToolTip(localizedLiteral(this, QStringLiteral("Zamknij")));
-    QStringList titles;
-    for (const char* title : columnTitles) titles << localizedLiteral(this, QString::fromUtf8(title));
-    _table->setHorizontalHeaderLabels(titles);
+    std::vector<QString> titles;
+    for (const char* title : columnTitles) titles.push_back(localizedLiteral(this, QString::fromUtf8(title)));
+    _table->setHeader(std::move(titles));
+    std::vector<SessionTableView::Row> rows;
+    for (const SessionSummary::Row& cells : summary.rows) {
+        SessionTableView::Row row;
+        for (const std::string* cell : {&cells.number, &cells.time, &cells.split, &cells.target, &cells.points}) {
+            row.cells.push_back(shownNumbers(this, QString::fromStdString(*cell)));
+        }
+        row.cells.push_back(localizedLiteral(this, QString::fromStdString(cells.zone)));
+        row.onTarget = cells.hit;
+        rows.push_back(std::move(row));
+    }
+    _table->setRows(std::move(rows));
 }
 
 bool SceneSessionDialog::event(QEvent* event) {

@@ -2,21 +2,25 @@
 
 #include <QFrame>
 #include <functional>
+#include <vector>
 
 #include "app/stage/core/session_record.h"
 
-class QLabel;
-class QTableWidget;
 class QToolButton;
 
 namespace tarvona {
 
 class ElidedLabel;
+class MetricTileView;
+class SessionTableView;
 
-// The result of one home run: the scenario and the shooter, two summary lines
-// (time, points, hits; first shot, average and best split) and the table of
-// every shot, which scrolls both ways within the dialog. At most 850 × 700.
-// Names come from files and are shown as plain text. Main thread only.
+// The result of one home run, in the look of the arena's statistics: the
+// dialogs' header (stopwatch, the scenario, the close cross), the shooter and
+// the finishing time, the figures as tiles (series time, points, hits / misses,
+// first shot, average and best split) and the table of every shot, whose zone
+// is teal on a hit and amber off it. The table scrolls within the dialog; at
+// most 850 × 700. Names come from files and are shown as plain text; numbers
+// take the view's decimal separator. Main thread only.
 class SceneSessionDialog : public QFrame {
     Q_OBJECT
 public:
@@ -27,10 +31,10 @@ public:
 
     const SessionRecord& record() const { return _record; }
     QString titleText() const;
-    QString shooterText() const;
-    QString totalsLine() const;
-    QString splitsLine() const;
-    QTableWidget* table() const { return _table; }
+    // "shooter · YYYY-MM-DD HH:MM:SS"
+    QString subtitleText() const;
+    const std::vector<MetricTileView*>& tiles() const { return _tiles; }
+    SessionTableView* table() const { return _table; }
     QToolButton* closeButton() const { return _close; }
 
     // As large as it may be, within the window.
@@ -47,18 +51,15 @@ private:
 
     SessionRecord _record;
     ElidedLabel* _title;
-    ElidedLabel* _shooter;
+    ElidedLabel* _subtitle;
     QToolButton* _close;
-    QLabel* _totals;
-    QLabel* _splits;
-    QTableWidget* _table;
+    QWidget* _tileArea;
+    std::vector<MetricTileView*> _tiles;
+    SessionTableView* _table;
 };
 
 // Shows the result dialog of record over the window of context; done runs once
 // when it closes, whatever closed it.
 SceneSessionDialog* showSceneSession(QWidget* context, const SessionRecord& record, std::function<void()> done = {});
-
-// The close button of the result dialogs: a cross with the tooltip "Zamknij".
-QToolButton* makeDialogCloseButton(QWidget* parent);
 
 }  // namespace tarvona

@@ -11,6 +11,7 @@
 #include "app/l10n/app_language.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
 #include "app/ui/painted_icons.h"
 #include "app/startup/startup_intro.h"
 #include "app/training/target_picture.h"
@@ -63,7 +64,7 @@ StartupFilmLayer::StartupFilmLayer(AppStartupSplash& splash)
 }
 
 void StartupFilmLayer::showControls() {
-    _skip->setText(localizedLiteral(this, _skip->property("polish").toString()));
+    _skip->setText(buttonLabel(this, _skip->property("polish").toString()));
     const bool muted = _splash.introMuted();
     _mute->setIcon(paintedIcon(muted ? PaintedIcon::volumeOff : PaintedIcon::volume, Qt::white, 19));
     _mute->setToolTip(localizedLiteral(this, muted ? QStringLiteral("Włącz dźwięk intro") : QStringLiteral("Wycisz intro")));

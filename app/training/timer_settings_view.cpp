@@ -12,6 +12,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
+#include "app/ui/dialog_header.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/painted_icons.h"
@@ -32,7 +33,6 @@ namespace tarvona {
 namespace {
 
 constexpr int cardWidth = 650;
-constexpr int headerIconPixels = 24;
 constexpr SliderScale rangeScale{0, 15, 15};
 constexpr SliderScale delayScale{0, 15, 30};
 constexpr SliderScale volumeScale{0, 1, 20};
@@ -108,16 +108,9 @@ TimerSettingsDialog* TimerSettingsDialog::open(QWidget* context, const TrainingT
 }
 
 void TimerSettingsDialog::build() {
-    auto* icon = new QLabel(this);
-    icon->setPixmap(paintedIcon(PaintedIcon::tune, QColor::fromRgba(app_theme::seed), headerIconPixels)
-                        .pixmap(headerIconPixels, headerIconPixels));
-    header()->insertWidget(0, icon, 0, Qt::AlignVCenter);
-    _close = new QToolButton(this);
+    header()->insertWidget(0, dialogHeaderIcon(PaintedIcon::tune, this), 0, Qt::AlignVCenter);
+    _close = makeDialogCloseButton(this);
     _close->setObjectName("close-settings");
-    _close->setIcon(paintedIcon(PaintedIcon::close, QColor::fromRgba(app_theme::onSurface), headerIconPixels));
-    _close->setIconSize(QSize(headerIconPixels, headerIconPixels));
-    _close->setAutoRaise(true);
-    _close->setCursor(Qt::PointingHandCursor);
     header()->addWidget(_close, 0, Qt::AlignVCenter);
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);

@@ -5,6 +5,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "engine/core/letter_case.h"
 
 namespace tarvona {
 
@@ -43,15 +44,19 @@ void applyButtonLook(QPushButton* button, ButtonLook look) {
     button->setCursor(Qt::PointingHandCursor);
 }
 
+QString buttonLabel(const QWidget* context, const QString& polish) {
+    return QString::fromStdString(upperCaseText(localizedLiteral(context, polish).toStdString()));
+}
+
 QPushButton* makeButton(const QString& polish, ButtonLook look, QWidget* parent) {
-    auto* button = new QPushButton(polish, parent);
+    auto* button = new QPushButton(buttonLabel(parent, polish), parent);
     button->setProperty("polish", polish);
     applyButtonLook(button, look);
     return button;
 }
 
 void showTranslatedLabels(std::initializer_list<QPushButton*> buttons) {
-    for (QPushButton* button : buttons) button->setText(localizedLiteral(button, button->property("polish").toString()));
+    for (QPushButton* button : buttons) button->setText(buttonLabel(button, button->property("polish").toString()));
 }
 
 }  // namespace tarvona

@@ -8,6 +8,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_looks.h"
 
 namespace tarvona {
 
@@ -60,7 +61,7 @@ QSize ChromeButton::sizeHint() const {
 }
 
 void ChromeButton::showTexts() {
-    const QString label = localizedLiteral(this, _polishLabel);
+    const QString label = buttonLabel(this, _polishLabel);
     if (label != text()) {
         setText(label);
         updateGeometry();

@@ -13,6 +13,7 @@
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/button_looks.h"
+#include "app/ui/dialog_header.h"
 
 namespace tarvona {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int cardPadding = 22;
 constexpr int sectionGap = 14;
-constexpr int titlePixels = 19;
 constexpr double cornerRadius = 16;
 constexpr int scrollGutter = 14;
 constexpr int buttonPixels = 14;
@@ -56,7 +56,7 @@ DialogCard::DialogCard(const QString& polishTitle, int cardWidth, QWidget* paren
       _content(new QWidget()),
       _column(new QVBoxLayout(_content)),
       _actions(new QHBoxLayout()) {
-    _title->setFont(app_theme::pixelFont(titlePixels, QFont::Bold));
+    _title->setFont(dialogTitleFont());
     _title->setTextColor(QColor::fromRgba(app_theme::onSurface));
 
     _header->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +96,7 @@ QPushButton* DialogCard::button(const QString& polishLabel, ButtonLook look, QWi
 
 void DialogCard::setButtonLabel(QAbstractButton* button, const QString& polishLabel) {
     button->setProperty(labelProperty, polishLabel);
-    button->setText(localizedLiteral(button, polishLabel));
+    button->setText(buttonLabel(button, polishLabel));
 }
 
 void DialogCard::paintEvent(QPaintEvent*) {
@@ -145,7 +145,7 @@ bool DialogCard::eventFilter(QObject* watched, QEvent* event) {
 void DialogCard::showButtonLabels() {
     for (auto* button : findChildren<QAbstractButton*>()) {
         const QVariant label = button->property(labelProperty);
-        if (label.isValid()) button->setText(localizedLiteral(button, label.toString()));
+        if (label.isValid()) button->setText(buttonLabel(button, label.toString()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/stage/core/shown_date_time.h"
+
 namespace tarvona {
 
 namespace {
@@ -80,12 +82,7 @@ std::string sessionStatus(const ArenaSession& session) {
     return session.status() == "complete" ? "Ukończona" : "Nieukończona";
 }
 
-std::string sessionDate(const LocalDateTime& at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%02d.%02d.%d  %02d:%02d:%02d", at.day, at.month, at.year, at.hour, at.minute,
-                  at.second);
-    return text;
-}
+std::string sessionDate(const LocalDateTime& at) { return shownDateTime(at); }
 
 std::vector<MetricTile> metricTiles(const ArenaSession& session) {
     const std::string& mode = session.scoringMode();

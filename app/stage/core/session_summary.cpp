@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "app/stage/core/shown_date_time.h"
 #include "engine/core/decimal_text.h"
 
 namespace tarvona {
@@ -14,7 +15,7 @@ namespace {
 const char* const dash = "—";
 
 std::string secondsOrDash(const std::optional<double>& value) {
-    return (value ? fixedDecimalText(*value, 2) : std::string(dash)) + " s";
+    return value ? fixedDecimalText(*value, 2) + " s" : std::string(dash);
 }
 
 // The target's number counted from 1; a stored index may be any 64-bit value.
@@ -25,7 +26,7 @@ std::string targetNumber(std::int64_t index) {
 
 }  // namespace
 
-SessionSummary sessionSummary(const SessionRecord& record, bool english) {
+SessionSummary sessionSummary(const SessionRecord& record) {
     std::vector<double> splits;
     const int hits = tallyShots(record.shots).hits;
     for (const ShotRow& shot : record.shots) {
@@ -39,29 +40,29 @@ SessionSummary sessionSummary(const SessionRecord& record, bool english) {
     }
 
     SessionSummary summary;
-    summary.totals = fixedDecimalText(record.totalTime, 2) + " s · " + std::to_string(record.score) + " " +
-                     (english ? "pts" : "pkt") + " · " + std::to_string(hits) + "/" +
-                     std::to_string(record.shots.size()) + " " + (english ? "hits" : "trafień");
-    summary.splits = std::string(english ? "First" : "Pierwszy") + ": " + secondsOrDash(first) + " · " +
-                     (english ? "Average split" : "Średni split") + ": " + secondsOrDash(average) + " · " +
-                     (english ? "Best" : "Najlepszy") + ": " + secondsOrDash(best);
+    const std::size_t misses = record.shots.size() - std::size_t(hits);
+    summary.tiles = {{"CZAS SERII", secondsOrDash(record.totalTime)},
+                     {"PUNKTY", std::to_string(record.score)},
+                     {"TRAFIENIA / PUDŁA", std::to_string(hits) + " / " + std::to_string(misses)},
+                     {"PIERWSZY STRZAŁ", secondsOrDash(first)},
+                     {"ŚREDNI SPLIT", secondsOrDash(average)},
+                     {"NAJLEPSZY SPLIT", secondsOrDash(best)}};
     for (const ShotRow& shot : record.shots) {
         SessionSummary::Row row;
         row.number = std::to_string(shot.number);
         row.time = fixedDecimalText(shot.time, 2) + " s";
         row.split = shot.number == 1 ? std::string(dash) : fixedDecimalText(shot.split, 2) + " s";
         row.target = shot.stageTargetIndex ? targetNumber(*shot.stageTargetIndex) : std::string(dash);
-        row.zone = shot.zone;
         row.points = std::to_string(shot.points);
+        row.zone = shot.zone;
+        row.hit = shot.isHit;
         summary.rows.push_back(std::move(row));
     }
     return summary;
 }
 
 std::string sessionFinishedText(const SessionRecord& record) {
-    std::string text = recordTimeText(record.finishedAt).substr(0, 19);
-    if (text.size() > 10) text[10] = ' ';
-    return text;
+    return shownDateTime(localDateTimeAt(record.finishedAt));
 }
 
 }  // namespace tarvona
