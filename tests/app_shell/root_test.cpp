@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <memory>
 
+#include "app/ui/button_looks.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/notification_bar.h"
 #include "app/ui/route_stack.h"
@@ -25,6 +30,30 @@ TEST(ApplicationRoot, EntryBuildsTheThemedRoot) {
     EXPECT_EQ(root->palette().color(QPalette::Window).rgba(), 0xFF070B0Du);
     EXPECT_EQ(root->font().family(), "Arial");
     EXPECT_EQ(loaded.entry(nullptr), nullptr);
+}
+
+// Screens build their buttons and drop-down lists before placing them, and a
+// button's look (a style sheet) fixes its font when it is polished: they must
+// still be drawn in the family of the labels, the theme's installed font.
+TEST(ApplicationRoot, ButtonsAndListsBuiltAwayFromTheRootShareTheLabelsFontFamily) {
+    TarvonaSystemApp root;
+    root.resize(800, 600);
+    root.show();
+    QPushButton* button = makeButton(QStringLiteral("ZAPISZ"), ButtonLook::filled, nullptr);
+    button->ensurePolished();
+    auto* list = new QComboBox();
+    list->addItem(QStringLiteral("Pozycja"));
+    list->ensurePolished();
+    auto* label = new QLabel(QStringLiteral("Etykieta"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{button, list, label}) {
+        widget->setParent(&root);
+        widget->show();
+    }
+    const QString family = QFontInfo(label->font()).family();
+    EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(button->font()).family(), family);
+    EXPECT_EQ(QFontInfo(list->font()).family(), family);
+    EXPECT_EQ(QFontInfo(list->view()->font()).family(), family);
 }
 
 TEST(ApplicationRoot, DialogsNotificationAndCalibrationLayerStackInsideTheRoot) {

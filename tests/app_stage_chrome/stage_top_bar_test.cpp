@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 
@@ -128,6 +130,35 @@ TEST_F(StageTopBarTest, BuiltInNamesAreTranslatedSavedOnesShownAsStoredAndCatego
     EXPECT_EQ(list->entryDetail(0), QStringLiteral("NATURE / forest / 2D and 2.5D boars / hit or miss"));
     EXPECT_EQ(list->entryName(1), QStringLiteral("NATURA"));
     EXPECT_EQ(list->entryDetail(1), QStringLiteral("NATURE / las / dziki 2D i 2.5D / hit-miss"));
+}
+
+// In the program the root lies inside the host's window: the list still opens in
+// the root, so that its entries speak the root's language in the theme's font.
+TEST_F(StageTopBarTest, InsideTheProgramsWindowTheListOpensInTheRootInItsLanguageAndFont) {
+    QWidget window;
+    window.resize(1280, 800);
+    root->setParent(&window);
+    const auto giveBack = qScopeGuard([&] { root->setParent(nullptr); });  // the fixture owns the root
+    window.show();
+    root->show();
+    useEnglish();
+    setStages({builtInStage("NATURA")}, 0);
+    ScenarioList* list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget(), root.get());
+    EXPECT_EQ(list->entryName(0), QStringLiteral("NATURE"));
+    EXPECT_EQ(QFontInfo(list->entry(0)->font()).family(), QFontInfo(bar->logo()->font()).family());
+}
+
+// Every button of the bar is drawn in the family of its labels.
+TEST_F(StageTopBarTest, TheButtonsShareTheFontFamilyOfTheLabels) {
+    setStages({builtInStage("IPSC Short")}, 0);
+    drainEvents();
+    const QString family = QFontInfo(bar->logo()->findChild<QWidget*>()->font()).family();
+    EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
+    for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+        EXPECT_EQ(QFontInfo(button->font()).family(), family) << button->metaObject()->className();
+    }
 }
 
 TEST_F(StageTopBarTest, TheListOpensInsideTheRootChoosesAndClosesOnAPressBesideIt) {

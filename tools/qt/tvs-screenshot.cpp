@@ -4,7 +4,8 @@
 //   tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]
 //                  [--view NAME | --stage NAME [--shots N] [--seconds S] |
 //                   --scene KEY [--shots N] [--seconds S]]
-//                  [--panel SECTION [--hidden]] [--dialog NAME] [options of the views] OUT.png
+//                  [--panel SECTION [--hidden]] [--dialog NAME] [--shown-texts FILE]
+//                  [options of the views] OUT.png
 //
 // The root is built as the program builds it, with the trainer home as its
 // first screen, sized to --size (1920x1080 by default) in the chosen language
@@ -15,6 +16,8 @@
 // --scene) sets one screen up inside the root, --panel then opens the projection
 // panel over the stage (the selected one without --stage), --dialog opens a
 // dialog over whatever is shown, and the whole root is rendered. The names and the options that views add are listed by --help.
+// --shown-texts FILE also writes the texts the picture shows, which
+// tvs-l10n-check --shown reads.
 // The home's run clock and timers are a manual clock that only a setup moves,
 // so a run in the picture is at exactly the time it asked for.
 // Exit status 0 on success, 1 when a setup or the rendering fails, 2 on an
@@ -35,10 +38,12 @@
 #include "app/l10n/app_language.h"
 #include "app/main/application_root.h"
 #include "app/ui/tarvona_system_app.h"
+#include "engine/core/file_store.h"
 #include "engine/core/scheduler.h"
 #include "engine/file_tasks.h"
 #include "tools/qt/screenshot/screenshot_arguments.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
+#include "tools/qt/screenshot/shown_texts.h"
 
 namespace {
 
@@ -59,7 +64,7 @@ constexpr const char* usage =
     "usage: tvs-screenshot [--size WxH] [--language pl|en] [--home DIR]\n"
     "                      [--view NAME | --stage NAME [--shots N] [--seconds S] |\n"
     "                       --scene KEY [--shots N] [--seconds S]]\n"
-    "                      [--panel SECTION [--hidden]] [--dialog NAME] [options] OUT.png\n";
+    "                      [--panel SECTION [--hidden]] [--dialog NAME] [--shown-texts FILE] [options] OUT.png\n";
 
 void printHelp() {
     std::printf("%s\n", usage);
@@ -126,6 +131,9 @@ int render(const ScreenshotRequest& request) {
     root->render(&picture);
     if (!picture.save(QString::fromStdString(request.output), "PNG")) {
         throw ScreenshotFailure("cannot write " + request.output);
+    }
+    if (request.shownTexts && !writeFileInPlace(*request.shownTexts, shownTextsOf(*root))) {
+        throw ScreenshotFailure("cannot write " + request.shownTexts->string());
     }
     for (const std::string& line : context.report) std::printf("%s\n", line.c_str());
     std::fflush(stdout);

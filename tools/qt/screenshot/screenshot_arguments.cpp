@@ -81,6 +81,8 @@ ScreenshotRequest parseScreenshotArguments(const std::vector<std::string>& argum
             request.dialog = value(i);
         } else if (name == "panel") {
             request.panel = value(i);
+        } else if (name == "shown-texts") {
+            request.shownTexts = value(i);
         } else if (name == "shots" || name == "seconds") {
             request.options[name] = value(i);
         } else if (const auto kind = [&]() -> std::optional<ScreenshotKind> {

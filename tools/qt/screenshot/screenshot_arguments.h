@@ -26,6 +26,8 @@ struct ScreenshotRequest {
     std::optional<std::string> dialog;
     // The values of --shots, --seconds and the views' own options, by name without "--".
     std::map<std::string, std::string> options;
+    // --shown-texts: where to write the texts the picture shows, for tvs-l10n-check --shown.
+    std::optional<std::filesystem::path> shownTexts;
     std::string output;
 };
 
