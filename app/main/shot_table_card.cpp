@@ -57,7 +57,9 @@ QString ShotTableText::text() const { return _shown->text(); }
 ShotTableHeader::ShotTableHeader(QWidget* parent) : QWidget(parent) {
     std::array<ShotTableText*, 6> cells{};
     const std::array<const char*, 6> titles{"#", "CZAS", "SPLIT", "STREFA", "PKT", "SRC"};
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = new ShotTableText(QString::fromUtf8(titles[i]), ShotTableText::Kind::header, this);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = new ShotTableText(QString::fromUtf8(titles[i]), ShotTableText::Kind::header, this);
+    }
     // "SRC" reads the same in both languages and its longer English form does not
     // fit the narrow column.
     cells[5]->findChild<TrText*>()->setTranslation(TrText::shownAsGiven);

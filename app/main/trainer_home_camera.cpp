@@ -27,6 +27,13 @@ const CameraDeviceInfo* TrainerHome::chosenCamera() const {
     return &_cameras[clampedSelection(_selectedCameraIndex, _cameras.size())];
 }
 
+namespace {
+
+// The host answers no camera calls at all: a restart brings its camera side back.
+const QString cameraUnavailable = QStringLiteral("kamera niedostępna — uruchom program ponownie");
+
+}  // namespace
+
 QString TrainerHome::_cameraStatusLabel(const QString& permission, std::size_t cameraCount) {
     if (permission == QLatin1String("authorized")) {
         return cameraCount > 0 ? QString::number(cameraCount) + QStringLiteral(" kamera/y wykryte")
@@ -35,7 +42,7 @@ QString TrainerHome::_cameraStatusLabel(const QString& permission, std::size_t c
     if (permission == QLatin1String("notDetermined")) return QStringLiteral("wymagana zgoda systemu");
     if (permission == QLatin1String("denied")) return QStringLiteral("odmowa dostępu w systemie");
     if (permission == QLatin1String("restricted")) return QStringLiteral("kamera ograniczona przez system");
-    if (permission == QLatin1String("unavailable")) return QStringLiteral("kamera niedostępna — uruchom program ponownie");
+    if (permission == QLatin1String("unavailable")) return cameraUnavailable;
     return QStringLiteral("status kamery: ") + permission;
 }
 
@@ -60,7 +67,7 @@ void TrainerHome::_refreshCameraDevices(std::function<void()> done) {
             if (noHandler(reply)) {
                 self->_cameras.clear();
                 self->_cameraPermission = QStringLiteral("unavailable");
-                self->_cameraStatus = QStringLiteral("kamera niedostępna — uruchom program ponownie");
+                self->_cameraStatus = cameraUnavailable;
                 Q_EMIT self->changed();
             } else if (failure) {
                 self->_cameras.clear();

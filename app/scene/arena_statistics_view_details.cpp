@@ -184,7 +184,9 @@ QWidget* ArenaSessionDetails::metricTiles(QWidget* parent) {
     for (const MetricTile& tile : tarvona::metricTiles(*_session)) {
         const QString value = QString::fromStdString(tile.value);
         flow->addWidget(new MetricTileView(localizedLiteral(this, QString::fromStdString(tile.label)),
-                                           tile.translatedValue ? localizedLiteral(this, value) : shownNumbers(this, value), tiles));
+                                           tile.translatedValue ? localizedLiteral(this, value)
+                                                                : shownNumbers(this, value),
+                                           tiles));
     }
     return tiles;
 }

@@ -21,7 +21,8 @@ QFont dialogTitleFont() { return app_theme::pixelFont(titlePixels, QFont::Bold);
 QLabel* dialogHeaderIcon(PaintedIcon icon, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName("dialog-header-icon");
-    label->setPixmap(paintedIcon(icon, QColor::fromRgba(app_theme::seed), glyphPixels).pixmap(glyphPixels, glyphPixels));
+    const QIcon glyph = paintedIcon(icon, QColor::fromRgba(app_theme::seed), glyphPixels);
+    label->setPixmap(glyph.pixmap(glyphPixels, glyphPixels));
     label->setFixedSize(glyphPixels, glyphPixels);
     return label;
 }

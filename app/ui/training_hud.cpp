@@ -210,9 +210,11 @@ std::vector<TrainingHud::ValueLine> TrainingHud::valueLines() const {
     }
     const QString none = QString::fromUtf8(dash);
     return {
-        {localizedLiteral(this, QStringLiteral("Pierwszy strzał")), _fields.firstShot ? seconds(this, *_fields.firstShot) : none},
+        {localizedLiteral(this, QStringLiteral("Pierwszy strzał")),
+         _fields.firstShot ? seconds(this, *_fields.firstShot) : none},
         {localizedLiteral(this, _fields.countLabel), QString::number(_fields.shotCount) + QStringLiteral(" / ") + countValue},
-        {localizedLiteral(this, QStringLiteral("Ostatni split")), _fields.lastSplit ? seconds(this, *_fields.lastSplit) : none},
+        {localizedLiteral(this, QStringLiteral("Ostatni split")),
+         _fields.lastSplit ? seconds(this, *_fields.lastSplit) : none},
         {localizedLiteral(this, QStringLiteral("Celność")),
          _fields.shotCount == 0 ? none : QString::number(_fields.accuracy, 'f', 0) + QLatin1Char('%')},
     };

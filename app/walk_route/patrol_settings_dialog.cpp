@@ -29,7 +29,8 @@ PatrolSettingsDialog::PatrolSettingsDialog(const PatrolSettings& settings, Patro
             [this](const QString& mode) { edit(QStringLiteral("mode"), mode.toStdString()); });
     column()->addWidget(_mode);
     _minutes = addField(QStringLiteral("Czas sesji (min)"), QStringLiteral("0,1–60 min, np. 2,5"),
-                        QString::fromStdString(fieldDecimalText(settings.minutes, viewIsEnglish())), QStringLiteral("patrol-minutes"));
+                        QString::fromStdString(fieldDecimalText(settings.minutes, viewIsEnglish())),
+                        QStringLiteral("patrol-minutes"));
     _shots = addField(QStringLiteral("Limit strzałów"), QStringLiteral("1–500; pudła też zużywają limit"),
                       QString::number(settings.shots), QStringLiteral("patrol-shots"));
     _shots.field->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -109,7 +109,8 @@ TEST_F(CameraWiringTest, TheCameraStatusFollowsAccessAndTheCameraCount) {
     const std::vector<Case> cases{
         {"authorized", 2, "2 kamera/y wykryte"},       {"authorized", 0, "brak wykrytej kamery"},
         {"notDetermined", 1, "wymagana zgoda systemu"}, {"denied", 0, "odmowa dostępu w systemie"},
-        {"restricted", 0, "kamera ograniczona przez system"}, {"unavailable", 0, "kamera niedostępna — uruchom program ponownie"},
+        {"restricted", 0, "kamera ograniczona przez system"},
+        {"unavailable", 0, "kamera niedostępna — uruchom program ponownie"},
         {"later", 0, "status kamery: later"},
     };
     for (const Case& c : cases) {
@@ -183,7 +184,8 @@ TEST_F(CameraWiringTest, FailuresEndInStatusLines) {
         const char* displayStatus;
     };
     const std::vector<Case> cases{
-        {"no camera channel", [](FakeHost&) {}, "kamera niedostępna — uruchom program ponownie", "wykrywanie ekranów niedostępne"},
+        {"no camera channel", [](FakeHost&) {}, "kamera niedostępna — uruchom program ponownie",
+         "wykrywanie ekranów niedostępne"},
         {"host errors",
          [](FakeHost& h) {
              h.answer("listDevices", MethodResponse{MethodError{"busy", "zajęte", {}}});
@@ -286,7 +288,8 @@ protected:
         home->startUp();
         // The start-up lists the cameras after the stored files are read; with no camera host the
         // listing ends in this status, which must not overwrite what the calls below set.
-        ASSERT_TRUE(pumpEventsUntil([&] { return home->_cameraStatus == QStringLiteral("kamera niedostępna — uruchom program ponownie"); }));
+        ASSERT_TRUE(pumpEventsUntil(
+            [&] { return home->_cameraStatus == QStringLiteral("kamera niedostępna — uruchom program ponownie"); }));
     }
     void TearDown() override {
         home->dispose();

@@ -153,6 +153,20 @@ TEST_F(RecordsCards, ProfilesCardSelectsCountsAndCallsBack) {
     EXPECT_TRUE(card->actionButtons()[3]->isEnabled());
 }
 
+// The zone is the program's word and numbers take the view's separator.
+TEST_F(RecordsCards, ShotTableCellsFollowTheLanguageOfTheView) {
+    ShotRow moving{.number = 1, .time = 0.67, .split = 0.67};
+    moving.zone = "RUCHOMY";
+    auto* card = new ShotTableCard({moving}, child);
+    const auto cells = card->table()->rows()[0]->findChildren<ShotTableText*>();
+    ASSERT_EQ(cells.size(), 6);
+    EXPECT_EQ(cells[1]->text(), "0,67");
+    EXPECT_EQ(cells[3]->text(), "RUCHOMY");
+    useEnglish();
+    EXPECT_EQ(cells[1]->text(), "0.67");
+    EXPECT_EQ(cells[3]->text(), "MOVING");
+}
+
 TEST_F(RecordsCards, ShotTableListsTheShotsInTheGivenOrderOrSaysThereAreNone) {
     auto* empty = new ShotTableCard({}, child);
     EXPECT_TRUE(empty->table()->rows().empty());
