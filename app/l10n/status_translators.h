@@ -6,10 +6,9 @@ class QWidget;
 
 namespace tarvona {
 
-// Status lines with numbers, sizes or host messages are built in Polish with
-// decimal points; under English these render them in English, under Polish and
-// outside every localisation scope they return the text with decimal commas.
-// Main thread only.
+// Status lines with numbers, sizes or host messages are built in Polish; under
+// English these render them in English, under Polish and outside every
+// localisation scope they return the text unchanged. Main thread only.
 
 // Camera, display, calibration and host status texts.
 QString displayedNativeStatus(const QWidget* context, const QString& text);

@@ -6,6 +6,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_label.h"
 #include "app/ui/button_looks.h"
 #include "app/scene/reactive_scene_controller.h"
 #include "app/scene/scene_shell_texts.h"

@@ -11,6 +11,7 @@
 #include "app/l10n/app_language.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_label.h"
 #include "app/ui/button_looks.h"
 #include "app/ui/painted_icons.h"
 #include "app/startup/startup_intro.h"

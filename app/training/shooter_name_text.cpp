@@ -7,7 +7,7 @@ namespace tarvona {
 
 QString displayedShooterName(const QWidget* context, const std::string& name) {
     const QString shown = QString::fromStdString(name);
-    return name == ShooterProfile::defaultName ? localizedLiteral(context, shown) : shown;
+    return name == ShooterProfile{}.name ? localizedLiteral(context, shown) : shown;
 }
 
 }  // namespace tarvona

@@ -30,8 +30,7 @@ QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal);
 // set on the scroll bar itself.
 QString thinScrollBarStyle(QRgb handle);
 
-// The dark theme seeded from the gold accent: palette, font and base style. The
-// theme's font becomes the application's default font too.
+// The dark theme seeded from the gold accent: palette, font and base style.
 void apply(QWidget* root);
 
 // base at a size in logical pixels and a weight.

@@ -3,9 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
-#include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
-#include "engine/core/letter_case.h"
+#include "app/ui/button_label.h"
 
 namespace tarvona {
 
@@ -42,10 +41,6 @@ void applyButtonLook(QPushButton* button, ButtonLook look) {
     }
     button->setStyleSheet(sheet);
     button->setCursor(Qt::PointingHandCursor);
-}
-
-QString buttonLabel(const QWidget* context, const QString& polish) {
-    return QString::fromStdString(upperCaseText(localizedLiteral(context, polish).toStdString()));
 }
 
 QPushButton* makeButton(const QString& polish, ButtonLook look, QWidget* parent) {

@@ -17,13 +17,8 @@ enum class ButtonLook { filled, outlined, text };
 // palette from the texts inside it) and gives it a pointing-hand cursor.
 void applyButtonLook(QPushButton* button, ButtonLook look);
 
-// The one case rule of the buttons that act: the Polish label, in the language
-// of context's place, in capitals ("Anuluj" → "ANULUJ" / "CANCEL"). Choices
-// (segments, chips of names, list entries) keep their own case.
-QString buttonLabel(const QWidget* context, const QString& polish);
-
 // A button of the given look labelled with a Polish text; showTranslatedLabels
-// shows that text in the language of the button's place, by buttonLabel.
+// shows that text in the language of the button's place.
 QPushButton* makeButton(const QString& polish, ButtonLook look, QWidget* parent);
 void showTranslatedLabels(std::initializer_list<QPushButton*> buttons);
 

@@ -8,6 +8,7 @@
 
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_label.h"
 #include "app/ui/button_looks.h"
 
 namespace tarvona {

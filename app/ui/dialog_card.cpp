@@ -12,6 +12,7 @@
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/button_label.h"
 #include "app/ui/button_looks.h"
 #include "app/ui/dialog_header.h"
 

@@ -24,7 +24,7 @@ Json ShooterProfile::toJson() const {
 ShooterProfile ShooterProfile::fromJson(const Json& object) {
     ShooterProfile profile;
     profile.id = readStageText(object, "id", "");
-    profile.name = readStageText(object, "name", defaultName);
+    profile.name = readStageText(object, "name", "Strzelec");
     profile.club = readStageText(object, "club", "");
     if (const auto created = readStageUntrimmedText(object, "createdAt")) profile.createdAt = readRecordTime(*created);
     return profile;

@@ -11,11 +11,8 @@ namespace tarvona {
 
 // A shooter whose name goes into every session record. An immutable value.
 struct ShooterProfile {
-    // The name of a profile or record that the shooter has not named.
-    static constexpr const char* defaultName = "Strzelec";
-
     std::string id;
-    std::string name = defaultName;
+    std::string name = "Strzelec";
     std::string club;
     std::optional<RecordTime> createdAt;
 
