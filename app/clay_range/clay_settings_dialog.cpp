@@ -16,7 +16,7 @@ constexpr int contentWidth = 460;
 QString fieldText(const Json& values, const char* key) {
     const Json& value = values.at(key);
     if (value.is_number_integer()) return QString::number(value.get<std::int64_t>());
-    return QString::fromStdString(fieldDecimalText(value.get<double>(), viewIsEnglish()));
+    return QString::fromStdString(fieldDecimalText(value.get<double>(), GameSettingsDialog::viewIsEnglish()));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ ScoreOverlay::ScoreOverlay(QWidget* parent)
     : QWidget(parent),
       _errorBox(new QWidget(this)),
       _hud(new TrainingHud({}, this)),
-      _footer(new ShadowedLines(this))) {
+      _footer(new ShadowedLines(this)) {
     setObjectName("score-overlay");
     _errorBox->setObjectName("score-overlay-errors");
     _errorBox->setAttribute(Qt::WA_StyledBackground);

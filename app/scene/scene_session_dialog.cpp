@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/l10n/number_rendering.h"
 #include "app/l10n/translated_literals.h"
@@ -63,8 +64,19 @@ SceneSessionDialog::SceneSessionDialog(SessionRecord record, QWidget* parent)
     column->addWidget(_subtitle);
     column->addWidget(_tileArea);
     column->addSpacing(4);
-    column->addWidget(plainScrollArea(_table, Qt::Vertical | Qt::Horizontal, this), 1);
+    _tableScroll = plainScrollArea(_table, Qt::Vertical | Qt::Horizontal, this);
+    column->addWidget(_tableScroll, 1);
     showTexts();
+}
+
+QSize SceneSessionDialog::sizeHint() const {
+    // The layout's hint with the tiles wrapped at the dialog's width and the whole
+    // table instead of its scroll area's small hint.
+    const int inner = widest - 2 * padding;
+    const int height = layout()->sizeHint().height() - _tileArea->sizeHint().height() +
+                       _tileArea->heightForWidth(inner) - _tableScroll->sizeHint().height() +
+                       _table->sizeHint().height() + 4;
+    return {widest, std::min(tallest, height)};
 }
 
 QString SceneSessionDialog::titleText() const { return _title->text(); }

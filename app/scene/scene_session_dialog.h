@@ -37,8 +37,8 @@ public:
     SessionTableView* table() const { return _table; }
     QToolButton* closeButton() const { return _close; }
 
-    // As large as it may be, within the window.
-    QSize sizeHint() const override { return {widest, tallest}; }
+    // As wide as it may be and as tall as its content, at most tallest.
+    QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return false; }
 
 protected:
@@ -56,6 +56,7 @@ private:
     QWidget* _tileArea;
     std::vector<MetricTileView*> _tiles;
     SessionTableView* _table;
+    QWidget* _tableScroll;
 };
 
 // Shows the result dialog of record over the window of context; done runs once

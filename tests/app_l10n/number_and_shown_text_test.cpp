@@ -55,7 +55,7 @@ TEST(ShownTextCheck, FindsPolishInEnglishViewsAndRawKeysInTables) {
     const StringTable table = tableOf({{"", "Strzelec", "Shooter"},
                                        {"", "krzak", "bush"},
                                        {"", "IPSC", "IPSC"},
-                                       {"", "pojazdy / sekwencja", ""}});
+                                       {"", "zasłona / brak", ""}});
     struct Case {
         const char* name;
         ShownText shown;
@@ -66,9 +66,12 @@ TEST(ShownTextCheck, FindsPolishInEnglishViewsAndRawKeysInTables) {
         {"a translated text left Polish", {false, "Strzelec"}, true, {"shown in Polish: \"Strzelec\""}},
         {"its English", {false, "Shooter"}, true, {}},
         {"Polish in a Polish view", {false, "Strzelec"}, false, {}},
-        {"a text with no row", {false, "pojazdy / sekwencja / trening sytuacyjny"}, true,
-         {"no English row: \"pojazdy / sekwencja / trening sytuacyjny\""}},
+        {"a text with no row", {false, "zasłona / brak punktów"}, true,
+         {"no English row: \"zasłona / brak punktów\""}},
         {"a name that reads the same", {false, "IPSC"}, true, {}},
+        {"a shooter's name", {false, "Marek Nowak-Wiśniewski"}, true, {}},
+        {"Polish capitals", {false, "BRAK KALIBRACJI • ŁADOWANIE"}, true,
+         {"no English row: \"BRAK KALIBRACJI • ŁADOWANIE\""}},
         {"a raw key in a cell", {true, "stump"}, false, {"raw key in a table: \"stump\""}},
         {"a raw key in an English cell", {true, "moving_target"}, true, {"raw key in a table: \"moving_target\""}},
         {"a key of the table in a cell", {true, "krzak"}, false, {}},

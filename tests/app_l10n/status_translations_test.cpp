@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app/l10n/core/number_form.h"
 #include "app/l10n/status_translators.h"
 #include "app/l10n/translated_literals.h"
 #include "tests/app_l10n/language_fixture.h"
@@ -238,7 +239,11 @@ TEST_F(StatusTranslators, CameraAndCalibrationTextsAreEnglishUnderEnglish) {
          "0; analysis: 1; camera: 2).\n/tmp/x"},
         {"Zapis nie powiódł się: brak obrazu", "Recording failed: no picture"},
     };
-    for (const Shown& shown : native) EXPECT_EQ(displayedNativeStatus(child, shown.polish), shown.polish);
+    // Polish keeps its words and writes decimal commas.
+    for (const Shown& shown : native) {
+        EXPECT_EQ(displayedNativeStatus(child, shown.polish),
+                  QString::fromStdString(l10n::withDecimalCommas(shown.polish.toStdString())));
+    }
     useEnglish();
     for (const Shown& shown : native) EXPECT_EQ(displayedNativeStatus(child, shown.polish), shown.english);
     EXPECT_EQ(displayedTrainingStatus(child, "10 m  ·  50 strzałów"), "10 m  ·  50 shots");

@@ -139,7 +139,9 @@ TEST_F(RecordsCards, ProfilesCardSelectsCountsAndCallsBack) {
 
     useEnglish();
     EXPECT_EQ(rows[0]->shownValue(), "Shooter");
-    EXPECT_EQ(card->profileChips()[0]->text(), "Strzelec");  // a chip keeps the name
+    // The name a profile starts with is the program's word; a shooter's own name stays.
+    EXPECT_EQ(card->profileChips()[0]->text(), "Shooter");
+    EXPECT_EQ(card->profileChips()[1]->text(), "Anna");
     EXPECT_EQ(card->actionButtons()[0]->text(), "EXPORT PROFILES");
     EXPECT_EQ(card->addProfileChip()->text(), "ADD PROFILE");
 

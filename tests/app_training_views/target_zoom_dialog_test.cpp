@@ -87,7 +87,7 @@ TEST_F(TargetZoomDialogTest, ApplyStoresTheScaleAndCompletesWithIt) {
     opened->dialog->zoomInButton()->click();
     opened->dialog->applyButton()->click();
     EXPECT_TRUE(opened->dialog->isSaving());
-    EXPECT_EQ(opened->dialog->applyButton()->text(), "Zapisywanie…");
+    EXPECT_EQ(opened->dialog->applyButton()->text(), "ZAPISYWANIE…");
     EXPECT_FALSE(opened->dialog->slider()->isEnabled());
     EXPECT_FALSE(opened->dialog->cancelButton()->isEnabled());
     ASSERT_TRUE(testing::pumpEventsUntil([&] { return opened->results == 1; }));
@@ -112,7 +112,7 @@ TEST_F(TargetZoomDialogTest, AFailedSaveKeepsTheScaleAndTheDialogOpen) {
     EXPECT_EQ(opened->dialog->statusText(), "Nie udało się zapisać skali. Spróbuj ponownie.");
     EXPECT_NEAR(opened->dialog->scale(), 0.95, 1e-12);
     EXPECT_TRUE(opened->dialog->applyButton()->isEnabled());
-    EXPECT_EQ(opened->dialog->applyButton()->text(), "Zastosuj");
+    EXPECT_EQ(opened->dialog->applyButton()->text(), "ZASTOSUJ");
     EXPECT_EQ(dialogs().count(), 1);
 }
 

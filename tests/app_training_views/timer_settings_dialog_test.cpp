@@ -228,7 +228,7 @@ TEST_F(TimerSettingsDialogTest, DistanceLineUsesShortestDecimalsAndTheDistanceDi
     dialogs().top()->findChild<QLineEdit*>("width")->setText("2,4");
     bool applied = false;
     for (auto* button : dialogs().top()->findChildren<QAbstractButton*>()) {
-        if (button->text() == "Zastosuj pomiary") {
+        if (button->text() == "ZASTOSUJ POMIARY") {
             button->click();
             applied = true;
         }

@@ -6,12 +6,56 @@ namespace tarvona::l10n {
 
 namespace {
 
-// The letters of Polish that English never uses, lower and upper case, UTF-8.
-bool hasPolishLetter(std::string_view text) {
-    static const std::vector<std::string> letters{"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż",
-                                                  "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"};
+const std::vector<std::string>& polishLower() {
+    static const std::vector<std::string> letters{"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"};
+    return letters;
+}
+
+const std::vector<std::string>& polishUpper() {
+    static const std::vector<std::string> letters{"Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"};
+    return letters;
+}
+
+bool startsWithAny(std::string_view text, const std::vector<std::string>& letters) {
     for (const std::string& letter : letters) {
-        if (text.find(letter) != std::string_view::npos) return true;
+        if (text.starts_with(letter)) return true;
+    }
+    return false;
+}
+
+// Whether text holds a Polish word: a word with a letter of Polish that English
+// never uses, written in lower case or in capitals. A capitalised word with such
+// a letter is taken for a name ("Wiśniewski"), which no view translates.
+bool hasPolishWord(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A word: a run of ASCII letters and multi-byte characters.
+        const auto inWord = [&](std::size_t at) {
+            const unsigned char c = static_cast<unsigned char>(text[at]);
+            return c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        };
+        if (!inWord(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && inWord(end)) ++end;
+        const std::string_view word = text.substr(i, end - i);
+        i = end;
+        bool polish = false;
+        bool lower = false;
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            const std::string_view rest = word.substr(at);
+            if (startsWithAny(rest, polishLower())) {
+                polish = lower = true;
+            } else if (startsWithAny(rest, polishUpper())) {
+                polish = true;
+            } else if (word[at] >= 'a' && word[at] <= 'z') {
+                lower = true;
+            }
+        }
+        const bool capitalised = (word[0] >= 'A' && word[0] <= 'Z') || startsWithAny(word, polishUpper());
+        if (polish && !(capitalised && lower)) return true;
     }
     return false;
 }
@@ -90,7 +134,7 @@ std::vector<std::string> shownTextProblems(const StringTable& table, const std::
     for (const ShownText& text : shown) {
         if (english && translatedPolish.contains(text.text)) {
             report("shown in Polish: " + quoted(text.text));
-        } else if (english && hasPolishLetter(text.text) && !englishValues.contains(text.text)) {
+        } else if (english && hasPolishWord(text.text) && !englishValues.contains(text.text)) {
             report("no English row: " + quoted(text.text));
         }
         if (text.cell && looksLikeKey(text.text) && !polish.contains(text.text) && !englishValues.contains(text.text)) {

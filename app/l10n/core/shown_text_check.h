@@ -25,8 +25,9 @@ std::vector<ShownText> readShownTexts(std::string_view file);
 
 // What a screen shows that a shooter should not meet, one line each:
 // - in an English view, a Polish text of the table shown as it is ("shown in
-//   Polish"), and a text with Polish letters that is no English value of the
-//   table ("no English row");
+//   Polish"), and a text with a Polish word (a word with a letter of Polish that
+//   English never uses, in lower case or capitals; a capitalised one is a name)
+//   that is no English value of the table ("no English row");
 // - in either view, a table cell that is a program's key (lower-case ASCII
 //   letters and digits, words joined by "_") and neither a text nor an English
 //   value of the table ("raw key in a table").
