@@ -187,7 +187,7 @@ void CameraCalibration::recordCameraDiagnostics(bool includeFrames) {
                     QStringLiteral("; analiza: ") + textOr(result, "analysisDropped", question) +
                     QStringLiteral("; kamera: ") + textOr(result, "cameraDropped", question) + QStringLiteral(").\n") +
                     // The host records into the system's temporary folder, which a restart may empty.
-                    QStringLiteral("Folder tymczasowy, skopiuj go przed wyłączeniem komputera: ") +
+                    QStringLiteral("Skopiuj, by zachować: ") +
                     channelText(result, "path");
             } else {
                 _diagnosticsResult =

@@ -60,9 +60,6 @@ ShotTableHeader::ShotTableHeader(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i] = new ShotTableText(QString::fromUtf8(titles[i]), ShotTableText::Kind::header, this);
     }
-    // "SRC" reads the same in both languages and its longer English form does not
-    // fit the narrow column.
-    cells[5]->findChild<TrText*>()->setTranslation(TrText::shownAsGiven);
     layOutRow(this, cells);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/l10n/core/number_form.h"
 #include "app/calibration/calibration_status_badge.h"
 #include "app/l10n/status_translators.h"
 #include "tests/app_calibration_panel/panel_fixture.h"
@@ -58,7 +59,8 @@ TEST_F(BadgeTest, FailedCalibrationEndsWithoutMapping) {
 
     EXPECT_FALSE(engine->mapping().has_value());
     EXPECT_EQ(badge->text(), "BRAK KALIBRACJI");
-    EXPECT_EQ(badge->toolTip(), engine->statusText());
+    // The status in the Polish number form.
+    EXPECT_EQ(badge->toolTip(), QString::fromStdString(l10n::withDecimalCommas(engine->statusText().toStdString())));
 }
 
 TEST_F(BadgeTest, EnglishTranslatesTheTextAndRendersTheStatusTooltip) {

@@ -208,7 +208,7 @@ TEST_F(CameraConfigCardTest, TheLargePreviewShowsASecondViewUntilItIsClosed) {
 TEST_F(CameraConfigCardTest, InEnglishFixedTextsAndStatusLinesTranslateAndNamesStay) {
     LaserDetectionRuntime::instance().setCameraFrameRate("Odebrane 29.9 kl./s · 1920×1080");
     CameraConfigCard* card = showCard({twoCameras(), 0, 0, "authorized", "2 kamera/y wykryte"});
-    EXPECT_EQ(card->frameRateLine()->text(), "Faktycznie: Odebrane 29.9 kl./s · 1920×1080");
+    EXPECT_EQ(card->frameRateLine()->text(), "Faktycznie: Odebrane 29,9 kl./s · 1920×1080");
 
     AppLanguage::choose("en");
     drainEvents();

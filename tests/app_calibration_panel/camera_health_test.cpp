@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/l10n/core/number_form.h"
 #include "app/calibration/camera_diagnostic_controls.h"
 #include "app/calibration/camera_lighting_indicator.h"
 #include "app/calibration/laser_experiment_controls.h"
@@ -181,7 +182,8 @@ TEST_F(CameraHealthTest, TheAnalysisLineFollowsTheReportsInTheLanguageInForce) {
               "Analysis: 29.9 fps • exposure: automatic • new bright points: 12 • red: 3 • area: 0 px (minimum 4)");
     AppLanguage::choose("pl");
     drainEvents();
-    EXPECT_EQ(controls->analysis()->text(), engine->analysisStatus());
+    EXPECT_EQ(controls->analysis()->text(),
+              QString::fromStdString(l10n::withDecimalCommas(engine->analysisStatus().toStdString())));
 }
 
 TEST_F(CameraHealthTest, TheStationControlsHintByMappingAndCountSkippedFrames) {

@@ -186,7 +186,7 @@ TEST_F(PickerTest, ThePickingInstructionIsEnglishInEnglish) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->instruction()->text(),
               "Click the center of marker 1/9 in the camera picture (from the left, row by row).");
-    EXPECT_EQ(dialog->confirmButton()->text(), "Confirm");
+    EXPECT_EQ(dialog->confirmButton()->text(), "CONFIRM");
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     ASSERT_TRUE(finishCalibration());
 }

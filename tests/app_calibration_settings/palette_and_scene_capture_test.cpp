@@ -21,7 +21,7 @@ QRgb centreOf(QWidget& widget) {
     return image.pixel(image.width() / 2, image.height() / 2);
 }
 
-TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOn) {
+TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOnAndACameraWatches) {
     auto* white = new QWidget();
     white->setAutoFillBackground(true);
     QPalette colours = white->palette();
@@ -31,6 +31,13 @@ TEST_F(PaletteTest, DrawsItsChildThroughTheFilterWhileTheSwitchIsOn) {
     palette.resize(200, 100);
     palette.show();
 
+    // No camera watches the picture: true colours, though the switch is on.
+    ASSERT_TRUE(engine->neutralProjection());
+    EXPECT_FALSE(palette.filterStrength().has_value());
+    EXPECT_EQ(centreOf(palette), qRgb(255, 255, 255));
+
+    engine->setViewport({1600, 900}, 1);
+    engine->putMappingInForce(ScreenMapping{{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 16.0 / 9});
     ASSERT_EQ(palette.filterStrength(), 0.5);
     EXPECT_EQ(qRed(centreOf(palette)), 51);  // 0.2 of 255
     engine->setFilterStrength(1);  // follows the dragged slider

@@ -192,7 +192,7 @@ TEST_F(StatusFeedsTest, DiagnosticsRecordingWordsTheHostsAnswer) {
         {"frames without a mapping", false, true, okReply,
          "Zapis obrazu przez 8 sekund bez ważnej kalibracji — trafienia nie są oceniane.",
          "Zapis bez ważnej kalibracji.\nZapisano obrazy 240 z 241 klatek (pominięte przy zapisie: 1; analiza: ?; "
-         "kamera: 0).\nFolder tymczasowy, skopiuj go przed wyłączeniem komputera: /home/strzelec/diagnostyka/1"},
+         "kamera: 0).\nSkopiuj, by zachować: /home/strzelec/diagnostyka/1"},
         {"refused without a reason", false, true, ChannelValue::map({{"ok", false}}),
          "Zapis obrazu przez 8 sekund bez ważnej kalibracji — trafienia nie są oceniane.",
          "Zapis nie powiódł się: brak obrazu"},
@@ -202,7 +202,7 @@ TEST_F(StatusFeedsTest, DiagnosticsRecordingWordsTheHostsAnswer) {
         {"metadata with a mapping", true, false, okReply,
          "Lekki zapis decyzji i czasów przez 8 sekund — bez plików obrazu.",
          "Zapisano metadane 241 klatek bez obrazów (pominięte przy zapisie: 1; analiza: ?; kamera: 0).\n"
-         "Folder tymczasowy, skopiuj go przed wyłączeniem komputera: /home/strzelec/diagnostyka/1"},
+         "Skopiuj, by zachować: /home/strzelec/diagnostyka/1"},
         {"frames with a mapping, refused", true, true,
          ChannelValue::map({{"ok", false}, {"errors", ChannelValue::List{}}}), "Zapis obrazu kamery przez 8 sekund.",
          "Zapis nie powiódł się: []"},

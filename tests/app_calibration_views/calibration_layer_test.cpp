@@ -368,7 +368,7 @@ TEST_F(LayerTest, TheHitTestReadoutIsEnglishUnderEnglish) {
               "Last spot: 9 px • accepted this second: 1 • weaker red pixels: 0");
     AppLanguage::choose("pl");
     drainEvents();
-    EXPECT_TRUE(layer->statusBox()->text().startsWith("Analiza: 30.0 kl./s • ekspozycja: zablokowana"));
+    EXPECT_TRUE(layer->statusBox()->text().startsWith("Analiza: 30,0 kl./s • ekspozycja: zablokowana"));
 }
 
 TEST_F(LayerTest, AResizeWithAMappingInForceInvalidatesItAndLiftsTheDarkening) {

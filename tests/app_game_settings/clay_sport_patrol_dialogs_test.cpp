@@ -185,11 +185,11 @@ TEST_F(SportDialogTest, EachKindShowsOnlyItsRows) {
 
 TEST_F(SportDialogTest, TheLimitMovesInTenSecondStepsAndTheCaptionShowsOneDecimal) {
     auto opened = open(SportKind::texas, store);
-    EXPECT_EQ(caption(opened->dialog, "sport-limit"), "Limit sesji (s): 60.0");
+    EXPECT_EQ(caption(opened->dialog, "sport-limit"), "Limit sesji (s): 60,0");
     moveSlider(opened->dialog, "sport-limit", 0);
     EXPECT_EQ(opened->dialog->values()["limit"], 10.0);
     moveSlider(opened->dialog, "sport-limit", 59);
-    EXPECT_EQ(caption(opened->dialog, "sport-limit"), "Limit sesji (s): 600.0");
+    EXPECT_EQ(caption(opened->dialog, "sport-limit"), "Limit sesji (s): 600,0");
     moveSlider(opened->dialog, "sport-limit", 1);
     EXPECT_EQ(compactJson(opened->dialog->values()["limit"]), "20.0");
 }
@@ -304,7 +304,7 @@ TEST_F(PatrolDialogTest, TheRangeJourneySpeaksOfTargetExposure) {
     for (const bool range : {false, true}) {
         auto opened = open(range);
         EXPECT_EQ(caption(opened->dialog, "patrol-reaction"),
-                  range ? "Czas ekspozycji tarczy (s): 7.0" : "Czas dotarcia przeciwnika (s): 7.0");
+                  range ? "Czas ekspozycji tarczy (s): 7,0" : "Czas dotarcia przeciwnika (s): 7,0");
         bool rangeNote = false;
         for (const TrText* text : opened->dialog->findChildren<TrText*>()) {
             rangeNote |= text->polish().startsWith("Ruch odbywa się na ekranie. Czas ekspozycji");

@@ -74,7 +74,7 @@ TEST_F(DrillDialogTest, ControlsWriteTheMapAndTheCaptionsShowIt) {
     DrillSettingsDialog* dialog = opened->dialog;
     EXPECT_EQ(dialog->title()->text(), "Kolor i komenda — ustawienia");
     EXPECT_EQ(caption(dialog, "drill-rounds"), "Liczba rund: 5");
-    EXPECT_EQ(caption(dialog, "drill-limit"), "Czas na rundę (s): 15.0");
+    EXPECT_EQ(caption(dialog, "drill-limit"), "Czas na rundę (s): 15,0");
 
     moveSlider(dialog, "drill-rounds", 9);
     EXPECT_TRUE(dialog->values()["rounds"].is_number_integer());
@@ -84,7 +84,7 @@ TEST_F(DrillDialogTest, ControlsWriteTheMapAndTheCaptionsShowIt) {
     EXPECT_EQ(compactJson(dialog->values()["size"]), "0.65");
     moveSlider(dialog, "drill-volume", 3);
     EXPECT_EQ(compactJson(dialog->values()["volume"]), "0.3");
-    EXPECT_EQ(caption(dialog, "drill-volume"), "Głośność komend: 0.3");
+    EXPECT_EQ(caption(dialog, "drill-volume"), "Głośność komend: 0,3");
 
     control<SwitchRow>(dialog, "voice")->toggle()->click();
     EXPECT_EQ(dialog->values()["voice"], false);

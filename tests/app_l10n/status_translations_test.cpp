@@ -162,8 +162,8 @@ TEST(NativeStatus, CameraAndCalibrationReports) {
          L"kamera: ?).\n/tmp/tarvona-camera-1",
          L"Without calibration.\nSaved images: 238 of 241 frames (dropped while saving: 3; analysis: 0; camera: ?)."
          L"\n/tmp/tarvona-camera-1"},
-        {L"Folder tymczasowy, skopiuj go przed wyłączeniem komputera: /tmp/tarvona-camera-1",
-         L"Temporary folder, copy it before you shut the computer down: /tmp/tarvona-camera-1"},
+        {L"Skopiuj, by zachować: /tmp/tarvona-camera-1",
+         L"Copy it to keep it: /tmp/tarvona-camera-1"},
         {L"Zapisano metadane 40 klatek bez obrazów (pominięte przy zapisie: 0; analiza: 1; kamera: 2).",
          L"Saved metadata of 40 frames without images (dropped while saving: 0; analysis: 1; camera: 2)."},
         {L"Klatki odrzucone w ostatniej sekundzie: ruch 0, słaby mały błysk 2, zmiana całego obrazu 1.\nnic",

@@ -274,7 +274,7 @@ TEST_F(LaserTuningPanelTest, TheManualSectionHoldsTheSlidersAndTheButtons) {
 TEST_F(LaserTuningPanelTest, TheFrameRateAndTheLastSampleFollowTheRuntime) {
     LaserTuningPanel* panel = openPanel();
     runtime().setCameraFrameRate("Kamera: 29.9 FPS");
-    EXPECT_EQ(panel->frameRateLine()->text(), "Kamera: 29.9 FPS");
+    EXPECT_EQ(panel->frameRateLine()->text(), "Kamera: 29,9 FPS");
     runtime().setLastSample(std::make_shared<const LaserColorSample>(LaserColorSample{250, 40, 30, 12.5}));
     EXPECT_EQ(panel->sampleReadout()->rgb()->text(), "RGB 250/40/30");
     EXPECT_TRUE(panel->sampleReadout()->hsv()->text().startsWith("HSV"));

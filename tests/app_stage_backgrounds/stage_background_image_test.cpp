@@ -16,6 +16,7 @@
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
+#include "tests/support/camera_watching.h"
 #include "tests/app_l10n/language_fixture.h"
 #include "tests/support/red_pixels.h"
 #include "tests/support/test_support.h"
@@ -195,6 +196,7 @@ TEST(StageBackgroundImageCache, ASecondDrawAtTheSameSizeDecodesAndScalesNothing)
 
 TEST(StageBackgroundImageCache, SeenThroughTheProjectionFilterTheScaledCopyIsFilteredOnce) {
     ASSERT_TRUE(CameraCalibration::instance().neutralProjection());
+    const testing::CameraWatching camera;
     StageBackgroundImage plain(builtInBackgrounds()[4]);
     plain.resize(640, 360);
     const QImage unfiltered = renderedView(plain);

@@ -208,11 +208,9 @@ TEST(DisplayedStageTextsTable, EveryBuiltInNameAndDescriptionHasARow) {
     ASSERT_TRUE(table) << error;
     std::set<std::string> keys;
     for (const auto& row : table->rows) keys.insert(row.pl);
-    // The one description the string table has no row for: it shows in Polish.
-    const std::string untranslated = "pojazdy / sekwencja / trening sytuacyjny";
     for (const StageConfiguration& stage : builtInStages()) {
         EXPECT_TRUE(keys.count(stage.name)) << stage.name;
-        EXPECT_EQ(keys.count(stage.description), stage.description == untranslated ? 0u : 1u) << stage.description;
+        EXPECT_TRUE(keys.count(stage.description)) << stage.description;
     }
 }
 

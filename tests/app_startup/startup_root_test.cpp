@@ -73,9 +73,9 @@ TEST_F(StartupRoot, AnEnglishRootShowsTheFilmsAndTheCentresButtonsInEnglish) {
     auto* film = root->findChild<StartupFilmLayer*>();
     ASSERT_NE(film, nullptr);
     ASSERT_TRUE(pumpEventsUntil([&] { return watchIntro()->isVisible(); }));
-    EXPECT_EQ(film->skipButton()->text(), "Skip");
+    EXPECT_EQ(film->skipButton()->text(), "SKIP");
     EXPECT_EQ(film->muteButton()->toolTip(), "Mute intro");
-    EXPECT_EQ(watchIntro()->text(), "Watch intro");
+    EXPECT_EQ(watchIntro()->text(), "WATCH INTRO");
 }
 
 TEST_F(StartupRoot, AHomeThatIsNotUnderAFilmOffersNoReplay) {

@@ -326,9 +326,9 @@ TEST_F(StartupSplash, SwitchingTheLanguageChangesTheTextsWithoutRestartingTheFil
     answerAll();
     showRunning();
     clock.advance(2000ms);
-    EXPECT_EQ(layer()->skipButton()->text(), "Pomiń");
+    EXPECT_EQ(layer()->skipButton()->text(), "POMIŃ");
     AppLanguage::choose("en");
-    EXPECT_EQ(layer()->skipButton()->text(), "Skip");
+    EXPECT_EQ(layer()->skipButton()->text(), "SKIP");
     EXPECT_EQ(layer()->muteButton()->toolTip(), "Mute intro");
     EXPECT_NEAR(splash->filmTime(), 2.0, 1e-9);
     EXPECT_TRUE(splash->controller().running());

@@ -256,7 +256,7 @@ TEST_F(ArenaStatisticsViewTest, ADayFiltersTheListAndItsTotals) {
     // All days: the newest session is chosen.
     ASSERT_NE(page->details(), nullptr);
     EXPECT_EQ(page->details()->session().id(), "day2_a");
-    EXPECT_EQ(page->totals()->text(), "3 serii  •  2 ukończonych  •  9 strzałów  •  1.5 min  •  77.8% trafień  •  "
+    EXPECT_EQ(page->totals()->text(), "3 serii  •  2 ukończonych  •  9 strzałów  •  1,5 min  •  77,8% trafień  •  "
                                       "2 plików nie udało się odczytać");
     EXPECT_EQ(page->calendarLayout()->title(), "Kalendarz • wszystkie dni");
 

@@ -12,6 +12,7 @@
 #include "app/stage/core/moving_object_definition.h"
 #include "app/training/active_target.h"
 #include "app/training/moving_object.h"
+#include "tests/support/camera_watching.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -69,6 +70,7 @@ bool sameAlpha(const QImage& a, const QImage& b) {
 class ProjectionFilterViews : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(CameraCalibration::instance().neutralProjection()); }
+    testing::CameraWatching camera;
     void TearDown() override { switchFilter(true); }
     static void switchFilter(bool on) {
         bool done = false;

@@ -37,8 +37,7 @@ const std::vector<FormatRule>& fixedRules() {
         {translatorPattern(L"^Zapisano metadane (.+) klatek bez obrazów \\(pominięte przy zapisie: (.+); analiza: "
                            L"(.+); kamera: (.+)\\)\\.$"),
          L"Saved metadata of $1 frames without images (dropped while saving: $2; analysis: $3; camera: $4)."},
-        {translatorPattern(L"^Folder tymczasowy, skopiuj go przed wyłączeniem komputera: (.+)$"),
-         L"Temporary folder, copy it before you shut the computer down: $1"},
+        {translatorPattern(L"^Skopiuj, by zachować: (.+)$"), L"Copy it to keep it: $1"},
         {translatorPattern(L"^host nie obsługuje metody \"(.+)\"$"), L"the host does not support the method \"$1\""},
         {translatorPattern(L"^nieoczekiwana odpowiedź hosta na \"(.+)\"$"), L"unexpected host reply to \"$1\""},
         {translatorPattern(L"^błąd hosta ([^:]+)$"), L"host error $1"},

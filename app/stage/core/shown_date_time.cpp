@@ -6,7 +6,7 @@ namespace tarvona {
 
 std::string shownDateTime(const LocalDateTime& at) {
     char text[64];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d  %02d:%02d:%02d", at.day, at.month, at.year, at.hour, at.minute,
+    std::snprintf(text, sizeof text, "%02d.%02d.%d  %02d:%02d:%02d", at.day, at.month, at.year, at.hour, at.minute,
                   at.second);
     return text;
 }
