@@ -120,7 +120,7 @@ CalibrationAppLayer::CalibrationAppLayer(QWidget* source, CameraCalibration& eng
         "QLabel#recordingLabel { background: black; padding: 4px 8px; }"
         "QLabel#instruction, QLabel#statusBox { background: #20252B; padding: 8px 14px; }"
         "QPushButton#recordButton, QPushButton#contrastButton, QPushButton#resetButton {"
-        " color: white; background: transparent; border: none; padding: 8px 12px; font-weight: 600; }"
+        " color: white; background: transparent; border: none; padding: 6px 12px; font-weight: 600; }"
         "QPushButton#resetButton { color: rgba(255, 255, 255, 179); }"
         "QPushButton#recordButton:hover, QPushButton#contrastButton:hover, QPushButton#resetButton:hover {"
         " background: rgba(255, 255, 255, 20); border-radius: 18px; }"
@@ -138,7 +138,9 @@ CalibrationAppLayer::CalibrationAppLayer(QWidget* source, CameraCalibration& eng
     _column = new QWidget(this);
     auto* column = new QVBoxLayout(_column);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    // Tight enough that the column with a three-line recording result stays
+    // between the first and the second row of crosses at 1280 × 720.
+    column->setSpacing(4);
     _column->setFont(pixelFont(font(), controlPixels));
     _recordButton = button(_column, "recordButton");
     _diagnosticsResult = plainLabel(_column, "diagnosticsResult");

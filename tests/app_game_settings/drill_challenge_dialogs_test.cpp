@@ -172,17 +172,17 @@ struct ChallengeRows {
 TEST_F(ChallengeDialogTest, EachKindShowsOnlyItsRows) {
     for (const ChallengeRows& c :
          {ChallengeRows{ChallengeKind::field,
-                        "Czas na stanowisko (s): 30.0",
+                        "Czas na stanowisko (s): 30,0",
                         {"challenge-size", "challenge-transition", "challenge-speed"},
                         {"challenge-release", "challenge-length", "challenge-cue", "random"},
                         nullptr},
           ChallengeRows{ChallengeKind::cascade,
-                        "Czas na trafienia (s): 30.0",
+                        "Czas na trafienia (s): 30,0",
                         {"challenge-size", "challenge-release", "random"},
                         {"challenge-transition", "challenge-speed", "challenge-length", "challenge-cue"},
                         "Wyłącz, aby przechodzić od lewej do prawej."},
           ChallengeRows{ChallengeKind::memory,
-                        "Czas na trafienia (s): 30.0",
+                        "Czas na trafienia (s): 30,0",
                         {"challenge-size", "challenge-length", "challenge-cue", "random"},
                         {"challenge-transition", "challenge-speed", "challenge-release"},
                         "Po pokazie wszystkie cele wyglądają tak samo."}}) {

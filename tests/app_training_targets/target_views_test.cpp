@@ -23,6 +23,7 @@
 #include "app/training/vehicle_image_target.h"
 #include "engine/core/scheduler.h"
 #include "target_pixels.h"
+#include "tests/support/camera_watching.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -165,6 +166,7 @@ TEST(MovingObject, MarksOnlyShotsWithAPoint) {
 
 TEST(MovingObject, BodyIsColourFilteredAndTheHolesAreNot) {
     ASSERT_TRUE(CameraCalibration::instance().neutralProjection());
+    const testing::CameraWatching camera;
     const MovingObjectDefinition vehicle{"Samochód", "", MovingObjectKind::vehicle, 330, 170};
     MovingObject object(vehicle, 40, {hitAt(0.5, 0.2)});
     const QImage picture = renderedWidget(object);
