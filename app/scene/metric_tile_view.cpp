@@ -23,7 +23,7 @@ MetricTileView::MetricTileView(const QString& label, const QString& value, QWidg
     column->setSpacing(4);
     column->addWidget(_caption);
     column->addWidget(_figure);
-    setMinimumWidth(150);
+    setMinimumWidth(120);
 }
 
 void MetricTileView::setTexts(const QString& label, const QString& value) {
