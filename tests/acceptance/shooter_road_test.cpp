@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
 #include <algorithm>
@@ -36,7 +35,9 @@
 #include "app/scene/arena_history.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_bottom_bar.h"
+#include "app/scene/metric_tile_view.h"
 #include "app/scene/scene_session_dialog.h"
+#include "app/scene/session_table_view.h"
 #include "app/stage/core/session_record.h"
 #include "app/stage/core/target_scoring_engine.h"
 #include "app/startup/startup_film_layer.h"
@@ -261,9 +262,11 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         }
         EXPECT_EQ(record.score, score);
         EXPECT_EQ(record.status, "complete");
-        EXPECT_TRUE(dialog->totalsLine().contains(QString(" · %1 pkt · %2/6 trafień").arg(score).arg(hits)))
-            << dialog->totalsLine().toStdString();
-        EXPECT_EQ(dialog->table()->rowCount(), 6);
+        ASSERT_EQ(dialog->tiles().size(), 6u);
+        EXPECT_EQ(dialog->tiles()[1]->label(), QStringLiteral("PUNKTY"));
+        EXPECT_EQ(dialog->tiles()[1]->value(), QString::number(score));
+        EXPECT_EQ(dialog->tiles()[2]->value(), QString("%1 / %2").arg(hits).arg(6 - hits));
+        EXPECT_EQ(dialog->table()->rows().size(), 6u);
         click(dialog->closeButton());
     });
 
@@ -417,7 +420,7 @@ TEST_F(NoCameraRoadTest, TheProgramOpensSaysThereIsNoCameraAndScoresAMouseShot) 
         EXPECT_FALSE(card->cameraList()->dropDown()->isVisible());
         CalibrationStatusBadge* badge = homeScreen().topBar().badge();
         EXPECT_EQ(badge->state(), CalibrationStatusBadge::State::missing);
-        EXPECT_EQ(badge->text(), "KALIBRACJA BRAK");
+        EXPECT_EQ(badge->text(), "BRAK KALIBRACJI");
         // A calibration started anyway ends at the host's time limit with its text.
         click(calibrationPanel()->calibrateButton());
         ASSERT_TRUE(runUntil([&] {
