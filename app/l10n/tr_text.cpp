@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/l10n/translated_literals.h"
 
@@ -90,7 +91,18 @@ QStringList TrText::shownLines(int width) const {
     return lines;
 }
 
-int TrText::linesHeight(int lineCount) const { return std::max(lineCount, 1) * fontMetrics().lineSpacing(); }
+void TrText::setLineHeight(double timesFontSize) {
+    _lineHeight = timesFontSize;
+    updateGeometry();
+    update();
+}
+
+int TrText::lineHeight() const {
+    const int pixels = font().pixelSize() > 0 ? font().pixelSize() : fontMetrics().height();
+    return _lineHeight > 0 ? int(std::lround(pixels * _lineHeight)) : fontMetrics().lineSpacing();
+}
+
+int TrText::linesHeight(int lineCount) const { return std::max(lineCount, 1) * lineHeight(); }
 
 QSize TrText::sizeHint() const {
     const QStringList lines = shownLines(QWIDGETSIZE_MAX);
@@ -118,11 +130,12 @@ void TrText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const QStringList lines = shownLines(width());
-    const int lineHeight = fontMetrics().lineSpacing();
+    const int height = lineHeight();
+    const Qt::Alignment vertical = _lineHeight > 0 ? Qt::AlignVCenter : Qt::AlignTop;
     int top = 0;
     for (const QString& line : lines) {
-        painter.drawText(QRect(0, top, width(), lineHeight), static_cast<int>(_alignment | Qt::AlignTop), line);
-        top += lineHeight;
+        painter.drawText(QRect(0, top, width(), height), static_cast<int>(_alignment | vertical), line);
+        top += height;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     void setOverflow(TextOverflow overflow);
     // At most this many lines; 0 for no limit (the default).
     void setMaxLines(int maxLines);
+    // Each line this many times the font's pixel size high, the text centred in
+    // it; 0 (the default) for the font's own line spacing.
+    void setLineHeight(double timesFontSize);
 
     // The lines shown at the given width: wrapped, limited to the maximum, the
     // last one elided when the overflow is Ellipsis and text remains.
@@ -56,6 +59,7 @@ protected:
 
 private:
     void showAgain();
+    int lineHeight() const;
     int linesHeight(int lineCount) const;
 
     QString _polish;
@@ -64,6 +68,7 @@ private:
     Qt::Alignment _alignment = Qt::AlignLeft;
     TextOverflow _overflow = TextOverflow::Clip;
     int _maxLines = 0;
+    double _lineHeight = 0;
 };
 
 }  // namespace tarvona

@@ -11,18 +11,27 @@
 
 namespace tarvona {
 
-TarvonaSystemApp* makeApplicationRoot() { return makeApplicationRoot(QtScheduler::mainThread(), StartupFilm::play); }
+namespace {
 
-TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film) {
-    AppStartupSplashOptions options;
+TarvonaSystemApp* rootWith(Scheduler& scheduler, AppStartupSplashOptions options) {
     options.scheduler = &scheduler;
-    options.filmShown = film == StartupFilm::play;
     auto* splash = new AppStartupSplash(new TrainerHomeScreen(scheduler), &SightLogoPainter::paint, options);
     auto* root = new TarvonaSystemApp(splash);
     // The scene reference is captured on the same clock as the home's run.
     root->setCalibrationLayer(new CalibrationAppLayer(root, CameraCalibration::instance(), SceneLightGuard::instance(),
                                                       scheduler));
     return root;
+}
+
+}  // namespace
+
+TarvonaSystemApp* makeApplicationRoot() {
+    // The film honours the desktop's choice of no animations.
+    return rootWith(QtScheduler::mainThread(), {.animationsSetting = sessionAnimationsSettingReader()});
+}
+
+TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film) {
+    return rootWith(scheduler, {.filmShown = film == StartupFilm::play});
 }
 
 }  // namespace tarvona

@@ -6,10 +6,14 @@
 #include "app/calibration/calibration_setup_card.h"
 #include "app/calibration/camera_config_card.h"
 #include "app/calibration/display_config_card.h"
+#include "app/main/instruction_card.h"
 #include "app/main/language_settings_card.h"
+#include "app/main/manual_section_texts.h"
 #include "app/main/records_section_cards.h"
 #include "app/main/session_history_card.h"
 #include "app/main/trainer_home.h"
+#include "app/stage/core/maker_contact.h"
+#include "app/ui/panel_menu_card.h"
 
 namespace tarvona {
 
@@ -78,6 +82,38 @@ std::vector<PanelSectionCard> settingsCards(TrainerHome& home) {
     return cards;
 }
 
+PanelSectionCard instructionCard(const InstructionCardText& text) {
+    return panelSectionCard(QStringLiteral("instructions"), text,
+                            [](const InstructionCardText& shown, QWidget* parent) -> QWidget* {
+                                return new InstructionCard(shown, parent);
+                            });
+}
+
+std::vector<PanelSectionCard> manualSectionCards() {
+    std::vector<PanelSectionCard> cards;
+    for (const InstructionCardText& text : manualCards()) cards.push_back(instructionCard(text));
+    return cards;
+}
+
+// The maker's data, with the version as the maker wrote it, and what to tell
+// the maker's support.
+std::vector<PanelSectionCard> contactCards() {
+    constexpr int width = 520;
+    constexpr QRgb gold = 0xFFD4A23E;
+    std::vector<PanelSectionCard> cards;
+    cards.push_back(panelSectionCard(QStringLiteral("company"), NoValues{}, [](NoValues, QWidget* parent) -> QWidget* {
+        return new PanelMenuCard(width, QStringLiteral("Dane firmy"), QColor::fromRgba(gold),
+                                 {{QStringLiteral("Oprogramowanie"), QStringLiteral("Wersja 1.0.13 (20)")},
+                                  {QStringLiteral("Firma"), QString::fromUtf8(makerContact.company)},
+                                  {QStringLiteral("WWW"), QString::fromUtf8(makerContact.web)},
+                                  {QStringLiteral("E-mail"), QString::fromUtf8(makerContact.email)},
+                                  {QStringLiteral("Tel."), QString::fromUtf8(makerContact.telephone)}},
+                                 parent);
+    }));
+    cards.push_back(instructionCard(serviceInformationCard()));
+    return cards;
+}
+
 // The session history card first, then the records cards. The history card is
 // updated in place: a new one would read the scene folders again and forget
 // its day and the calendar's month.
@@ -108,10 +144,10 @@ std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerH
     switch (section) {
         case PanelSectionId::settings: return settingsCards(home);
         case PanelSectionId::history: return historyCards(home);
+        case PanelSectionId::manual: return manualSectionCards();
+        case PanelSectionId::contact: return contactCards();
         case PanelSectionId::builder:
-        case PanelSectionId::savedStages:
-        case PanelSectionId::manual:
-        case PanelSectionId::contact: return {};
+        case PanelSectionId::savedStages: return {};
     }
     return {};
 }

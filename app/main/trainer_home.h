@@ -344,6 +344,9 @@ public:
     // The current run's result (stopping a run in progress), or the list when
     // the run has no shots yet.
     void _openCurrentRunResults();
+    // The scenario information of the active stage in a dialog over the stage,
+    // which stays undimmed around it; it changes nothing.
+    void _showScenarioInfo();
 
     // The live run. A start reads the timer settings, measures the station when a
     // target needs it, loads the target masks, arms the run and hands it to the

@@ -1,9 +1,12 @@
 #include <QPointer>
 
 #include "app/main/portable_scene_control_bar.h"
+#include "app/main/scenario_info_dialog.h"
 #include "app/main/score_overlay.h"
 #include "app/main/stage_top_bar.h"
 #include "app/main/trainer_home.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/ui/dialog_overlay.h"
 
 namespace tarvona {
 
@@ -15,6 +18,9 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
     QPointer<TrainerHome> home(this);
     input.onSelectScenario = [home](std::int64_t index) {
         if (home) home->_openScenarioFromCenter(index);
+    };
+    input.onInfo = [home] {
+        if (home) home->_showScenarioInfo();
     };
     input.onScenes = [home] {
         if (home) home->_openTrainingCenter();
@@ -35,6 +41,17 @@ StageTopBarInput TrainerHome::_stageTopBarInput() {
         home->_openProjectionPanelSection(PanelSectionId::settings);
     };
     return input;
+}
+
+void TrainerHome::_showScenarioInfo() {
+    DialogOverlay* overlay = dialogOverlayOf(screenWidget());
+    if (!overlay) return;
+    ScenarioInfo info;
+    info.stage = _activeScenario();
+    info.backgroundName = catalogueEntry(_backgrounds, info.stage.backgroundIndex).name;
+    for (const TargetTypeDefinition& type : _targetTypes) info.typeNames.push_back(type.name);
+    overlay->open(new ScenarioInfoDialog(std::move(info)), {},
+                  {.surround = DialogSurround::transparent, .inset_px = 28});
 }
 
 ScoreOverlayInput TrainerHome::_scoreOverlayInput() const {

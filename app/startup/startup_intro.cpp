@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/startup/intro_animation.h"
 #include "app/startup/intro_audio.h"
@@ -19,7 +20,7 @@ AppStartupSplash::AppStartupSplash(QWidget* content, CinematicIntroFrame::LogoPa
       _soundFile(options.soundFile.empty() ? assetPath(NativeIntroAudio::soundAsset).string() : options.soundFile),
       _content(content), _logo(std::move(logo)), _controller(new IntroAnimation(_scheduler, filmLength, this)),
       _audio(new NativeIntroAudio(_scheduler, _soundFile, this)), _focusNode(nullptr),
-      _filmVisible(options.filmShown), _platformReducedMotion(options.reducedMotion) {
+      _filmVisible(options.filmShown), _animationsSetting(std::move(options.animationsSetting)) {
     setObjectName("AppStartupSplash");
     _content->setParent(this);
     _content->show();
@@ -78,7 +79,6 @@ void AppStartupSplash::showEvent(QShowEvent* event) {
 
 void AppStartupSplash::readEnvironment() {
     _dependenciesSeen = true;
-    _reducedMotion = _platformReducedMotion;
     if (!_filmVisible) return;
     _focusNode->setFocus();
     _prepare();
@@ -100,8 +100,9 @@ void AppStartupSplash::showFilmLayer(bool shown) {
 
 void AppStartupSplash::_prepare() {
     const int showing = _showingGeneration;
-    // The plates and the sound get ready together; the film starts when all
-    // three are done or the limit has passed, whichever comes first.
+    // The plates and the sound get ready together, and the first time the
+    // desktop is asked about animations; the film starts when all are done or
+    // the limit has passed, whichever comes first.
     struct Waiting {
         int left = 3;
         bool finished = false;
@@ -120,6 +121,15 @@ void AppStartupSplash::_prepare() {
         if (--waiting->left == 0) finish();
     };
     waiting->limit = _scheduler.singleShot(preparationLimit, finish);
+    if (_animationsSetting) {
+        ++waiting->left;
+        // Asked once: a replay keeps the answer. An answer after the limit is not heard.
+        std::exchange(_animationsSetting, {})([self, waiting, oneDone](bool animationsEnabled) {
+            if (waiting->finished || !self) return;
+            self->_reducedMotion = !animationsEnabled;
+            oneDone();
+        });
+    }
     // A plate that cannot be read is ignored: the film paints a plain plate.
     for (const char* plate : {CinematicIntroFrame::shooterPlate, CinematicIntroFrame::steelPlate}) {
         loadAssetPicture(plate, [oneDone](const QImage&) { oneDone(); }, this);

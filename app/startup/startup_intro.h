@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/startup/cinematic_intro_frame.h"
+#include "app/startup/desktop_animation_setting.h"
 #include "engine/core/scheduler.h"
 
 namespace tarvona {
@@ -19,8 +20,10 @@ class StartupFilmLayer;
 struct AppStartupSplashOptions {
     // The film's clock (the program's main-thread clock when none).
     Scheduler* scheduler = nullptr;
-    // The platform asks for no animations: the film shows its still frame.
-    bool reducedMotion = false;
+    // Asks the desktop whether it wants animations, once, as one more task of
+    // the first preparation; an answer of false shows the film's still frame.
+    // None, or no answer within the preparation's limit: the film moves.
+    AnimationsSettingReader animationsSetting;
     // False: the splash starts as after its film, with the content alone (a
     // replay still shows the film).
     bool filmShown = true;
@@ -108,7 +111,7 @@ private:
     bool _introMuted = false;
     bool _appInactive = false;
     bool _skipped = false;
-    bool _platformReducedMotion;
+    AnimationsSettingReader _animationsSetting;  // empty once asked
     bool _reducedMotion = false;
     int _playGeneration = 0;
     int _showingGeneration = 0;

@@ -15,6 +15,7 @@
 #include "app/calibration/display_config_card.h"
 #include "app/l10n/app_language.h"
 #include "app/main/coach_summary_card.h"
+#include "app/main/instruction_card.h"
 #include "app/main/language_settings_card.h"
 #include "app/main/local_ranking_card.h"
 #include "app/main/progress_chart_card.h"
@@ -193,6 +194,61 @@ TEST_F(ProjectionPanelTest, NamesFollowTheLanguage) {
         EXPECT_EQ(panel().marker()->text(), c.marker);
         click(screen->topBar().panelButton());
     }
+    AppLanguage::choose("pl");
+}
+
+TEST_F(ProjectionPanelTest, TheManualShowsEightNumberedCardsOfTheStringTable) {
+    const char* titles[] = {"Wymiana scen — pliki .tvscene", "1. Szybki start", "2. Ustawienia projekcji",
+                            "3. Kalibracja położenia ekranu", "4. Kamera i detekcja lasera", "5. Budowanie scenariuszy",
+                            "6. Cele, scoring i dźwięki", "7. Moje stage i historia"};
+    const QString realny = QString::fromUtf8("Zmieniaj go zgodnie z realnym ustawieniem sali.");
+    for (const char* language : {"pl", "en"}) {
+        SCOPED_TRACE(language);
+        AppLanguage::choose(language);
+        testing::drainEvents();
+        openSection(PanelSectionId::manual);
+        const auto cards = cardsOf<InstructionCard>();
+        ASSERT_EQ(cards.size(), std::size(titles));
+        EXPECT_EQ(window()->cards().size(), cards.size());
+        const bool english = QString(language) == "en";
+        for (std::size_t index = 0; index < cards.size(); ++index) {
+            const InstructionCard& card = *cards[index];
+            EXPECT_EQ(card.title()->polish(), QString::fromUtf8(titles[index]));
+            // Every text is a row of the table: English shows its own.
+            EXPECT_EQ(card.title()->text() != card.title()->polish(), english) << titles[index];
+            ASSERT_GT(card.paragraphCount(), 0);
+            for (int paragraph = 0; paragraph < card.paragraphCount(); ++paragraph) {
+                EXPECT_EQ(card.number(paragraph), QString::number(paragraph + 1) + ".");
+                const TrText& text = *card.paragraph(paragraph);
+                EXPECT_EQ(text.text() != text.polish(), english) << text.polish().toStdString();
+                EXPECT_FALSE(text.polish().endsWith(realny));
+            }
+        }
+        EXPECT_EQ(cards.front()->paragraph(0)->polish().left(8), "Eksport:");
+        EXPECT_TRUE(cards.back()->paragraph(cards.back()->paragraphCount() - 1)->polish().startsWith("CSV zapisuje"));
+        click(screen->topBar().panelButton());
+    }
+    AppLanguage::choose("pl");
+}
+
+TEST_F(ProjectionPanelTest, TheContactSectionShowsTheMakersDataAndTheServiceNotesInEnglishToo) {
+    AppLanguage::choose("en");
+    testing::drainEvents();
+    openSection(PanelSectionId::contact);
+    const auto company = cardsOf<PanelMenuCard>();
+    const auto service = cardsOf<InstructionCard>();
+    ASSERT_EQ(company.size(), 1u);
+    ASSERT_EQ(service.size(), 1u);
+    EXPECT_EQ(window()->cards().front(), company[0]);
+    EXPECT_EQ(company[0]->title()->text(), "Company details");
+    ASSERT_EQ(company[0]->rows().size(), 5u);
+    EXPECT_EQ(company[0]->rowLabel(0)->text(), "Software");
+    EXPECT_EQ(company[0]->rowValue(0)->text(), "Wersja 1.0.13 (20)");
+    EXPECT_EQ(company[0]->rowLabel(1)->text(), "Company");
+    EXPECT_EQ(company[0]->rowValue(1)->text(), "Tarvona Systems sp. z o.o.");
+    EXPECT_EQ(service[0]->title()->text(), "Service information");
+    EXPECT_EQ(service[0]->paragraphCount(), 4);
+    EXPECT_EQ(service[0]->paragraph(3)->polish().left(18), "Pliki konfiguracyj");
     AppLanguage::choose("pl");
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/stage/core/built_in_stages.h"
+#include "app/stage/core/scenario_settings_lines.h"
 #include "app/stage/core/scenario_task_lines.h"
 #include "app/main/scenario_info_section.h"
 #include "tests/app_l10n/language_fixture.h"
@@ -87,6 +90,93 @@ TEST(TaskLines, WholeSecondsRoundHalvesAwayFromZero) {
     EXPECT_EQ(wholeSecondsText(2.5), "3");
     EXPECT_EQ(wholeSecondsText(2.49), "2");
     EXPECT_EQ(wholeSecondsText(NAN), "0");
+}
+
+// The settings lines of a stage with two target types, "A" and "B".
+std::vector<std::string> settingsOf(const StageConfiguration& stage) {
+    return scenarioSettingsLines(stage, "Hala", {"A", "B"}, [](const std::string& name) { return "<" + name + ">"; });
+}
+
+// The line that begins with prefix, or nothing.
+std::optional<std::string> lineOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const std::string& line : lines) {
+        if (line.starts_with(prefix)) return line;
+    }
+    return std::nullopt;
+}
+
+TEST(SettingsLines, ADefaultStageInWordsInOrder) {
+    StageConfiguration stage = namedStage("Moja scena");
+    stage.parTimeSeconds = 7.5;
+    stage.stageFeatures = {{"Dźwięk strzału", true}, {"Pokazuj przestrzeliny", true}, {"Koniec czasu beep", false}};
+    EXPECT_EQ(settingsOf(stage), (std::vector<std::string>{
+                                     "Kategoria: CUSTOM", "Tło: Hala", "Cele: 1 x A", "PAR: 8 s",
+                                     "Limit strzałów: bez limitu", "Start: manualny START/STOP",
+                                     "Ekspozycja: cele stale", "Losowość: wyłączona", "Reakcja celu: standardowa",
+                                     "Pudło: bez dodatkowej reakcji", "Low-light: wyłączony",
+                                     "Funkcje: <Pokazuj przestrzeliny>"}));
+}
+
+TEST(SettingsLines, EachSettingInItsWords) {
+    const struct {
+        const char* what;
+        void (*change)(StageConfiguration&);
+        const char* line;
+    } cases[] = {
+        {"par half up", [](StageConfiguration& s) { s.parTimeSeconds = 2.5; }, "PAR: 3 s"},
+        {"no par", [](StageConfiguration& s) { s.parTimeSeconds = 0; }, "PAR: bez limitu"},
+        {"negative par", [](StageConfiguration& s) { s.parTimeSeconds = -3; }, "PAR: bez limitu"},
+        {"shot limit", [](StageConfiguration& s) { s.shotLimit = 10; }, "Limit strzałów: 10"},
+        {"auto repeat",
+         [](StageConfiguration& s) {
+             s.autoRepeat = true;
+             s.repeatBreakSeconds = 4;
+         },
+         "Start: seria automatyczna, przerwa 4 s"},
+        {"timed", [](StageConfiguration& s) { s.timedTargets = true; }, "Ekspozycja: cele czasowe"},
+        {"random", [](StageConfiguration& s) { s.randomizeTargets = true; }, "Losowość: włączona"},
+        {"low light", [](StageConfiguration& s) { s.lowLight = true; }, "Low-light: włączony"},
+        {"hide", [](StageConfiguration& s) { s.reactionMode = "hideOnHit"; }, "Reakcja celu: trafiony znika"},
+        {"sequence", [](StageConfiguration& s) { s.reactionMode = "sequence"; },
+         "Reakcja celu: sekwencja kolejnych celów"},
+        {"stop", [](StageConfiguration& s) { s.reactionMode = "stopOnNoShoot"; },
+         "Reakcja celu: no-shoot może zatrzymać przebieg"},
+        {"other mode", [](StageConfiguration& s) { s.reactionMode = "HideOnHit"; }, "Reakcja celu: standardowa"},
+        {"penalty", [](StageConfiguration& s) { s.missReaction = "penalty"; }, "Pudło: kara punktowa"},
+        {"escape", [](StageConfiguration& s) { s.missReaction = "escape"; }, "Pudło: cel ucieka lub znika"},
+        {"end", [](StageConfiguration& s) { s.missReaction = "endOnMiss"; }, "Pudło: pudło kończy przebieg"},
+        {"other miss", [](StageConfiguration& s) { s.missReaction = "explode"; }, "Pudło: bez dodatkowej reakcji"},
+    };
+    for (const auto& c : cases) {
+        StageConfiguration stage = namedStage("X");
+        c.change(stage);
+        const std::string line = c.line;
+        EXPECT_EQ(lineOf(settingsOf(stage), line.substr(0, line.find(": ") + 2)), line) << c.what;
+    }
+}
+
+TEST(SettingsLines, FeaturesLeftOutOfTheListLeaveNoFeatureLine) {
+    StageConfiguration stage = namedStage("X");
+    stage.stageFeatures = {{"Komenda: Strzelec gotów", true}, {"Losowy start beep", true}, {"Dźwięk strzału", true},
+                           {"Gong: dźwięk trafienia", true}, {"Zapis sesji", true}, {"Pokazuj przestrzeliny", false}};
+    EXPECT_EQ(lineOf(settingsOf(stage), "Funkcje: "), std::nullopt);
+    stage.stageFeatures.push_back({"Koniec czasu beep", true});
+    stage.stageFeatures.push_back({"Pokazuj przestrzeliny", true});
+    EXPECT_EQ(lineOf(settingsOf(stage), "Funkcje: "), "Funkcje: <Koniec czasu beep>, <Pokazuj przestrzeliny>");
+}
+
+TEST(SettingsLines, TheTargetSummaryCountsTargetsAndNamesEachTypeOnce) {
+    StageConfiguration stage = namedStage("X");
+    const std::vector<std::string> types{"A", "B"};
+    stage.targets.assign(3, StageTargetInstance{});
+    stage.targets[0].targetTypeIndex = 1;
+    stage.targets[2].targetTypeIndex = 7;  // clamped to the last type
+    EXPECT_EQ(_scenarioTargetSummary(stage, types), "3 x B, A");
+    stage.targets[1].targetTypeIndex = -2;  // clamped to the first
+    EXPECT_EQ(_scenarioTargetSummary(stage, types), "3 x B, A");
+    stage.targets.clear();
+    EXPECT_EQ(_scenarioTargetSummary(stage, types), "brak celów");
+    EXPECT_EQ(lineOf(settingsOf(stage), "Cele: "), "Cele: brak celów");
 }
 
 class TaskLineDisplay : public LanguageFixture {};

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/l10n/app_language.h"
 #include "app/l10n/localization_scope.h"
+#include "app/startup/desktop_animation_setting.h"
 #include "app/startup/intro_animation.h"
 #include "app/startup/intro_audio.h"
 #include "app/startup/startup_film_layer.h"
@@ -223,11 +226,16 @@ TEST_F(StartupSplash, ReturningAfterASkipWhileInactiveFinishesTheFilmIn280Ms) {
     EXPECT_EQ(callsOf("pause"), 1u);
 }
 
-TEST_F(StartupSplash, ReducedMotionShowsTheStillFrameSilentlyForTheLastSecondAndAHalf) {
+TEST_F(StartupSplash, AnimationsTurnedOffShowTheStillFrameSilentlyForTheLastSecondAndAHalf) {
     answerAll();
     AppStartupSplashOptions options;
-    options.reducedMotion = true;
+    int asked = 0;
+    options.animationsSetting = [&](AnimationsAnswer answer) {
+        ++asked;
+        QTimer::singleShot(0, [answer] { answer(false); });
+    };
     showRunning(options);
+    EXPECT_TRUE(splash->reducedMotion());
     EXPECT_NEAR(splash->filmTime(), 6.9, 1e-9);
     EXPECT_EQ(callsOf("play"), 0u);
     EXPECT_TRUE(splash->audio().stopped());
@@ -236,6 +244,50 @@ TEST_F(StartupSplash, ReducedMotionShowsTheStillFrameSilentlyForTheLastSecondAnd
     EXPECT_EQ(splash->shownFilmTime(), splash->filmTime());
     clock.advance(16ms);
     EXPECT_FALSE(splash->filmVisible());
+
+    // A replay keeps the answer without asking again.
+    splash->_replay();
+    ASSERT_TRUE(pumpEventsUntil([&] { return splash->controller().running(); }));
+    EXPECT_NEAR(splash->filmTime(), 6.9, 1e-9);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(StartupSplash, WithoutAnAnswerInTimeTheFilmMovesWithItsSound) {
+    // A session bus that cannot be reached, as on a machine without a desktop.
+    const QDBusConnection noBus = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                                QStringLiteral("startup-splash-no-bus"));
+    AnimationsAnswer late;
+    const struct {
+        const char* what;
+        AnimationsSettingReader reader;
+        bool answerLate;
+    } cases[] = {
+        {"no bus", [&](AnimationsAnswer answer) { readDesktopAnimationsSetting(noBus, std::move(answer)); }, false},
+        {"animations on", [](AnimationsAnswer answer) { answer(true); }, false},
+        {"answer after the limit", [&](AnimationsAnswer answer) { late = std::move(answer); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answerAll();
+        AppStartupSplashOptions options;
+        options.animationsSetting = c.reader;
+        show(options);
+        if (c.answerLate) {
+            testing::drainEvents();
+            EXPECT_FALSE(splash->prepared());
+            clock.advance(3000ms);
+            ASSERT_TRUE(late);
+            late(false);
+        }
+        ASSERT_TRUE(pumpEventsUntil([&] { return splash->controller().running(); }));
+        EXPECT_FALSE(splash->reducedMotion());
+        EXPECT_EQ(callsOf("play"), 1u);
+        EXPECT_EQ(lastPlaySeconds(), 0.0);
+        clock.advance(1000ms);
+        EXPECT_NEAR(splash->filmTime(), 1.0, 1e-9);
+        closeSplash();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("startup-splash-no-bus"));
 }
 
 TEST_F(StartupSplash, AReplayPlaysTheWholeFilmAgainWithAFreshPlayerAndTheMuteChoice) {

@@ -15,8 +15,8 @@ TEST(HomeDialogs, TheShooterNameDialogRendersOverTheHomeInBothLanguages) {
     }
 }
 
-TEST(HomeDialogs, TheRunAndHistoryDialogsRenderInBothLanguages) {
-    for (const char* dialog : {"run", "history"}) {
+TEST(HomeDialogs, TheRunHistoryAndScenarioInfoDialogsRenderInBothLanguages) {
+    for (const char* dialog : {"run", "history", "scenario-info"}) {
         for (const char* language : {"pl", "en"}) {
             const auto run = runScreenshot({"--dialog", dialog, "--size", "1280x720", "--language", language});
             ASSERT_EQ(run.exitCode, 0) << dialog << " " << language << run.errors.toStdString();

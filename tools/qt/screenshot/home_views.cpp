@@ -55,6 +55,13 @@ const ScreenshotRegistrar stageHistory(ScreenshotKind::dialog, "history",
                                            openHomeDialog(context, &TrainerHome::_openResults, "the stage's history");
                                        });
 
+const ScreenshotRegistrar scenarioInfo(ScreenshotKind::dialog, "scenario-info",
+                                       "the scenario information (INFO) over the stage of --stage",
+                                       [](ScreenshotContext& context) {
+                                           openHomeDialog(context, &TrainerHome::_showScenarioInfo,
+                                                          "the scenario information");
+                                       });
+
 // The home on the stage "Bill Drill" with a camera listed and access granted,
 // the calibration reminder on and no calibration in force.
 TrainerHome& homeAwaitingCalibration(ScreenshotContext& context) {
