@@ -1,5 +1,7 @@
 #include "app/main/application_root.h"
 
+#include <utility>
+
 #include "app/calibration/calibration_app_layer.h"
 #include "app/calibration/camera_calibration.h"
 #include "app/calibration/core/scene_light_guard.h"
@@ -26,12 +28,16 @@ TarvonaSystemApp* rootWith(Scheduler& scheduler, AppStartupSplashOptions options
 }  // namespace
 
 TarvonaSystemApp* makeApplicationRoot() {
+    AppStartupSplashOptions options;
     // The film honours the desktop's choice of no animations.
-    return rootWith(QtScheduler::mainThread(), {.animationsSetting = sessionAnimationsSettingReader()});
+    options.animationsSetting = sessionAnimationsSettingReader();
+    return rootWith(QtScheduler::mainThread(), std::move(options));
 }
 
 TarvonaSystemApp* makeApplicationRoot(Scheduler& scheduler, StartupFilm film) {
-    return rootWith(scheduler, {.filmShown = film == StartupFilm::play});
+    AppStartupSplashOptions options;
+    options.filmShown = film == StartupFilm::play;
+    return rootWith(scheduler, std::move(options));
 }
 
 }  // namespace tarvona

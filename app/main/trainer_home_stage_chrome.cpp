@@ -50,8 +50,10 @@ void TrainerHome::_showScenarioInfo() {
     info.stage = _activeScenario();
     info.backgroundName = catalogueEntry(_backgrounds, info.stage.backgroundIndex).name;
     for (const TargetTypeDefinition& type : _targetTypes) info.typeNames.push_back(type.name);
-    overlay->open(new ScenarioInfoDialog(std::move(info)), {},
-                  {.surround = DialogSurround::transparent, .inset_px = 28});
+    DialogOptions options;
+    options.surround = DialogSurround::transparent;
+    options.inset_px = 28;
+    overlay->open(new ScenarioInfoDialog(std::move(info)), {}, options);
 }
 
 ScoreOverlayInput TrainerHome::_scoreOverlayInput() const {

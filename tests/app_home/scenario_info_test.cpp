@@ -92,6 +92,9 @@ TEST_F(ScenarioInfoTest, InEnglishTheTitlesAreCapitalsAndASavedStagesDescription
     stage.name = "Moja <b>scena</b>";
     stage.description = "Trzy tarcze: A i B";
     stage.shotLimit = 6;
+    stage.autoRepeat = true;
+    stage.repeatBreakSeconds = 4;
+    stage.stageFeatures = {{"Pokazuj przestrzeliny", true}, {"Koniec czasu beep", true}};
     home._stages.push_back(stage);
     openStage(stage.name);
     AppLanguage::choose("en");
@@ -104,7 +107,10 @@ TEST_F(ScenarioInfoTest, InEnglishTheTitlesAreCapitalsAndASavedStagesDescription
     const QStringList task = dialog()->taskSection()->shownLines();
     ASSERT_EQ(task.size(), 3);
     EXPECT_EQ(task[2], "Scene description: Trzy tarcze: A i B.");
-    EXPECT_TRUE(dialog()->settingsSection()->shownLines().contains("Shot limit: 6"));
+    const QStringList settings = dialog()->settingsSection()->shownLines();
+    EXPECT_TRUE(settings.contains("Shot limit: 6")) << settings.join('\n').toStdString();
+    EXPECT_TRUE(settings.contains("Start: automatic series, break 4 s")) << settings.join('\n').toStdString();
+    EXPECT_EQ(settings.back(), "Features: Show bullet holes, Time-up beep");
     EXPECT_EQ(dialog()->closeButton()->toolTip(), "Close");
 }
 

@@ -87,6 +87,8 @@ TEST(TrainingStatus, Rules) {
         {L"pierwszy strzał 1.24s", L"first shot 1.24s"},
         {L"pudło 3: kara", L"miss 3: penalty"},
         {L"pudło x: kara", L"pudło x: kara"},
+        {L"seria automatyczna, przerwa 4 s", L"automatic series, break 4 s"},
+        {L"seria automatyczna, przerwa 4,5 s", L"seria automatyczna, przerwa 4,5 s"},
     };
     for (const Case& c : cases) EXPECT_EQ(englishTrainingStatus(c.polish, lookup), c.english);
 }

@@ -96,6 +96,7 @@ std::wstring englishTrainingStatus(const std::wstring& text, const LiteralLookup
         {translatorPattern(L"^runda (\\d+/\\d+) • przerwa$"), L"round $1 • break"},
         {translatorPattern(L"^oddaj (\\d+) kontrolowanych strzałów i oceniaj skupienie oraz wynik$"),
          L"fire $1 controlled shots and judge the grouping and the score"},
+        {translatorPattern(L"^seria automatyczna, przerwa (\\d+) s$"), L"automatic series, break $1 s"},
     };
     return applyFirstFormatRule(rules, text).value_or(text);
 }
