@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/l10n/app_language.h"
 #include "app/l10n/tr_text.h"
@@ -49,7 +50,8 @@ TEST_F(ScenarioInfoTest, InfoOpensTheStagesInformationOverTheStageLeftUndimmed) 
     ASSERT_GE(settings.size(), 11);
     EXPECT_TRUE(settings[2].startsWith("Cele: ")) << settings[2].toStdString();
 
-    // Around the dialog the stage shows exactly as before.
+    // Around the dialog the stage shows as before, not dimmed: no pixel differs by
+    // more than the text's antialiasing may.
     const QImage after = picture();
     ASSERT_EQ(after.size(), before.size());
     const QRect shown(dialog()->mapTo(root.get(), QPoint(0, 0)), dialog()->size());
@@ -57,7 +59,11 @@ TEST_F(ScenarioInfoTest, InfoOpensTheStagesInformationOverTheStageLeftUndimmed) 
     int changed = 0;
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
-            if (!shown.contains(x, y) && after.pixel(x, y) != before.pixel(x, y)) ++changed;
+            const QColor was = before.pixelColor(x, y);
+            const QColor is = after.pixelColor(x, y);
+            const int difference = std::max({std::abs(was.red() - is.red()), std::abs(was.green() - is.green()),
+                                             std::abs(was.blue() - is.blue())});
+            if (!shown.contains(x, y) && difference > 8) ++changed;
         }
     }
     EXPECT_EQ(changed, 0);

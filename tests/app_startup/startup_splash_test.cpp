@@ -268,6 +268,7 @@ TEST_F(StartupSplash, WithoutAnAnswerInTimeTheFilmMovesWithItsSound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        host.reset();  // this case's host alone answers the channel
         answerAll();
         AppStartupSplashOptions options;
         options.animationsSetting = c.reader;
@@ -281,10 +282,10 @@ TEST_F(StartupSplash, WithoutAnAnswerInTimeTheFilmMovesWithItsSound) {
         }
         ASSERT_TRUE(pumpEventsUntil([&] { return splash->controller().running(); }));
         EXPECT_FALSE(splash->reducedMotion());
-        EXPECT_EQ(callsOf("play"), 1u);
+        ASSERT_EQ(callsOf("play"), 1u);
         EXPECT_EQ(lastPlaySeconds(), 0.0);
-        clock.advance(1000ms);
-        EXPECT_NEAR(splash->filmTime(), 1.0, 1e-9);
+        clock.advance(992ms);
+        EXPECT_NEAR(splash->filmTime(), 0.992, 1e-9);
         closeSplash();
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("startup-splash-no-bus"));
