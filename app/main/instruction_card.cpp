@@ -56,6 +56,11 @@ QString InstructionCard::number(int index) const { return _paragraphs.at(std::si
 
 TrText* InstructionCard::paragraph(int index) const { return _paragraphs.at(std::size_t(index)).second; }
 
+QSize InstructionCard::sizeHint() const {
+    const int shownWidth = minimumWidth() == maximumWidth() ? maximumWidth() : QWidget::sizeHint().width();
+    return {shownWidth, heightForWidth(shownWidth)};
+}
+
 void InstructionCard::paintEvent(QPaintEvent*) { paintFrostedBox(*this); }
 
 }  // namespace tarvona

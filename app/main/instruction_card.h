@@ -33,6 +33,9 @@ public:
     QString number(int index) const;
     TrText* paragraph(int index) const;
 
+    // As high as the wrapped paragraphs need at the card's width.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
