@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("<busconfig><type>session</type><listen>unix:dir=" + folder.path().toUtf8() +
                     "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                    "<allow own=\"*\"/></policy></busconfig>"));
+                    "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>"));
         file.close();
         daemon.start("dbus-daemon", {"--config-file=" + config, "--nofork", "--print-address"});
         ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon is missing";
