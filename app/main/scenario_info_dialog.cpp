@@ -14,6 +14,7 @@
 #include "app/scene/scene_session_dialog.h"
 #include "app/stage/core/scenario_settings_lines.h"
 #include "app/ui/app_theme.h"
+#include "app/ui/dialog_header.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/elided_label.h"
 #include "app/ui/painted_icons.h"
@@ -23,8 +24,6 @@ namespace tarvona {
 
 namespace {
 
-constexpr QRgb gold = 0xFFD4A23E;
-constexpr int iconSize = 24;
 constexpr int headerGap = 14;
 
 }  // namespace
@@ -48,16 +47,11 @@ ScenarioInfoDialog::ScenarioInfoDialog(ScenarioInfo info, QWidget* parent)
     connect(_close, &QToolButton::clicked, this, [this] {
         if (DialogOverlay* overlay = dialogOverlayOf(this)) overlay->close(this);
     });
-    auto* icon = new QLabel(content);
-    icon->setPixmap(paintedIcon(PaintedIcon::info, QColor::fromRgba(gold), iconSize).pixmap(iconSize, iconSize));
+    _icon = dialogHeaderIcon(PaintedIcon::info, content);
     _header->setParent(content);
-    _header->setFont(app_theme::pixelFont(_header->font(), 22, QFont::Bold));
+    _header->setFont(dialogTitleFont());
     _header->setTextColor(QColor::fromRgba(app_theme::onSurface));
-    auto* header = new QHBoxLayout();
-    header->setSpacing(10);
-    header->addWidget(icon, 0, Qt::AlignVCenter);
-    header->addWidget(_header, 1, Qt::AlignVCenter);
-    header->addWidget(_close, 0, Qt::AlignVCenter);
+    QHBoxLayout* header = dialogHeaderRow(_icon, _header, _close);
 
     _note->setFont(app_theme::pixelFont(_note->font(), 13));
     _note->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
@@ -84,7 +78,7 @@ QString ScenarioInfoDialog::headerText() const { return _header->text(); }
 
 int ScenarioInfoDialog::heightForWidth(int shownWidth) const {
     const int inner = shownWidth - 2 * padding;
-    const int header = std::max({iconSize, _header->sizeHint().height(), _close->sizeHint().height()});
+    const int header = std::max({_icon->sizeHint().height(), _header->sizeHint().height(), _close->sizeHint().height()});
     // Room for the thin scroll bar beside the sections.
     const int body = _body->layout()->heightForWidth(inner - 8);
     return 2 * padding + header + headerGap + body;

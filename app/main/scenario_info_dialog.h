@@ -6,6 +6,7 @@
 #include "app/stage/core/stage_configuration.h"
 #include "app/ui/frosted_panel.h"
 
+class QLabel;
 class QScrollArea;
 class QToolButton;
 
@@ -57,6 +58,7 @@ private:
     void showTexts();
 
     ScenarioInfo _info;
+    QLabel* _icon = nullptr;
     ElidedLabel* _header;
     QToolButton* _close;
     ScenarioInfoSection* _task;

@@ -125,8 +125,10 @@ TEST_F(ShotIntakeTest, ANoShootStruckCostsPointsAndCountsAsAnErrorNotAHitEverywh
 
     home._stopTraining();
     ASSERT_FALSE(home._sessions.empty());
-    const SessionSummary summary = sessionSummary(home._sessions.front(), false);
-    EXPECT_NE(summary.totals.find("-5 pkt · 2/4 trafień"), std::string::npos) << summary.totals;
+    const SessionSummary summary = sessionSummary(home._sessions.front());
+    ASSERT_GE(summary.tiles.size(), 3u);
+    EXPECT_EQ(summary.tiles[1].value, "-5");
+    EXPECT_EQ(summary.tiles[2].value, "2 / 2");
 }
 
 TEST_F(ShotIntakeTest, ShotsAreTimedRecordedNewestFirstAndSavedAsTheRunningSession) {

@@ -55,7 +55,7 @@ SessionSummary sessionSummary(const SessionRecord& record) {
         row.target = shot.stageTargetIndex ? targetNumber(*shot.stageTargetIndex) : std::string(dash);
         row.points = std::to_string(shot.points);
         row.zone = shot.zone;
-        row.hit = shot.isHit;
+        row.hit = countsAsHit(shot);
         summary.rows.push_back(std::move(row));
     }
     return summary;

@@ -21,7 +21,7 @@ struct SessionSummary {
     std::vector<Tile> tiles;
     struct Row {
         std::string number, time, split, target, points, zone;
-        bool hit = false;
+        bool hit = false;  // counts as a hit (a struck no-shoot does not)
     };
     std::vector<Row> rows;  // in shot order
 };
