@@ -1,6 +1,7 @@
 // Detection quality of the two laser detectors on generated 1280 x 720 footage
 // at 30 frames per second, each footage run once through the host's frame
-// analysis with the default settings:
+// analysis with the default settings, uncompressed ("quality" 0) or through a
+// webcam's MJPEG road at a JPEG quality (4:2:0 chroma, decoded as the host does):
 //   "recall"       share of pulses reported once, on one of their frames (or the
 //                  frame after), within 3 sigma (at least 4 px) of their centre;
 //   "false_shots"  reports that match no pulse;
@@ -29,7 +30,7 @@ constexpr int height = 720;
 const int firstPulseFrame = tarvona::bench::measuredCount(30, 4);
 constexpr int pulseSpacing = 12;  // frames from one pulse to the next
 
-enum class Footage { calm, movingContent, colourFilter, pulseVariety };
+enum class Footage { calm, movingContent, colourFilter, pulseVariety, smallSpots };
 
 // What lies under a pulse.
 enum class Ground { picture, redContent, redEdge, whiteContent, whiteEdge };
@@ -59,7 +60,7 @@ std::vector<SyntheticMovingContent> movingDiscs() {
              .red = 235, .green = 230, .blue = 220}};
 }
 
-GeneratedFootage generate(Footage kind) {
+GeneratedFootage generate(Footage kind, int jpegQuality) {
     GeneratedFootage f;
     SyntheticLaserSceneSettings& s = f.settings;
     s.width = width;
@@ -69,7 +70,8 @@ GeneratedFootage generate(Footage kind) {
     s.brightnessDrift = 0.04;
     s.whiteBalanceDrift = 0.03;
     s.driftPeriodFrames = 150;
-    if (kind != Footage::calm) s.content = movingDiscs();
+    s.jpegQuality = jpegQuality;
+    if (kind != Footage::calm && kind != Footage::smallSpots) s.content = movingDiscs();
     if (kind == Footage::colourFilter) {
         const ColourMatrix m = ProjectionColourFilter::matrixForStrength(0.5);
         s.pictureFilter = std::array<double, 9>{m[0], m[1], m[2], m[5], m[6], m[7], m[10], m[11], m[12]};
@@ -86,6 +88,11 @@ GeneratedFootage generate(Footage kind) {
             pulse.sigma = 1.4 + 2.2 * ((k * 3) % 8) / 7.0;
             pulse.peakRed = 205 + 50 * ((k * 5) % 6) / 5;
             pulse.glow = 10 + 10 * (k % 5);
+        } else if (kind == Footage::smallSpots) {
+            // Small Gaussian spots, as a laser a few metres away on a bright face.
+            pulse.sigma = 1.4 + 0.6 * ((k * 3) % 7) / 6.0;
+            pulse.peakRed = 235 + 20 * ((k * 5) % 3) / 2;
+            pulse.glow = 20 + 10 * (k % 3);
         } else if (kind != Footage::calm && k % 5 != 4) {
             // On a disc where it is on the pulse's middle frame: its centre or its soft edge.
             const SyntheticMovingContent& disc = s.content[static_cast<std::size_t>(k % 2)];
@@ -144,7 +151,8 @@ Quality judge(const GeneratedFootage& f, const std::vector<Report>& reports) {
 void detectionQuality(benchmark::State& state) {
     const auto kind = static_cast<Footage>(state.range(0));
     const bool local = state.range(1) == 1;
-    const GeneratedFootage f = generate(kind);
+    const int quality = static_cast<int>(state.range(2));
+    const GeneratedFootage f = generate(kind, quality);
     const SyntheticLaserScene scene(f.settings);
     const NativeScreenMapping mapping = scene.mapping();
     Quality q;
@@ -167,17 +175,28 @@ void detectionQuality(benchmark::State& state) {
     state.counters["centre_max_px"] = q.centreMax;
     for (const std::size_t k : q.missed) {
         const SyntheticLaserPulse& p = f.settings.pulses[k];
-        std::fprintf(stderr, "%s missed pulse %zu on %s: %d frames, sigma %.1f, red %d, glow %d\n",
-                     local ? "local" : "reference", k, groundName(f.grounds[k]), p.frames, p.sigma, p.peakRed,
-                     p.glow);
+        std::fprintf(stderr, "%s (quality %d) missed pulse %zu at (%.1f, %.1f) on %s: %d frames, sigma %.1f, red %d, glow %d\n",
+                     local ? "local" : "reference", quality, k, p.x * width, p.y * height, groundName(f.grounds[k]),
+                     p.frames, p.sigma, p.peakRed, p.glow);
     }
 }
 
 void footages(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"footage", "local"});
-    // A smoke run takes the last footage alone, which has every kind of pulse.
-    for (int footage = tarvona::bench::smokeRun() ? 3 : 0; footage < 4; ++footage) {
-        for (int local = 1; local >= 0; --local) b->Args({footage, local});
+    b->ArgNames({"footage", "local", "quality"});
+    // A smoke run takes pulse variety alone, which has every kind of pulse, and
+    // small spots at the lowest quality.
+    const bool smoke = tarvona::bench::smokeRun();
+    for (int footage = smoke ? 3 : 0; footage < 5; ++footage) {
+        for (int local = 1; local >= 0; --local) {
+            if (footage != 4 || !smoke) b->Args({footage, local, 0});
+        }
+    }
+    // The MJPEG road: calm, moving content, colour filter and small spots.
+    for (const int quality : {95, 85, 75}) {
+        for (const int footage : {0, 1, 2, 4}) {
+            if (smoke && (quality != 75 || footage != 4)) continue;
+            for (int local = 1; local >= 0; --local) b->Args({footage, local, quality});
+        }
     }
     b->Iterations(tarvona::bench::measuredCount(1))->Unit(benchmark::kSecond);
 }

@@ -1,7 +1,5 @@
 #include "host/camera/frame_converter.h"
 
-#include <turbojpeg.h>
-
 #include "host/camera/core/yuyv_conversion.h"
 
 namespace tarvona::host {
@@ -12,12 +10,6 @@ BgraFrame viewOf(const BgraImage& image) {
 }
 
 }  // namespace
-
-FrameConverter::FrameConverter() : _decoder(tjInitDecompress()) {}
-
-FrameConverter::~FrameConverter() {
-    if (_decoder) tjDestroy(static_cast<tjhandle>(_decoder));
-}
 
 std::optional<BgraFrame> FrameConverter::view(const CapturedFrame& frame) {
     // A size above what the detectors read is refused before a byte is read or a
@@ -40,26 +32,11 @@ std::optional<BgraFrame> FrameConverter::view(const CapturedFrame& frame) {
             }
             return viewOf(_image);
         case PixelFormat::mjpeg:
-            if (!decodeJpeg(frame)) return std::nullopt;
+            // A picture of another size than the camera was set to is not trusted.
+            if (!_jpeg.decode(bytes.data(), bytes.size(), frame.width, frame.height, _image)) return std::nullopt;
             return viewOf(_image);
     }
     return std::nullopt;
-}
-
-bool FrameConverter::decodeJpeg(const CapturedFrame& frame) {
-    if (!_decoder) return false;
-    tjhandle decoder = static_cast<tjhandle>(_decoder);
-    unsigned char* data = const_cast<unsigned char*>(frame.bytes->data());
-    const auto size = static_cast<unsigned long>(frame.bytes->size());
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(decoder, data, size, &width, &height, &subsampling, &colorspace) != 0) return false;
-    // A picture of another size than the camera was set to is not trusted.
-    if (width != frame.width || height != frame.height) return false;
-    _image.resize(width, height);
-    const int result = tjDecompress2(decoder, data, size, _image.pixels.data(), width, _image.stride, height,
-                                     TJPF_BGRA, 0);
-    // A warning (for example a truncated scan) still leaves a whole picture.
-    return result == 0 || tjGetErrorCode(decoder) == TJERR_WARNING;
 }
 
 }  // namespace tarvona::host

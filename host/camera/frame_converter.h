@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/camera/core/captured_frame.h"
+#include "host/camera/core/jpeg_codec.h"
 #include "host/detection/core/bgra_frame.h"
 
 namespace tarvona::host {
@@ -12,20 +13,13 @@ namespace tarvona::host {
 // picture from frame to frame, so steady use allocates nothing.
 class FrameConverter {
 public:
-    FrameConverter();
-    ~FrameConverter();
-    FrameConverter(const FrameConverter&) = delete;
-    FrameConverter& operator=(const FrameConverter&) = delete;
-
     // The frame as BGRA, valid until the next call or until the frame is gone;
     // none when the bytes do not make a picture of the frame's size or the size
     // is above BgraFrame::maximumPixels.
     std::optional<BgraFrame> view(const CapturedFrame& frame);
 
 private:
-    bool decodeJpeg(const CapturedFrame& frame);
-
-    void* _decoder = nullptr;  // tjhandle
+    JpegCodec _jpeg;
     BgraImage _image;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/camera/core/jpeg_codec.h"
 #include "host/detection/core/camera_points.h"
 
 namespace tarvona {
@@ -127,6 +128,18 @@ void SyntheticLaserScene::render(int index, std::vector<std::uint8_t>& bgra) con
             }
             p[3] = 255;
         }
+    }
+    if (s.jpegQuality > 0) compress(bgra);
+}
+
+void SyntheticLaserScene::compress(std::vector<std::uint8_t>& bgra) const {
+    host::JpegCodec codec;
+    std::vector<std::uint8_t> jpeg;
+    host::BgraImage decoded;
+    // Both steps succeed on any readable frame; a failure would leave the clean frame.
+    if (codec.encode(frame(bgra), _settings.jpegQuality, jpeg) &&
+        codec.decode(jpeg.data(), jpeg.size(), _settings.width, _settings.height, decoded)) {
+        bgra.swap(decoded.pixels);
     }
 }
 

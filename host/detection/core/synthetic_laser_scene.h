@@ -54,6 +54,9 @@ struct SyntheticLaserSceneSettings {
     // in, as a colour filter of the projected scene changes them.
     std::optional<std::array<double, 9>> pictureFilter;
     std::vector<SyntheticLaserPulse> pulses;
+    // Above 0: every frame goes through a JPEG of this quality (1..100) with
+    // 4:2:0 chroma, as an MJPEG webcam sends it, and back as the host decodes it.
+    int jpegQuality = 0;
 };
 
 // Synthetic camera frames of a projected picture with noise, slow brightness
@@ -78,6 +81,9 @@ public:
     bool insideArea(const SyntheticLaserPulse& pulse) const;
 
 private:
+    // The frame through the JPEG round trip of the settings' quality.
+    void compress(std::vector<std::uint8_t>& bgra) const;
+
     SyntheticLaserSceneSettings _settings;
 };
 
