@@ -105,6 +105,8 @@ public:
     const std::optional<Json>& storedProfile() const { return _storedProfile; }
     const QString& statusText() const { return _statusText; }
     bool calibrating() const { return _calibrating; }
+    // The last run failed on readings that the lens correction would have made agree.
+    bool lensCorrectionAdvised() const { return _lensCorrectionAdvised; }
     bool invalidated() const { return _invalidated; }
     const QString& stationStatus() const { return _stationStatus; }
     QSizeF viewport() const { return _viewport; }
@@ -253,6 +255,7 @@ private:
     std::optional<Json> _storedProfile;
     QString _statusText = QStringLiteral("Ustaw kamerę tak, aby widziała cały obraz aplikacji.");
     bool _calibrating = false;
+    bool _lensCorrectionAdvised = false;
     bool _invalidated = false;
     QString _stationStatus = QStringLiteral("Wykonaj automatyczne strojenie stanowiska.");
     QSizeF _viewport{0, 0};

@@ -89,6 +89,9 @@ CameraCalibrationPanel::CameraCalibrationPanel(QWidget* parent)
     _accuracy->setFont(pixelFont(_accuracy->font(), bodyPixels, QFont::DemiBold));
     column->addWidget(_status);
     column->addWidget(_accuracy);
+    _lensAdvice = makeButton(QStringLiteral("WŁĄCZ KOREKCJĘ I POWTÓRZ"), ButtonLook::outlined, this);
+    _lensAdvice->setObjectName("lensAdviceButton");
+    column->addWidget(_lensAdvice, 0, Qt::AlignLeft);
 
     // The width field with its label above and its hint below.
     auto* widthBox = new QWidget(this);
@@ -151,6 +154,10 @@ CameraCalibrationPanel::CameraCalibrationPanel(QWidget* parent)
     connect(_test, &QPushButton::clicked, this, [this] { _engine.toggleTest(); });
     connect(_manual, &QPushButton::clicked, this,
             [this] { _engine.calibrate(picker(), widthCm(), CalibrateOptions{.lens = _lensCorrection}); });
+    connect(_lensAdvice, &QPushButton::clicked, this, [this] {
+        _lensCorrection = true;
+        _engine.calibrate({}, widthCm(), CalibrateOptions{.lens = true});
+    });
     connect(_cancel, &QPushButton::clicked, this, [this] { _engine.cancel(); });
     connect(&_engine, &CameraCalibration::changed, this, &CameraCalibrationPanel::refresh);
 
@@ -175,7 +182,8 @@ void CameraCalibrationPanel::refresh() {
     _test->setEnabled(!calibrating && _engine.mapping().has_value());
     _manual->setEnabled(!calibrating);
     _cancel->setVisible(calibrating);
-    showTranslatedLabels({_calibrate, _recheck, _test, _manual, _cancel});
+    _lensAdvice->setVisible(!calibrating && _engine.lensCorrectionAdvised());
+    showTranslatedLabels({_lensAdvice, _calibrate, _recheck, _test, _manual, _cancel});
 }
 
 CameraCalibration::ManualPointPicker CameraCalibrationPanel::picker() {

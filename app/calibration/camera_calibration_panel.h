@@ -49,6 +49,8 @@ public:
     QPushButton* testButton() const { return _test; }
     QPushButton* manualButton() const { return _manual; }
     QPushButton* cancelButton() const { return _cancel; }
+    // Shown after a run whose readings agreed only with the lens correction.
+    QPushButton* lensAdviceButton() const { return _lensAdvice; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -67,6 +69,7 @@ private:
     QLabel* _accuracy;
     QLineEdit* _widthField;
     SwitchRow* _lensSwitch;
+    QPushButton* _lensAdvice;
     QPushButton* _calibrate;
     QPushButton* _recheck;
     QPushButton* _test;

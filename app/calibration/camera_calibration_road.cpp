@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "app/calibration/camera_calibration.h"
@@ -82,6 +83,7 @@ void CameraCalibration::calibrate(ManualPointPicker picker, std::optional<double
     ++*_calibrationStarts;
     _mapping.reset();
     _lastError.reset();
+    _lensCorrectionAdvised = false;
     _testMode = false;
     _setStatus(QStringLiteral("Pomiar dziewięciu punktów…"));
 
@@ -127,6 +129,16 @@ void CameraCalibration::_fitCaptured(const RunPointer& run, const ChannelValue& 
     if (!aspect) return _fail(run, otherFailure(QStringLiteral("kamera nie podała rozmiaru obrazu")));
     try {
         run->mapping = run->options.lens ? fitRadialMapping(pairs, *aspect) : fitMapping(pairs, *aspect);
+    } catch (const CalibrationFormatError& error) {
+        // Readings that disagree only without the lens correction are a wide lens,
+        // not a shaking camera: say so, and the panel offers the correction.
+        if (!run->options.lens && std::string_view(error.what()) == inconsistentReadingsMessage &&
+            agreesWithLensCorrection(pairs, *aspect)) {
+            _lensCorrectionAdvised = true;
+            return _fail(run, QStringLiteral("Odczyty zgadzają się dopiero z korekcją obiektywu. "
+                                             "Włącz korekcję obiektywu i powtórz pomiar."));
+        }
+        return _failWithException(run);
     } catch (...) {
         return _failWithException(run);
     }

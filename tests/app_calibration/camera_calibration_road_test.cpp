@@ -342,6 +342,33 @@ TEST_F(CalibrationRoad, AnInaccurateCheckNamesTheFiguresAndTheAdvice) {
     EXPECT_TRUE(engine->mapping().has_value()) << engine->statusText().toStdString();
 }
 
+TEST_F(CalibrationRoad, ReadingsThatAgreeOnlyWithTheLensCorrectionSaySoAndOtherwiseStayInconsistent) {
+    // A wide lens: without its correction no mapping explains enough of the fitting board.
+    host.cameraOf = [](NormalisedPoint screen) { return testing::wideLensCamera(screen, 0.15); };
+    engine->calibrate();
+    ASSERT_TRUE(finishCalibration());
+    EXPECT_EQ(engine->statusText(), "Odczyty zgadzają się dopiero z korekcją obiektywu. "
+                                    "Włącz korekcję obiektywu i powtórz pomiar.");
+    EXPECT_TRUE(engine->lensCorrectionAdvised());
+    EXPECT_FALSE(engine->mapping().has_value());
+
+    engine->calibrate({}, std::nullopt, {.lens = true});
+    EXPECT_FALSE(engine->lensCorrectionAdvised());
+    ASSERT_TRUE(finishCalibration());
+    EXPECT_TRUE(engine->mapping().has_value()) << engine->statusText().toStdString();
+    EXPECT_NEAR(engine->mapping()->radial, 0.15, 0.002);
+
+    // Readings no lens explains (three markers far off) keep the steady-camera advice.
+    host.cameraOf = [](NormalisedPoint screen) {
+        const NormalisedPoint p = perspectiveCamera(screen);
+        return screen.x > 0.8 ? NormalisedPoint{p.x - 0.08, p.y + 0.07} : p;
+    };
+    engine->calibrate();
+    ASSERT_TRUE(finishCalibration());
+    EXPECT_EQ(engine->statusText(), "Odczyty są niespójne. Ustaw kamerę stabilnie i powtórz.");
+    EXPECT_FALSE(engine->lensCorrectionAdvised());
+}
+
 TEST_F(CalibrationRoad, TheStoredProfileIsReCheckedOnTheCheckBoardAlone) {
     calibrateSuccessfully();
     const std::size_t boardsBefore = host.callsOf("calibrationMarkers").size();

@@ -102,6 +102,37 @@ TEST_F(CalibrationPanelTest, TheButtonsHandTheSwitchAndTheWidthToTheEngine) {
     EXPECT_EQ(panel->widthField()->text(), "0");
 }
 
+TEST_F(CalibrationPanelTest, ReadingsThatAgreeOnlyWithTheLensCorrectionOfferItAndItsButtonRepeats) {
+    host.cameraOf = [](NormalisedPoint screen) { return wideLensCamera(screen, 0.15); };
+    CameraCalibrationPanel* panel = openPanel();
+    EXPECT_FALSE(panel->lensAdviceButton()->isVisible());
+    QTest::mouseClick(panel->lensSwitch()->toggle(), Qt::LeftButton);
+    QTest::mouseClick(panel->calibrateButton(), Qt::LeftButton);
+    ASSERT_TRUE(finishCalibration());
+    EXPECT_EQ(panel->status()->text(), "Odczyty zgadzają się dopiero z korekcją obiektywu. "
+                                       "Włącz korekcję obiektywu i powtórz pomiar.");
+    ASSERT_TRUE(panel->lensAdviceButton()->isVisible());
+    EXPECT_EQ(panel->lensAdviceButton()->text(), "WŁĄCZ KOREKCJĘ I POWTÓRZ");
+    EXPECT_GT(panel->lensAdviceButton()->y(), panel->status()->y());
+
+    // In English the message and the button follow the language.
+    AppLanguage::choose("en");
+    drainEvents();
+    EXPECT_EQ(panel->status()->text(),
+              "The readings agree only with lens correction. Turn on lens correction and repeat the measurement.");
+    EXPECT_EQ(panel->lensAdviceButton()->text(), "TURN ON CORRECTION AND REPEAT");
+    AppLanguage::choose("pl");
+    drainEvents();
+
+    QTest::mouseClick(panel->lensAdviceButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->lensSwitch()->isChecked());
+    EXPECT_FALSE(panel->lensAdviceButton()->isVisible());
+    ASSERT_TRUE(finishCalibration());
+    ASSERT_TRUE(engine->mapping().has_value()) << engine->statusText().toStdString();
+    EXPECT_NE(engine->mapping()->radial, 0);
+    EXPECT_FALSE(panel->lensAdviceButton()->isVisible());
+}
+
 TEST_F(CalibrationPanelTest, TheButtonsFollowTheEngineAndOnlyCancelActsWhileCalibrating) {
     CameraCalibrationPanel* panel = openPanel();
     // Nothing stored, no mapping.

@@ -2,12 +2,25 @@
 
 #include "app/calibration/core/calibration_board.h"
 #include "app/calibration/platform_camera_channel.h"
+#include "engine/core/camera_picture_mapping.h"
 
 namespace tarvona::testing {
 
 NormalisedPoint perspectiveCamera(NormalisedPoint s) {
     const double w = 0.04 * s.x - 0.05 * s.y + 1;
     return {(0.62 * s.x + 0.05 * s.y + 0.17) / w, (0.02 * s.x + 0.58 * s.y + 0.2) / w};
+}
+
+NormalisedPoint wideLensCamera(NormalisedPoint screen, double radial) {
+    // The camera point whose lens correction gives the perspective point, by
+    // fixed-point steps (the correction moves points by a few per cent).
+    const NormalisedPoint target = perspectiveCamera(screen);
+    NormalisedPoint camera = target;
+    for (int step = 0; step < 60; ++step) {
+        const NormalisedPoint corrected = lensCorrected(camera, radial, 16.0 / 9.0);
+        camera = {camera.x + target.x - corrected.x, camera.y + target.y - corrected.y};
+    }
+    return camera;
 }
 
 ChannelValue defaultMeta(char) {

@@ -63,6 +63,9 @@ private:
 
 // The default camera view: the screen seen slightly from the side and below.
 NormalisedPoint perspectiveCamera(NormalisedPoint screen);
+// The same camera behind a wide lens whose radial coefficient (for the 16:9
+// camera) is `radial`: the lens correction with it gives the perspective point.
+NormalisedPoint wideLensCamera(NormalisedPoint screen, double radial);
 // A 1280×720 camera "cam-1".
 ChannelValue defaultMeta(char boardLetter = 'A');
 // A detection override that reads every marker of the check board "B" a few

@@ -117,7 +117,7 @@ ScreenMapping fitMapping(const std::vector<CalibrationPair>& pairs, double aspec
         }
     }
     const std::size_t required = std::max<std::size_t>(4, (3 * n + 3) / 4);
-    if (best.size() < required) throw CalibrationFormatError("Odczyty są niespójne. Ustaw kamerę stabilnie i powtórz.");
+    if (best.size() < required) throw CalibrationFormatError(inconsistentReadingsMessage);
     const Coefficients h = fitLeastSquares(corrected, best);
     return ScreenMapping{std::vector<double>(h.begin(), h.end()), radial, aspect};
 }
@@ -159,6 +159,15 @@ ScreenMapping fitRadialMapping(const std::vector<CalibrationPair>& pairs, double
     }
     if (!bestMapping) throw CalibrationFormatError("Nie udało się dopasować korekcji");
     return *bestMapping;
+}
+
+bool agreesWithLensCorrection(const std::vector<CalibrationPair>& pairs, double aspect) {
+    try {
+        fitRadialMapping(pairs, aspect);
+        return true;
+    } catch (const CalibrationFormatError&) {
+        return false;
+    }
 }
 
 }  // namespace tarvona

@@ -7,6 +7,9 @@
 
 namespace tarvona {
 
+// The fit's message when too few readings agree on one mapping.
+inline constexpr const char* inconsistentReadingsMessage = "Odczyty są niespójne. Ustaw kamerę stabilnie i powtórz.";
+
 // Robust fit of the projective matrix under a fixed radial coefficient: 180
 // consensus trials of 4 pairs (1 trial for exactly 4 pairs) drawn from a
 // generator seeded with 149 on every call, inliers closer than 0.009, then a
@@ -21,5 +24,8 @@ ScreenMapping fitMapping(const std::vector<CalibrationPair>& pairs, double aspec
 // of 0.0005 around the winner. Throws CalibrationFormatError "Korekcja wymaga
 // dziewięciu punktów" (fewer than 9 pairs) or "Nie udało się dopasować korekcji".
 ScreenMapping fitRadialMapping(const std::vector<CalibrationPair>& pairs, double aspect);
+
+// Whether the fit with the radial coefficient succeeds on these pairs.
+bool agreesWithLensCorrection(const std::vector<CalibrationPair>& pairs, double aspect);
 
 }  // namespace tarvona
