@@ -5,8 +5,8 @@
 namespace tarvona::host {
 namespace {
 
-BgraFrame viewOf(const BgraImage& image) {
-    return {image.pixels.data(), image.pixels.size(), image.width, image.height, image.stride};
+BgraFrame viewOf(const BgraImage& image, ChromaResolution chroma = ChromaResolution::full) {
+    return {image.pixels.data(), image.pixels.size(), image.width, image.height, image.stride, chroma};
 }
 
 }  // namespace
@@ -33,8 +33,11 @@ std::optional<BgraFrame> FrameConverter::view(const CapturedFrame& frame) {
             return viewOf(_image);
         case PixelFormat::mjpeg:
             // A picture of another size than the camera was set to is not trusted.
-            if (!_jpeg.decode(bytes.data(), bytes.size(), frame.width, frame.height, _image)) return std::nullopt;
-            return viewOf(_image);
+            ChromaResolution chroma = ChromaResolution::full;
+            if (!_jpeg.decode(bytes.data(), bytes.size(), frame.width, frame.height, _image, chroma)) {
+                return std::nullopt;
+            }
+            return viewOf(_image, chroma);
     }
     return std::nullopt;
 }

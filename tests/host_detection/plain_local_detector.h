@@ -91,8 +91,10 @@ public:
         ++frames;
         ready = frames >= LocalLaserDetector::learningFrames;
         const float f = filterStrength;
-        const float dominanceMinimum = 28 * f + 4;
-        const float noiseFloor = 6 + 8 * f;
+        // A frame with halved chroma shows a small spot's redness weakly: half the colour thresholds.
+        const float colourScale = frame.chroma == ChromaResolution::halved ? 0.5f : 1.0f;
+        const float dominanceMinimum = (28 * f + 4) * colourScale;
+        const float noiseFloor = (6 + 8 * f) * colourScale;
         const float noiseCap = 36 + 8 * f;
         const float noiseMultiplier = 2.2f + 1.6f * f;
         const float relativeFraction = 0.45f + 0.2f * f;

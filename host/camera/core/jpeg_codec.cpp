@@ -11,7 +11,8 @@ JpegCodec::~JpegCodec() {
     if (_encoder) tjDestroy(static_cast<tjhandle>(_encoder));
 }
 
-bool JpegCodec::decode(const std::uint8_t* data, std::size_t size, int width, int height, BgraImage& image) {
+bool JpegCodec::decode(const std::uint8_t* data, std::size_t size, int width, int height, BgraImage& image,
+                       ChromaResolution& chroma) {
     if (!_decoder) _decoder = tjInitDecompress();
     if (!_decoder || size == 0) return false;
     tjhandle decoder = static_cast<tjhandle>(_decoder);
@@ -22,6 +23,7 @@ bool JpegCodec::decode(const std::uint8_t* data, std::size_t size, int width, in
         return false;
     }
     if (declaredWidth != width || declaredHeight != height) return false;
+    chroma = subsampling == TJSAMP_444 || subsampling == TJSAMP_GRAY ? ChromaResolution::full : ChromaResolution::halved;
     image.resize(width, height);
     const int result = tjDecompress2(decoder, bytes, length, image.pixels.data(), width, image.stride, height,
                                      TJPF_BGRA, 0);

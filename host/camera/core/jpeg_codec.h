@@ -20,10 +20,12 @@ public:
     JpegCodec(const JpegCodec&) = delete;
     JpegCodec& operator=(const JpegCodec&) = delete;
 
-    // The picture into `image`; false when the bytes are no JPEG or declare
-    // another size than `width` × `height`. A warning (a truncated scan, for
-    // example) still leaves a whole picture.
-    bool decode(const std::uint8_t* data, std::size_t size, int width, int height, BgraImage& image);
+    // The picture into `image` and how finely it carries colour into `chroma`;
+    // false when the bytes are no JPEG or declare another size than `width` ×
+    // `height`. A warning (a truncated scan, for example) still leaves a whole
+    // picture.
+    bool decode(const std::uint8_t* data, std::size_t size, int width, int height, BgraImage& image,
+                ChromaResolution& chroma);
 
     // The frame as a JPEG of `quality` (1..100) with its chroma halved in both
     // directions (4:2:0), as webcams send it; false when encoding fails.

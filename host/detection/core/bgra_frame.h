@@ -5,6 +5,11 @@
 
 namespace tarvona {
 
+// How finely a frame carries colour. A webcam's MJPEG frames carry one colour
+// sample per 2 × 2 (or 2 × 1) pixels and quantise it coarsely: a small laser
+// spot keeps its brightness but loses most of its redness.
+enum class ChromaResolution { full, halved };
+
 // A camera frame as the detectors read it: 32-bit pixels in blue, green, red,
 // alpha byte order, rows `stride` bytes apart, borrowed from the caller.
 struct BgraFrame {
@@ -13,6 +18,7 @@ struct BgraFrame {
     int width = 0;
     int height = 0;
     int stride = 0;  // bytes per row
+    ChromaResolution chroma = ChromaResolution::full;
 
     // Frames above this many pixels are refused, which keeps every pixel index,
     // array size and product well inside int.

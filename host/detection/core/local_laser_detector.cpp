@@ -53,10 +53,11 @@ bool insideInsetPicture(const std::optional<NormalisedPoint>& picture) {
 
 }  // namespace
 
-LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f) {
+LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f, ChromaResolution chroma) {
+    const float colourScale = chroma == ChromaResolution::halved ? 0.5f : 1.0f;
     return Thresholds{
-        .dominanceMinimum = 28 * f + 4,
-        .noiseFloor = 6 + 8 * f,
+        .dominanceMinimum = (28 * f + 4) * colourScale,
+        .noiseFloor = (6 + 8 * f) * colourScale,
         .noiseCap = 36 + 8 * f,
         .noiseMultiplier = 2.2f + 1.6f * f,
         .relativeFraction = 0.45f + 0.2f * f,
@@ -104,14 +105,14 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
     ++_frames;
     _ready = _frames >= learningFrames;
     const bool largeChange = signalAndLearn(frame);
-    markEvidence(frame, evidenceLimits(largeChange));
+    markEvidence(frame, evidenceLimits(largeChange, frame.chroma));
 
     // The tracker joins the evidence into a spot with fixed settings.
     const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
     const LaserSpotSearch search{
         .redMinimum = 184,
         .dominanceMinimum = 75,
-        .minArea = thresholdsFor(_filterStrength).trackerMinimumArea,
+        .minArea = thresholdsFor(_filterStrength, frame.chroma).trackerMinimumArea,
         .maxArea = 4200,
         .brightRiseMinimum = 14,
         .brightChromaRiseMinimum = 8,
@@ -238,9 +239,9 @@ bool LocalLaserDetector::signalAndLearn(const BgraFrame& frame) {
     // learning it decides nothing; once ready the sweep takes the frame as one
     // without a large change and, when it was one, the frame learns again from
     // the model it started with. One pass over the pixels in the usual case.
-    const int changed = learnRegion(frame, Pass::sweep, evidenceLimits(false));
+    const int changed = learnRegion(frame, Pass::sweep, evidenceLimits(false, frame.chroma));
     const bool largeChange = changed > _roiPixels / 3;
-    if (largeChange && _ready) learnRegion(frame, Pass::learnAgain, evidenceLimits(true));
+    if (largeChange && _ready) learnRegion(frame, Pass::learnAgain, evidenceLimits(true, frame.chroma));
     std::swap(_red, _nextRed);
     std::swap(_green, _nextGreen);
     std::swap(_blue, _nextBlue);
@@ -248,8 +249,8 @@ bool LocalLaserDetector::signalAndLearn(const BgraFrame& frame) {
     return largeChange;
 }
 
-laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChange) const {
-    const Thresholds t = thresholdsFor(_filterStrength);
+laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChange, ChromaResolution chroma) const {
+    const Thresholds t = thresholdsFor(_filterStrength, chroma);
     return {
         .dominanceMinimum = t.dominanceMinimum,
         .noiseFloor = t.noiseFloor,

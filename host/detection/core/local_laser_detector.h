@@ -103,7 +103,9 @@ public:
         float relativeFraction;
         int trackerMinimumArea;
     };
-    static Thresholds thresholdsFor(float filterStrength);
+    // A frame with halved chroma (MJPEG) shows a small spot's redness at about
+    // a quarter of its strength: its dominance minimum and noise floor are halved.
+    static Thresholds thresholdsFor(float filterStrength, ChromaResolution chroma = ChromaResolution::full);
 
 private:
     static constexpr double never = -std::numeric_limits<double>::infinity();
@@ -114,7 +116,7 @@ private:
     void buildRegion(const NativeScreenMapping& mapping);
     void measureShift(const BgraFrame& frame);
     bool signalAndLearn(const BgraFrame& frame);
-    laser_kernels::EvidenceLimits evidenceLimits(bool largeChange) const;
+    laser_kernels::EvidenceLimits evidenceLimits(bool largeChange, ChromaResolution chroma) const;
     void fillIntegral(int lastSignalRow);
     void markEvidence(const BgraFrame& frame, const laser_kernels::EvidenceLimits& limits);
     template <typename Visit>

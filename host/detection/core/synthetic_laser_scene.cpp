@@ -73,7 +73,8 @@ NativeScreenMapping SyntheticLaserScene::mapping() const {
 }
 
 BgraFrame SyntheticLaserScene::frame(const std::vector<std::uint8_t>& bgra) const {
-    return BgraFrame{bgra.data(), bgra.size(), _settings.width, _settings.height, 4 * _settings.width};
+    return BgraFrame{bgra.data(), bgra.size(), _settings.width, _settings.height, 4 * _settings.width,
+                     _settings.jpegQuality > 0 ? ChromaResolution::halved : ChromaResolution::full};
 }
 
 void SyntheticLaserScene::render(int index, std::vector<std::uint8_t>& bgra) const {
@@ -136,9 +137,10 @@ void SyntheticLaserScene::compress(std::vector<std::uint8_t>& bgra) const {
     host::JpegCodec codec;
     std::vector<std::uint8_t> jpeg;
     host::BgraImage decoded;
+    ChromaResolution chroma = ChromaResolution::full;
     // Both steps succeed on any readable frame; a failure would leave the clean frame.
     if (codec.encode(frame(bgra), _settings.jpegQuality, jpeg) &&
-        codec.decode(jpeg.data(), jpeg.size(), _settings.width, _settings.height, decoded)) {
+        codec.decode(jpeg.data(), jpeg.size(), _settings.width, _settings.height, decoded, chroma)) {
         bgra.swap(decoded.pixels);
     }
 }

@@ -71,6 +71,8 @@ public:
     // 4 * width bytes apart, alpha 255).
     void render(int index, std::vector<std::uint8_t>& bgra) const;
 
+    // The rendered pixels as a frame; with a JPEG quality set, one whose chroma
+    // is halved, as the host marks a decoded MJPEG frame.
     BgraFrame frame(const std::vector<std::uint8_t>& bgra) const;
 
     // The mapping of the projection rectangle onto the picture.
