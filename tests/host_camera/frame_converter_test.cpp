@@ -20,13 +20,13 @@ CapturedFrame frameOf(PixelFormat format, int width, int height, int stride, std
     return frame;
 }
 
-// A 16 × 8 grey JPEG whose frame header then declares the given size.
-std::vector<std::uint8_t> jpegDeclaring(int width, int height) {
+// A 16 × 8 grey JPEG of that chroma subsampling whose frame header then declares the given size.
+std::vector<std::uint8_t> jpegDeclaring(int width, int height, int subsampling = TJSAMP_422) {
     std::vector<std::uint8_t> pixels(16 * 8 * 4, 128);
     tjhandle encoder = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    tjCompress2(encoder, pixels.data(), 16, 16 * 4, 8, TJPF_BGRA, &jpeg, &size, TJSAMP_422, 85, 0);
+    tjCompress2(encoder, pixels.data(), 16, 16 * 4, 8, TJPF_BGRA, &jpeg, &size, subsampling, 85, 0);
     std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
     tjFree(jpeg);
     tjDestroy(encoder);
@@ -54,6 +54,28 @@ TEST(FrameConverter, ReadsEachFormatAtItsDeclaredSize) {
     ASSERT_TRUE(mjpeg);
     EXPECT_EQ(mjpeg->height, 8);
     EXPECT_NEAR(mjpeg->pixel(3, 3)[1], 128, 2);
+}
+
+TEST(FrameConverter, MarksTheFramesWhoseChromaTheCameraHalved) {
+    struct Case {
+        PixelFormat format;
+        int stride;
+        std::vector<std::uint8_t> bytes;
+        ChromaResolution chroma;
+    };
+    const Case cases[] = {
+        {PixelFormat::bgra, 64, std::vector<std::uint8_t>(16 * 8 * 4, 7), ChromaResolution::full},
+        {PixelFormat::yuyv, 32, std::vector<std::uint8_t>(16 * 8 * 2, 128), ChromaResolution::full},
+        {PixelFormat::mjpeg, 0, jpegDeclaring(16, 8, TJSAMP_420), ChromaResolution::halved},
+        {PixelFormat::mjpeg, 0, jpegDeclaring(16, 8, TJSAMP_422), ChromaResolution::halved},
+        {PixelFormat::mjpeg, 0, jpegDeclaring(16, 8, TJSAMP_444), ChromaResolution::full},
+    };
+    FrameConverter converter;
+    for (const Case& c : cases) {
+        const auto frame = converter.view(frameOf(c.format, 16, 8, c.stride, c.bytes));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->chroma, c.chroma) << static_cast<int>(c.format);
+    }
 }
 
 // Every frame one byte short of its size, and sizes no detector reads, whatever
