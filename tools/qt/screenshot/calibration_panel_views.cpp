@@ -25,6 +25,8 @@
 #include "app/calibration/core/calibration_board.h"
 #include "app/calibration/manual_points_dialog.h"
 #include "app/calibration/station_tuning_controls.h"
+#include "app/ui/switch_row.h"
+#include "app/ui/toggle_switch.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/route_stack.h"
 #include "app/ui/tarvona_system_app.h"
@@ -118,6 +120,26 @@ const ScreenshotRegistrar calibrationPanel(
         host.holdDetections = true;
         if (!ended || !engine.lastError()) {
             throw ScreenshotFailure("the accuracy check did not end: " + engine.statusText().toStdString());
+        }
+    });
+
+const ScreenshotRegistrar calibrationLensAdvice(
+    ScreenshotKind::view, "calibration-lens-advice",
+    "the calibration panel after readings that agree only with the lens correction, offering it",
+    [](ScreenshotContext& context) {
+        testing::FakeCameraHost& host = screenshotCameraHost();
+        CameraCalibration& engine = CameraCalibration::instance();
+        CameraCalibrationPanel* panel = openPanel(context);
+        const auto camera = host.cameraOf;
+        host.cameraOf = [](NormalisedPoint screen) { return testing::wideLensCamera(screen, 0.15); };
+        host.holdDetections = false;
+        panel->lensSwitch()->toggle()->click();
+        panel->calibrateButton()->click();
+        const bool ended = context.pumpUntil([&] { return !engine.calibrating(); }, 10000);
+        host.holdDetections = true;
+        host.cameraOf = camera;
+        if (!ended || !engine.lensCorrectionAdvised()) {
+            throw ScreenshotFailure("the lens advice did not come: " + engine.statusText().toStdString());
         }
     });
 
