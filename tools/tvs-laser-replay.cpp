@@ -428,6 +428,8 @@ int main(int argc, char** argv) {
             }
             frame = BgraFrame{pixels.data(), pixels.size(), width, height, 4 * width};
         }
+        // The live run's frames carried the colour the camera sent (MJPEG halves it).
+        frame.chroma = detector.chroma;
 
         const auto started = std::chrono::steady_clock::now();
         const LaserFrameResult result =

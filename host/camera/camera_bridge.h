@@ -240,6 +240,8 @@ private:
     LaserDetectors _detectors;
     FrameConverter _converter;
     std::optional<NativeScreenMapping> _screenMap;
+    // How finely the last analysed frame carried colour; a recording keeps it for its replay.
+    ChromaResolution _analysedChroma = ChromaResolution::full;
     std::optional<ChannelValue> _mappingCamera;
     // The "laserDiagnostics" window, open from construction.
     DetectionDiagnosticsWindow _detectionDiagnostics{_clock.monotonicSeconds()};

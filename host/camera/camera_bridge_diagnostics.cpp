@@ -76,6 +76,7 @@ void CameraBridge::_recordCameraDiagnostics(bool includeFrames, Result result) {
                 {"contextVersion", recordedContextVersion},
                 {"thresholds", SortedJson(recordedThresholds(_settings))},
                 {"filterStrength", _detectors.localDetector.filterStrength()},
+                {"chroma", recordedChromaName(_analysedChroma)},
             });
         });
         _onDetectorQueueAfter(recordingLength, [this, recorder, result] {

@@ -116,6 +116,7 @@ void CameraBridge::_detectLaser(AnalysedFrame& frame, const RecordingTicket& tic
     }
     const std::optional<BgraFrame>& pixels = frame.pixels();
     if (!pixels) return;
+    _analysedChroma = pixels->chroma;
     const double windowReading = _clock.monotonicSeconds();
     const double detectionStart = _clock.monotonicSeconds();
     const LaserFrameResult result =

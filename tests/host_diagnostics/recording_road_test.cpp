@@ -232,6 +232,7 @@ TEST_F(RecordingRoad, AReplayWithoutFlagsRunsTheRecordedDetectorAndThresholds) {
                                                      {"maxArea", 900}, {"brightRiseMinimum", 20},
                                                      {"brightChromaRiseMinimum", 11}}));
     EXPECT_FLOAT_EQ(context["filterStrength"].get<float>(), 0.8f);
+    EXPECT_EQ(context["chroma"], "full");  // the test camera sends uncompressed frames
     EXPECT_EQ(context["stationProfile"], nlohmann::json::object());  // no station tuning ran
 
     const std::vector<Spot> live = liveSpots(app);

@@ -265,6 +265,7 @@ TEST_F(RecordedContext, ADamagedRecordingIsRefusedWithItsReason) {
         {"filter strength as text", with("filterStrength", "0.5"), "filterStrength"},
         {"filter strength above 1", with("filterStrength", 1.5), "filterStrength"},
         {"unknown detector", with("selectedDetector", "Local"), "selectedDetector"},
+        {"unknown chroma", with("chroma", "quarter"), "chroma"},
         {"context not an object", Json::array(), "stationContext"},
         {"bad mapping", with("mapping", Json{{"h", Json::array({1, 2})}, {"radial", 0}, {"aspect", 1}}), "\"h\""},
     };

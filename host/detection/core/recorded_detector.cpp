@@ -42,6 +42,10 @@ Json recordedThresholds(const LaserDetectorSettings& settings) {
     };
 }
 
+const char* recordedChromaName(ChromaResolution chroma) {
+    return chroma == ChromaResolution::halved ? "halved" : "full";
+}
+
 std::optional<RecordedDetector> recordedDetector(const Json& context, std::string& error) {
     RecordedDetector recorded;
     const auto version = context.find("contextVersion");
@@ -81,6 +85,10 @@ std::optional<RecordedDetector> recordedDetector(const Json& context, std::strin
     const auto strength = finiteNumber(context, "filterStrength");
     if (!strength || *strength < 0 || *strength > 1) return missing("\"filterStrength\" (0..1)");
     recorded.filterStrength = static_cast<float>(*strength);
+    if (const auto chroma = context.find("chroma"); chroma != context.end()) {
+        if (!chroma->is_string() || (*chroma != "halved" && *chroma != "full")) return missing("\"chroma\" (halved albo full)");
+        recorded.chroma = *chroma == "halved" ? ChromaResolution::halved : ChromaResolution::full;
+    }
     recorded.settingsRecorded = true;
     return recorded;
 }
