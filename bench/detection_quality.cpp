@@ -7,7 +7,8 @@
 //   "false_shots"  reports that match no pulse;
 //   "centre_px"    mean distance of the found pulses from their centre, pixels;
 //   "centre_max_px" the largest such distance.
-// Every missed pulse is listed on the error stream with what lay under it.
+// Every missed pulse is listed on the error stream with what lay under it, and
+// every false shot with its place and colour.
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +122,7 @@ struct Quality {
     double centreSum = 0;
     double centreMax = 0;
     std::vector<std::size_t> missed;
+    std::vector<Report> falseReports;
 };
 
 Quality judge(const GeneratedFootage& f, const std::vector<Report>& reports) {
@@ -144,7 +146,11 @@ Quality judge(const GeneratedFootage& f, const std::vector<Report>& reports) {
         }
         if (!found) q.missed.push_back(k);
     }
-    for (const bool u : used) q.falseShots += !u;
+    for (std::size_t r = 0; r < reports.size(); ++r) {
+        if (used[r]) continue;
+        ++q.falseShots;
+        q.falseReports.push_back(reports[r]);
+    }
     return q;
 }
 
@@ -178,6 +184,11 @@ void detectionQuality(benchmark::State& state) {
         std::fprintf(stderr, "%s (quality %d) missed pulse %zu at (%.1f, %.1f) on %s: %d frames, sigma %.1f, red %d, glow %d\n",
                      local ? "local" : "reference", quality, k, p.x * width, p.y * height, groundName(f.grounds[k]),
                      p.frames, p.sigma, p.peakRed, p.glow);
+    }
+    for (const Report& r : q.falseReports) {
+        std::fprintf(stderr, "%s (quality %d) false shot on frame %d at (%.1f, %.1f), area %d, colour %d %d %d\n",
+                     local ? "local" : "reference", quality, r.frame, r.spot.x * width, r.spot.y * height, r.spot.area,
+                     r.spot.r, r.spot.g, r.spot.b);
     }
 }
 

@@ -91,10 +91,12 @@ public:
         ++frames;
         ready = frames >= LocalLaserDetector::learningFrames;
         const float f = filterStrength;
-        // A frame with halved chroma shows a small spot's redness weakly: half the colour thresholds.
+        // A frame with halved chroma shows a small spot's redness weakly: half the
+        // dominance minimum and signal floor; the red rise keeps the full floor.
         const float colourScale = frame.chroma == ChromaResolution::halved ? 0.5f : 1.0f;
         const float dominanceMinimum = (28 * f + 4) * colourScale;
-        const float noiseFloor = (6 + 8 * f) * colourScale;
+        const float riseFloor = 6 + 8 * f;
+        const float noiseFloor = riseFloor * colourScale;
         const float noiseCap = 36 + 8 * f;
         const float noiseMultiplier = 2.2f + 1.6f * f;
         const float relativeFraction = 0.45f + 0.2f * f;
@@ -119,7 +121,7 @@ public:
             const float boxMean = boxSum / static_cast<float>((boxBottom - boxTop + 1) * (boxRight - boxLeft + 1));
             const float excess = signal[i] - std::max(boxMean, 0.0f);
             if (ready && !largeChange && static_cast<float>(R - std::max(G, B)) >= dominanceMinimum &&
-                static_cast<float>(R) - red[i] - shift[0] > noise && signal[i] > noise &&
+                static_cast<float>(R) - red[i] - shift[0] > std::max(noise, riseFloor) && signal[i] > noise &&
                 excess > std::max(noise, relativeFraction * signal[i])) {
                 evidence[i] = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
                 ++evidencePixels;

@@ -130,7 +130,7 @@ struct Signal {
     // The noise is never below its floor, so a pixel that fails against the
     // floor fails against its noise.
     const int possible = l.looking & (static_cast<float>(c.red - std::max(c.green, c.blue)) >= l.dominanceMinimum) &
-                         (static_cast<float>(c.red) - red - l.shiftRed > l.noiseFloor) & (s > l.noiseFloor);
+                         (static_cast<float>(c.red) - red - l.shiftRed > l.riseFloor) & (s > l.noiseFloor);
     float r = red;
     float g = green;
     float b = blue;
@@ -202,6 +202,7 @@ RunCounts sweepRunPlain(const std::uint8_t* __restrict pixels, const float* __re
     const __m256 shiftBlue = _mm256_set1_ps(l.shiftBlue);
     const __m256 dominanceMinimum = _mm256_set1_ps(l.dominanceMinimum);
     const __m256 noiseFloor = _mm256_set1_ps(l.noiseFloor);
+    const __m256 riseFloor = _mm256_set1_ps(l.riseFloor);
     const __m256 rate = _mm256_set1_ps(l.rate);
     const __m256 keepShare = _mm256_set1_ps(0.95f);
     const __m256 newShare = _mm256_set1_ps(0.05f);
@@ -233,7 +234,7 @@ RunCounts sweepRunPlain(const std::uint8_t* __restrict pixels, const float* __re
             _mm256_cvtepi32_ps(_mm256_sub_epi32(redLevel, _mm256_max_epi32(greenLevel, blueLevel)));
         const __m256 possible = _mm256_and_ps(
             _mm256_and_ps(looking, _mm256_cmp_ps(dominance, dominanceMinimum, _CMP_GE_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(dR, noiseFloor, _CMP_GT_OQ), _mm256_cmp_ps(s, noiseFloor, _CMP_GT_OQ)));
+            _mm256_and_ps(_mm256_cmp_ps(dR, riseFloor, _CMP_GT_OQ), _mm256_cmp_ps(s, noiseFloor, _CMP_GT_OQ)));
         const __m256 learntRed = _mm256_add_ps(r, _mm256_mul_ps(_mm256_sub_ps(R, r), rate));
         const __m256 learntGreen = _mm256_add_ps(g, _mm256_mul_ps(_mm256_sub_ps(G, g), rate));
         const __m256 learntBlue = _mm256_add_ps(b, _mm256_mul_ps(_mm256_sub_ps(B, b), rate));
@@ -300,7 +301,7 @@ int evidenceAt(const std::uint8_t* pixel, const float* upper, const float* lower
     const float boxMean = boxSum / (static_cast<float>(boxRows) * static_cast<float>(right - left + 1));
     const float excess = signal - std::max(boxMean, 0.0f);
     const bool given = l.looking && static_cast<float>(R - std::max(G, B)) >= l.dominanceMinimum &&
-                       static_cast<float>(R) - red - l.shiftRed > noise && signal > noise &&
+                       static_cast<float>(R) - red - l.shiftRed > std::max(noise, l.riseFloor) && signal > noise &&
                        excess > std::max(noise, l.relativeFraction * signal);
     if (!given) {
         evidence = 0;

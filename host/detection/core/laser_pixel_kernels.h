@@ -53,6 +53,7 @@ void integralRows(const float* signal, int signalStride, float* integral, int in
 struct EvidenceLimits {
     float dominanceMinimum;
     float noiseFloor;
+    float riseFloor;   // the red rise beats max(noise, riseFloor); riseFloor >= noiseFloor
     float noiseCap;
     float noiseMultiplier;
     float relativeFraction;

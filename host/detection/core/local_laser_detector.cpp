@@ -58,6 +58,7 @@ LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f, Chroma
     return Thresholds{
         .dominanceMinimum = (28 * f + 4) * colourScale,
         .noiseFloor = (6 + 8 * f) * colourScale,
+        .riseFloor = 6 + 8 * f,
         .noiseCap = 36 + 8 * f,
         .noiseMultiplier = 2.2f + 1.6f * f,
         .relativeFraction = 0.45f + 0.2f * f,
@@ -254,6 +255,7 @@ laser_kernels::EvidenceLimits LocalLaserDetector::evidenceLimits(bool largeChang
     return {
         .dominanceMinimum = t.dominanceMinimum,
         .noiseFloor = t.noiseFloor,
+        .riseFloor = t.riseFloor,
         .noiseCap = t.noiseCap,
         .noiseMultiplier = t.noiseMultiplier,
         .relativeFraction = t.relativeFraction,

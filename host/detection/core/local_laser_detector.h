@@ -98,13 +98,17 @@ public:
     struct Thresholds {
         float dominanceMinimum;
         float noiseFloor;
+        float riseFloor;
         float noiseCap;
         float noiseMultiplier;
         float relativeFraction;
         int trackerMinimumArea;
     };
     // A frame with halved chroma (MJPEG) shows a small spot's redness at about
-    // a quarter of its strength: its dominance minimum and noise floor are halved.
+    // a quarter of its strength, and the compression smooths away the camera
+    // noise the floors stand in for: its dominance minimum and the floor of the
+    // red signal are halved, while the red rise keeps the full floor, which a
+    // slow drift of the picture's colour stays below.
     static Thresholds thresholdsFor(float filterStrength, ChromaResolution chroma = ChromaResolution::full);
 
 private:
