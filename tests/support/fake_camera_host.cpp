@@ -17,7 +17,7 @@ NormalisedPoint wideLensCamera(NormalisedPoint screen, double radial) {
     const NormalisedPoint target = perspectiveCamera(screen);
     NormalisedPoint camera = target;
     for (int step = 0; step < 60; ++step) {
-        const NormalisedPoint corrected = lensCorrected(camera, radial, 16.0 / 9.0);
+        const NormalisedPoint corrected = camera_picture_mapping::lensCorrected(camera, radial, 16.0 / 9.0);
         camera = {camera.x + target.x - corrected.x, camera.y + target.y - corrected.y};
     }
     return camera;

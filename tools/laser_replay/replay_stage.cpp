@@ -114,11 +114,14 @@ std::unique_ptr<ReplayStage> ReplayStage::open(const std::string& name, int wind
         error = "nie można utworzyć katalogu tymczasowego";
         return nullptr;
     }
-    const std::filesystem::path callerRoot = storageRoot();
-    const std::filesystem::path callerDocuments = documentsFolder();
+    const std::filesystem::path callerRoot = storage_paths::storageRoot();
+    const std::filesystem::path callerDocuments = storage_paths::documentsFolder();
     setenv("HOME", parts->home.path().toLocal8Bit().constData(), 1);
     unsetenv("USERPROFILE");
-    if (!copyLayoutFiles(callerRoot, callerDocuments, storageRoot(), documentsFolder(), error)) return nullptr;
+    if (!copyLayoutFiles(callerRoot, callerDocuments, storage_paths::storageRoot(), storage_paths::documentsFolder(),
+                         error)) {
+        return nullptr;
+    }
 
     parts->root.reset(makeApplicationRoot(parts->clock, StartupFilm::ended));
     parts->root->resize(windowWidth, windowHeight);
