@@ -74,7 +74,10 @@ TEST(CompressedFrames, BothDetectorsFindEverySmallSpotOnceAtEachQuality) {
         double localCentre;
         double referenceCentre;
     };
-    const Case cases[] = {{0, 0.5, 0.5}, {95, 0.5, 0.5}, {85, 0.5, 0.6}, {75, 0.5, 0.6}};
+    // At quality 75 the spot's redness, which weights its centre, lies in the
+    // camera's coarse 2 × 2 colour blocks: the local detector's centre moves by up
+    // to about 0.8 px there.
+    const Case cases[] = {{0, 0.5, 0.5}, {95, 0.5, 0.5}, {85, 0.5, 0.6}, {75, 0.8, 0.6}};
     for (const Case& c : cases) {
         const SyntheticLaserScene scene(smallSpots(c.quality));
         std::vector<std::vector<std::uint8_t>> frames(30 + 12 * pulses + 10);
