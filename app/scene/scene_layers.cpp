@@ -31,13 +31,23 @@ FaceFit fitFace(QImage& face, const QWidget& widget, const QPainter& painter) {
 
 }  // namespace
 
-SceneBackdropLayer::SceneBackdropLayer(ScenePaint paint, QWidget* parent) : QWidget(parent), _paint(std::move(paint)) {
+SceneBackdropLayer::SceneBackdropLayer(ScenePaint paint, QColor ground, QWidget* parent)
+    : QWidget(parent), _paint(std::move(paint)), _ground(ground) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void SceneBackdropLayer::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
     _filter = std::move(filter);
     update();
+}
+
+bool SceneBackdropLayer::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _face = QImage();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void SceneBackdropLayer::paintEvent(QPaintEvent*) {
@@ -51,7 +61,26 @@ void SceneBackdropLayer::paintEvent(QPaintEvent*) {
         }
         ++_facePaints;
     }
-    drawDevicePicture(painter, _filter ? _filter->filtered(_face) : _face);
+    drawDevicePicture(painter, shown(_filter ? _filter->filtered(_face) : _face));
+}
+
+const QImage& SceneBackdropLayer::shown(const QImage& seen) {
+    if (seen.cacheKey() == _shownFrom && _shown.size() == seen.size() &&
+        _shown.devicePixelRatio() == seen.devicePixelRatio()) {
+        return _shown;
+    }
+    // Composed at device pixels, one picture pixel on one pixel of the composition.
+    QImage picture = seen;
+    picture.setDevicePixelRatio(1);
+    _shown = QImage(seen.size(), QImage::Format_RGB32);
+    _shown.fill(_ground);
+    {
+        QPainter composition(&_shown);
+        composition.drawImage(QPoint(0, 0), picture);
+    }
+    _shown.setDevicePixelRatio(seen.devicePixelRatio());
+    _shownFrom = seen.cacheKey();
+    return _shown;
 }
 
 SceneTargetsLayer::SceneTargetsLayer(SceneTargetsPaint paint, std::function<void(QPointF)> press, QWidget* parent)

@@ -156,9 +156,18 @@ void TrainingHud::setFields(TrainingHudFields fields) {
     TrainingHudFields sameTime = before;
     sameTime.elapsed = _fields.elapsed;
     if (size() != sizeBefore || !(sameTime == _fields)) {
-        update();
+        repaintPicture();
     } else if (elapsedText(this, before.elapsed) != elapsedText(this, _fields.elapsed)) {
-        update(timeLineBand());
+        repaintPicture(timeLineBand());
+    }
+}
+
+void TrainingHud::repaintPicture(std::optional<QRect> part) {
+    _staleInPicture += part.value_or(rect());
+    if (part) {
+        update(*part);
+    } else {
+        update();
     }
 }
 
@@ -288,8 +297,26 @@ void TrainingHud::paintPanel(QPainter& painter, Shadows shadows) const {
 }
 
 void TrainingHud::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (_picture.size() != device || _picture.devicePixelRatio() != ratio) {
+        _picture = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        _picture.setDevicePixelRatio(ratio);
+        _staleInPicture = rect();
+    }
+    if (!_staleInPicture.isEmpty()) {
+        // The stale part is cleared and the whole panel painted within it; every
+        // text lands on the picture as it does in a full paint.
+        QPainter picture(&_picture);
+        picture.setClipRegion(_staleInPicture);
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        picture.fillRect(rect(), Qt::transparent);
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintPanel(picture, Shadows::drawn);
+        _staleInPicture = QRegion();
+    }
     QPainter painter(this);
-    paintPanel(painter, Shadows::drawn);
+    painter.drawImage(QPointF(0, 0), _picture);
 }
 
 bool TrainingHud::event(QEvent* event) {
@@ -300,7 +327,7 @@ bool TrainingHud::event(QEvent* event) {
             relayout();
             break;
         case QEvent::LanguageChange:
-            update();
+            repaintPicture();
             break;
         default:
             break;
