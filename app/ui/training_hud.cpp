@@ -38,6 +38,10 @@ constexpr const char* dash = "\u2014";
 // A blur radius as the Gaussian's sigma.
 constexpr double sigmaOfRadius(double radius) { return radius * 0.57735 + 0.5; }
 
+// How far a text's shadows reach beyond its glyphs: the wide shadow's blur
+// reaches three sigmas; the tight one lies a pixel lower.
+double shadowReach() { return std::ceil(3 * sigmaOfRadius(5)) + 3; }
+
 QFont hudFont(double pixels, QFont::Weight weight) { return app_theme::pixelFont(clampRound<int>(pixels), weight); }
 
 // Times in the number form of the view's language.
@@ -74,6 +78,12 @@ double timeLineHeight(const Metrics& metrics) {
 void paintShadowedText(QPainter& painter, const QString& text, const QFont& font, QPointF baseline,
                        const QColor& colour, TrainingHud::Shadows shadows) {
     if (text.isEmpty()) return;
+    if (painter.hasClipping()) {
+        // A text whose glyphs and shadows lie wholly outside the clip draws nothing there.
+        const double room = shadowReach() + std::max(0, font.pixelSize()) / 4.0 + 2;
+        const QRectF reach = QFontMetricsF(font).boundingRect(text).translated(baseline).adjusted(-room, -room, room, room);
+        if (!reach.intersects(painter.clipBoundingRect())) return;
+    }
     QPainterPath glyphs;
     glyphs.addText(baseline, font, text);
     if (shadows == TrainingHud::Shadows::drawn) {
@@ -174,8 +184,7 @@ void TrainingHud::repaintPicture(std::optional<QRect> part) {
 QRect TrainingHud::timeLineBand() const {
     const Metrics metrics = metricsOf(_fields.compact);
     const double top = metrics.padding + headerHeight + headerGap;
-    // The wide shadow's blur reaches three sigmas; the tight one lies a pixel lower.
-    const double shadow = std::ceil(3 * sigmaOfRadius(5)) + 3;
+    const double shadow = shadowReach();
     return QRectF(0, top - shadow, width(), timeLineHeight(metrics) + 2 * shadow).toAlignedRect() & rect();
 }
 
