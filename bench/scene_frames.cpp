@@ -174,6 +174,8 @@ const bool registered = [] {
     for (const SceneFrameEntry& entry : sceneFrames()) {
         for (const auto& [layout, hud] : {std::pair{"panel", TrainingHudLayout::overlay},
                                           std::pair{"dashboard", TrainingHudLayout::bottom}}) {
+            // A smoke run shows every scene once and the dashboard with the arena alone.
+            if (bench::smokeRun() && hud == TrainingHudLayout::bottom && entry.name != "arena") continue;
             const std::string name = "BM_SceneFrame/" + std::string(entry.name) + "/" + layout;
             benchmark::RegisterBenchmark(name.c_str(), [&entry, hud = hud](benchmark::State& state) {
                 measureScene(state, entry, hud);
