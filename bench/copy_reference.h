@@ -121,12 +121,10 @@ void measureAgainstReference(benchmark::State& state, const std::string& name, c
 }
 
 // Runs work once per iteration with the copies taken between the calls (and
-// work run once more outside the figures after them), and gives each measured
-// call's time in milliseconds.
-template <typename TimingClock, typename Work>
-std::vector<double> timeBetweenCopies(benchmark::State& state, InterleavedCopies<TimingClock>& copies, Work work) {
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(state.max_iterations));
+// work run once more outside the figures after them); each measured call is
+// made by measure(work), which times it as it needs.
+template <typename TimingClock, typename Work, typename Measure>
+void runBetweenCopies(benchmark::State& state, InterleavedCopies<TimingClock>& copies, Work work, Measure measure) {
     std::int64_t call = 0;
     for (auto _ : state) {
         if (copies.dueBefore(call++)) {
@@ -135,11 +133,22 @@ std::vector<double> timeBetweenCopies(benchmark::State& state, InterleavedCopies
             work();
             state.ResumeTiming();
         }
+        measure(work);
+    }
+}
+
+// Runs work as runBetweenCopies does and gives each measured call's time in
+// milliseconds.
+template <typename TimingClock, typename Work>
+std::vector<double> timeBetweenCopies(benchmark::State& state, InterleavedCopies<TimingClock>& copies, Work work) {
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
+    runBetweenCopies(state, copies, work, [&times](Work& measured) {
         const auto started = TimingClock::now();
-        work();
+        measured();
         benchmark::ClobberMemory();
         times.push_back(std::chrono::duration<double, std::milli>(TimingClock::now() - started).count());
-    }
+    });
     return times;
 }
 

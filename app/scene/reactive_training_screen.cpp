@@ -67,7 +67,7 @@ ReactiveTrainingScreen::ReactiveTrainingScreen(ReactiveSceneInputs inputs, QWidg
     _controller->sceneKey().attach(this);
 
     const ReactiveSceneDefinition& definition = _controller->definition();
-    _backdrop = new SceneBackdropLayer(definition.environment());
+    _backdrop = new SceneBackdropLayer(definition.environment(), QColor::fromRgba(app_theme::background));
     _backdropPalette = new TrainingProjectionPalette(_backdrop, this);
     _targets = new SceneTargetsLayer({}, [this](QPointF point) { _controller->pressAt(point); });
     _targetsPalette = new TrainingProjectionPalette(_targets, this);

@@ -29,15 +29,50 @@ FaceFit fitFace(QImage& face, const QWidget& widget, const QPainter& painter) {
     return FaceFit::fresh;
 }
 
+// Each pass of the painter costs about as much as painting this many device
+// pixels: apart parts are painted in passes of their own until joining two
+// of them paints fewer extra pixels than that.
+constexpr std::int64_t pixelsOfAPass = 40000;
+
+std::int64_t areaOf(const QRect& rect) { return std::int64_t(rect.width()) * rect.height(); }
+
+// The rectangles to paint the region in, each holding whole rectangles of it.
+std::vector<QRect> paintingGroups(const QRegion& region) {
+    std::vector<QRect> groups(region.begin(), region.end());
+    for (bool joined = true; joined && groups.size() > 1;) {
+        joined = false;
+        for (std::size_t i = 0; i < groups.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < groups.size() && !joined; ++j) {
+                const QRect both = groups[i] | groups[j];
+                if (areaOf(both) - areaOf(groups[i]) - areaOf(groups[j]) >= pixelsOfAPass) continue;
+                groups[i] = both;
+                groups.erase(groups.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+        }
+    }
+    return groups;
+}
+
 }  // namespace
 
-SceneBackdropLayer::SceneBackdropLayer(ScenePaint paint, QWidget* parent) : QWidget(parent), _paint(std::move(paint)) {
+SceneBackdropLayer::SceneBackdropLayer(ScenePaint paint, QColor ground, QWidget* parent)
+    : QWidget(parent), _paint(std::move(paint)), _ground(ground) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void SceneBackdropLayer::setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) {
     _filter = std::move(filter);
     update();
+}
+
+bool SceneBackdropLayer::event(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _face = QImage();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void SceneBackdropLayer::paintEvent(QPaintEvent*) {
@@ -51,7 +86,26 @@ void SceneBackdropLayer::paintEvent(QPaintEvent*) {
         }
         ++_facePaints;
     }
-    drawDevicePicture(painter, _filter ? _filter->filtered(_face) : _face);
+    drawDevicePicture(painter, shown(_filter ? _filter->filtered(_face) : _face));
+}
+
+const QImage& SceneBackdropLayer::shown(const QImage& seen) {
+    if (seen.cacheKey() == _shownFrom && _shown.size() == seen.size() &&
+        _shown.devicePixelRatio() == seen.devicePixelRatio()) {
+        return _shown;
+    }
+    // Composed at device pixels, one picture pixel on one pixel of the composition.
+    QImage picture = seen;
+    picture.setDevicePixelRatio(1);
+    _shown = QImage(seen.size(), QImage::Format_RGB32);
+    _shown.fill(_ground);
+    {
+        QPainter composition(&_shown);
+        composition.drawImage(QPoint(0, 0), picture);
+    }
+    _shown.setDevicePixelRatio(seen.devicePixelRatio());
+    _shownFrom = seen.cacheKey();
+    return _shown;
 }
 
 SceneTargetsLayer::SceneTargetsLayer(SceneTargetsPaint paint, std::function<void(QPointF)> press, QWidget* parent)
@@ -121,24 +175,26 @@ QRegion SceneTargetsLayer::repaintFace(double ratio) {
     _stale = QRegion();
     _allStale = false;
     if (device.isEmpty()) return device;
-    // The painter draws what lies around the stale part into a picture of its
-    // own, without a clip and a few pixels beyond it (a clip or the picture's edge
-    // changes the antialiasing of shapes they cut), and only the stale part is
-    // copied into the kept picture.
-    const QRect around = device.boundingRect().adjusted(-clipEdgeRoom, -clipEdgeRoom, clipEdgeRoom, clipEdgeRoom);
-    QImage fresh(around.size(), QImage::Format_ARGB32_Premultiplied);
-    fresh.fill(Qt::transparent);
-    {
-        QPainter painter(&fresh);
-        painter.translate(-around.topLeft());
-        painter.scale(ratio, ratio);
-        if (_paint.paint) _paint.paint(painter, QSizeF(size()));
-    }
-    for (const QRect& part : device) {
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            std::memcpy(_face.scanLine(row) + std::size_t(part.left()) * 4,
-                        fresh.constScanLine(row - around.top()) + std::size_t(part.left() - around.left()) * 4,
-                        std::size_t(part.width()) * 4);
+    // The painter draws what lies around each group of stale parts into a
+    // picture of its own, without a clip and a few pixels beyond it (a clip or
+    // the picture's edge changes the antialiasing of shapes they cut), and only
+    // the stale parts are copied into the kept picture.
+    for (const QRect& group : paintingGroups(device)) {
+        const QRect around = group.adjusted(-clipEdgeRoom, -clipEdgeRoom, clipEdgeRoom, clipEdgeRoom);
+        QImage fresh(around.size(), QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
+        {
+            QPainter painter(&fresh);
+            painter.translate(-around.topLeft());
+            painter.scale(ratio, ratio);
+            if (_paint.paint) _paint.paint(painter, QSizeF(size()));
+        }
+        for (const QRect& part : device & group) {
+            for (int row = part.top(); row <= part.bottom(); ++row) {
+                std::memcpy(_face.scanLine(row) + std::size_t(part.left()) * 4,
+                            fresh.constScanLine(row - around.top()) + std::size_t(part.left() - around.left()) * 4,
+                            std::size_t(part.width()) * 4);
+            }
         }
     }
     for (const QRect& part : device) _repaintedPixels += std::uint64_t(part.width()) * std::uint64_t(part.height());

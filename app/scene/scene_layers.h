@@ -13,26 +13,36 @@
 namespace tarvona {
 
 // The backdrop of a scene in a repaint layer of its own: the painter's picture
-// is kept at the device's resolution and drawn again only when the size or the
-// pixel ratio changes, so that the targets moving above it only copy it. Seen
-// through the projection colour filter, it shows the filtered picture, which
-// the filter keeps until the picture changes. Main thread only.
+// is kept at the device's resolution and drawn again only when the size, the
+// pixel ratio or the language changes. Seen through the projection colour
+// filter, it shows the filtered picture, which the filter keeps until the
+// picture changes. What the layer shows is composed once over the ground
+// colour (where the painter leaves the picture clear) into an opaque picture,
+// so that a repaint copies it, and the window paints nothing beneath it.
+// Main thread only.
 class SceneBackdropLayer : public QWidget, public FilterableFace {
     Q_OBJECT
 public:
-    explicit SceneBackdropLayer(ScenePaint paint, QWidget* parent = nullptr);
+    SceneBackdropLayer(ScenePaint paint, QColor ground, QWidget* parent = nullptr);
     void setFaceFilter(std::shared_ptr<ProjectionFaceFilter> filter) override;
     // How many times the picture was drawn.
     int facePaints() const { return _facePaints; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture shown: the ground with seen (the face, filtered or not) over it.
+    const QImage& shown(const QImage& seen);
+
     ScenePaint _paint;
+    QColor _ground;
     QImage _face;
     int _facePaints = 0;
     std::shared_ptr<ProjectionFaceFilter> _filter;
+    QImage _shown;
+    qint64 _shownFrom = 0;  // the cache key of the picture _shown was composed from
 };
 
 // The targets of a scene in a repaint layer of its own, kept as a picture at

@@ -38,6 +38,10 @@ constexpr const char* dash = "\u2014";
 // A blur radius as the Gaussian's sigma.
 constexpr double sigmaOfRadius(double radius) { return radius * 0.57735 + 0.5; }
 
+// How far a text's shadows reach beyond its glyphs: the wide shadow's blur
+// reaches three sigmas; the tight one lies a pixel lower.
+double shadowReach() { return std::ceil(3 * sigmaOfRadius(5)) + 3; }
+
 QFont hudFont(double pixels, QFont::Weight weight) { return app_theme::pixelFont(clampRound<int>(pixels), weight); }
 
 // Times in the number form of the view's language.
@@ -74,6 +78,12 @@ double timeLineHeight(const Metrics& metrics) {
 void paintShadowedText(QPainter& painter, const QString& text, const QFont& font, QPointF baseline,
                        const QColor& colour, TrainingHud::Shadows shadows) {
     if (text.isEmpty()) return;
+    if (painter.hasClipping()) {
+        // A text whose glyphs and shadows lie wholly outside the clip draws nothing there.
+        const double room = shadowReach() + std::max(0, font.pixelSize()) / 4.0 + 2;
+        const QRectF reach = QFontMetricsF(font).boundingRect(text).translated(baseline).adjusted(-room, -room, room, room);
+        if (!reach.intersects(painter.clipBoundingRect())) return;
+    }
     QPainterPath glyphs;
     glyphs.addText(baseline, font, text);
     if (shadows == TrainingHud::Shadows::drawn) {
@@ -156,17 +166,25 @@ void TrainingHud::setFields(TrainingHudFields fields) {
     TrainingHudFields sameTime = before;
     sameTime.elapsed = _fields.elapsed;
     if (size() != sizeBefore || !(sameTime == _fields)) {
-        update();
+        repaintPicture();
     } else if (elapsedText(this, before.elapsed) != elapsedText(this, _fields.elapsed)) {
-        update(timeLineBand());
+        repaintPicture(timeLineBand());
+    }
+}
+
+void TrainingHud::repaintPicture(std::optional<QRect> part) {
+    _staleInPicture += part.value_or(rect());
+    if (part) {
+        update(*part);
+    } else {
+        update();
     }
 }
 
 QRect TrainingHud::timeLineBand() const {
     const Metrics metrics = metricsOf(_fields.compact);
     const double top = metrics.padding + headerHeight + headerGap;
-    // The wide shadow's blur reaches three sigmas; the tight one lies a pixel lower.
-    const double shadow = std::ceil(3 * sigmaOfRadius(5)) + 3;
+    const double shadow = shadowReach();
     return QRectF(0, top - shadow, width(), timeLineHeight(metrics) + 2 * shadow).toAlignedRect() & rect();
 }
 
@@ -288,8 +306,26 @@ void TrainingHud::paintPanel(QPainter& painter, Shadows shadows) const {
 }
 
 void TrainingHud::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (_picture.size() != device || _picture.devicePixelRatio() != ratio) {
+        _picture = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        _picture.setDevicePixelRatio(ratio);
+        _staleInPicture = rect();
+    }
+    if (!_staleInPicture.isEmpty()) {
+        // The stale part is cleared and the whole panel painted within it; every
+        // text lands on the picture as it does in a full paint.
+        QPainter picture(&_picture);
+        picture.setClipRegion(_staleInPicture);
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        picture.fillRect(rect(), Qt::transparent);
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintPanel(picture, Shadows::drawn);
+        _staleInPicture = QRegion();
+    }
     QPainter painter(this);
-    paintPanel(painter, Shadows::drawn);
+    painter.drawImage(QPointF(0, 0), _picture);
 }
 
 bool TrainingHud::event(QEvent* event) {
@@ -300,7 +336,7 @@ bool TrainingHud::event(QEvent* event) {
             relayout();
             break;
         case QEvent::LanguageChange:
-            update();
+            repaintPicture();
             break;
         default:
             break;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -48,9 +50,11 @@ struct TrainingHudRowTexts {
 // figures, the first shot, the count line, the last split, the accuracy and,
 // when the owner passes shots, the list of every shot with its split. A plain
 // view: its owner gives it new fields whenever they change. The texts carry two
-// black shadows so they read over any scene. New fields repaint only what they
-// change: the run time's line alone while only the run time moves. Numbers are written with a point
-// and fixed decimals in every language. Main thread only.
+// black shadows so they read over any scene. The panel is kept as a picture at
+// the device's resolution, and new fields paint only what they change into it:
+// the run time's line alone while only the run time moves; a repaint that the
+// window asks for anyway only lays the kept picture over the scene. Numbers are
+// written in the number form of the view's language. Main thread only.
 class TrainingHud : public QWidget {
     Q_OBJECT
 public:
@@ -98,7 +102,12 @@ private:
     QRect timeLineBand() const;
     int padding() const;
 
+    // Marks part of the kept picture to paint anew (all of it without a part) and asks the window for it.
+    void repaintPicture(std::optional<QRect> part = std::nullopt);
+
     TrainingHudFields _fields;
+    QImage _picture;       // the panel as last painted, at device pixels
+    QRegion _staleInPicture;  // logical pixels of the kept picture to paint anew
     QScrollArea* _list = nullptr;
     RowsView* _rows = nullptr;
     QPointer<QWidget> _watchedWindow;

@@ -475,19 +475,34 @@ QImage windowPicture(QWidget& window) {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// Puts a camera mapping in force for the test's life, so that the scenes are
+// shown through the projection colour filter; the mapping goes with it.
+class ColourFilterOn {
+public:
+    ColourFilterOn() {
+        CameraCalibration::instance().putMappingInForce(ScreenMapping{{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0, 16.0 / 9});
+    }
+    ~ColourFilterOn() { CameraCalibration::instance().invalidate({}); }
+};
+
 // Every frame repaints only what changed (the plates that move, the effects,
 // the run time's line), and the window then shows the same pixels as a full
-// repaint of the same moment, through the projection colour filter.
+// repaint of the same moment: the targets and the backdrop painted anew from
+// nothing, and the whole window composed again.
 TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintShows) {
     ASSERT_TRUE(CameraCalibration::instance().neutralProjection());
     struct Case {
         const char* name;
         bool motion;
         TrainingHudLayout hud;
+        bool colourFilter;
     };
-    for (const Case c : {Case{"static, result panel", false, TrainingHudLayout::overlay},
-                         Case{"swaying, dashboard", true, TrainingHudLayout::bottom}}) {
+    for (const Case c : {Case{"static, result panel", false, TrainingHudLayout::overlay, false},
+                         Case{"swaying, dashboard", true, TrainingHudLayout::bottom, false},
+                         Case{"swaying, result panel, colour filter", true, TrainingHudLayout::overlay, true}}) {
         SCOPED_TRACE(c.name);
+        std::optional<ColourFilterOn> filter;
+        if (c.colourFilter) filter.emplace();
         open(oneSecondStart(c.hud));
         screen->controller()._reset({.arm = false, .motion = c.motion});
         startRun();
@@ -496,21 +511,18 @@ TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintSho
         const auto fullRepaint = [&] {
             windowPicture(*root);  // what was asked before is painted first
             targets.repaintAll();
+            // A language change drops the backdrop's kept picture. The result
+            // panel keeps its own: two paints of its glyph outlines may differ
+            // by a colour level, so its picture is compared as kept.
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(screen->backdropLayer(), &change);
             root->repaint();
             backdropPaints.take();
             return windowPicture(*root);
         };
-        // The result panel and the bottom bar follow the history's saves, which
-        // end between the two pictures; the scene beneath them is compared.
-        const auto chrome = [&] {
-            QRegion region;
-            for (QWidget* part : {static_cast<QWidget*>(screen->hud()), static_cast<QWidget*>(screen->dashboard()),
-                                  static_cast<QWidget*>(screen->controlsBar())}) {
-                if (part) region += part->geometry();
-            }
-            return region;
-        };
+        const int facePaints = screen->backdropLayer()->facePaints();
         fullRepaint();
+        EXPECT_EQ(screen->backdropLayer()->facePaints(), facePaints + 1);
         const std::int64_t window = std::int64_t(root->width()) * root->height();
         // A hit, a miss and another hit in the first frames; after a second
         // every effect and fall is over.
@@ -521,6 +533,8 @@ TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintSho
             if (frame == 4) screen->controller().pressAt(plate(1));
             if (frame == 9) screen->controller().pressAt({200, 300});
             if (frame == 12) screen->controller().pressAt(plate(4));
+            // The bottom bar shows the history's saves; they end before the picture.
+            ASSERT_TRUE(pumpEventsUntil([&] { return !history->saving(); }));
             const QImage parts = windowPicture(*root);
             const std::int64_t composed = backdropPaints.take();
             const auto repainted = std::int64_t(targets.repaintedPixels() - repaintedBefore);
@@ -532,7 +546,7 @@ TEST_F(ReactiveTrainingScreenTest, FramesRepaintedInPartsShowWhatAFullRepaintSho
                 EXPECT_LT(composed, TrainingHud::fullWidth * 80);
             }
             const QImage whole = fullRepaint();
-            ASSERT_EQ(firstDifferingPixel(parts, whole, chrome()), "");
+            ASSERT_EQ(firstDifferingPixel(parts, whole, QRegion()), "");
         }
         root->routes()->pop();
         pumpEventsUntil([&] { return !history->saving(); });

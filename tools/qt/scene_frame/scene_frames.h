@@ -56,6 +56,7 @@ struct SceneFrameEntry {
 const std::vector<SceneFrameEntry>& sceneFrames();
 
 // Makers, one per scene, grouped by family.
+std::unique_ptr<SceneFrame> makeSteelArenaFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeClayRangeFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeSportingClaysFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makePrecisionLabFrame(const SceneFrameOptions& options);

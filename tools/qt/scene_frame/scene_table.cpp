@@ -7,6 +7,7 @@ namespace tarvona {
 
 const std::vector<SceneFrameEntry>& sceneFrames() {
     static const std::vector<SceneFrameEntry> table{
+        {"arena", makeSteelArenaFrame},
         {"clay", makeClayRangeFrame},
         {"sporting", makeSportingClaysFrame},
         {"precision", makePrecisionLabFrame},
