@@ -2,43 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <regex>
+
+#include "tests/app_qualification/qualification_runs.h"
 
 namespace tarvona {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr Point inside{0.5, 0.5};   // in the body of the scoring zone
-constexpr Point outside{0.05, 0.9};  // on the paper, off the zone
+constexpr Point inside = testing::zoneCentre;
+constexpr Point outside = testing::offZone;
+using testing::shootCourse;
+using testing::shootStage;
 
 QualificationModel fullCourse(double scale = 1) { return QualificationModel(TrainingTimerSettings{}, scale); }
-
-// Shoots the stage under way: `hits` shots inside the zone and `misses` off it,
-// 0.5 s apart from 0.5 s, then lets its time run out.
-void shootStage(QualificationModel& model, int hits, int misses = 0) {
-    model.beginOnSignal();
-    double t = 0;
-    for (int i = 0; i < hits + misses; ++i) {
-        model.advanceTo(t += 0.25);
-        ASSERT_TRUE(model.shoot(i < hits ? inside : outside, "mouse"));
-    }
-    model.advanceTo(model.stage().limit);
-}
-
-// A full course that scores `points` (even), with `extraShots` more shots in stage 0.
-void shootCourse(QualificationModel& model, int points, int extraShots = 0) {
-    int hitsLeft = points / 2;
-    for (int stage = 0; stage < 10; ++stage) {
-        const int rounds = model.stage().rounds;
-        const int hits = std::min(rounds, hitsLeft);
-        hitsLeft -= hits;
-        shootStage(model, hits, rounds - hits + (stage == 0 ? extraShots : 0));
-        model.nextStage();
-    }
-}
 
 TEST(QualificationCourse, TheTableHoldsTenStagesOfFiftyRounds) {
     const auto& course = qualificationCourse();
