@@ -22,15 +22,7 @@ using testing::shootStage;
 
 // 14 December 2026, 18:30:05 in the process's zone.
 std::chrono::system_clock::time_point runStart() {
-    std::tm local{};
-    local.tm_year = 126;
-    local.tm_mon = 11;
-    local.tm_mday = 14;
-    local.tm_hour = 18;
-    local.tm_min = 30;
-    local.tm_sec = 5;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+    return instantOf({.dateTime = {2026, 12, 14, 18, 30, 5, 0}, .zoneOffsetMinutes = std::nullopt});
 }
 
 struct Course {

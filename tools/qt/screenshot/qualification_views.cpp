@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 #include "app/qualification/core/qualification_model.h"
@@ -20,15 +19,7 @@ namespace {
 
 // 14 December 2026, 18:30:05 local time.
 std::chrono::system_clock::time_point runStart() {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = 14;
-    local.tm_hour = 18;
-    local.tm_min = 30;
-    local.tm_sec = 5;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+    return instantOf({.dateTime = {2026, 12, 14, 18, 30, 5, 0}, .zoneOffsetMinutes = std::nullopt});
 }
 
 // Where shot i of a stage lands: a group about the body's centre, or, for a
