@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -195,9 +196,11 @@ void QualificationReport::addConfirmation(bool changeable) {
     detail->setFont(app_theme::pixelFont(smallPixels));
     detail->setTextColor(QColor::fromRgba(app_theme::onSurfaceMuted));
     // The second line stands under the box's text, clear of the box itself.
-    detail->setContentsMargins(_confirmBox->iconSize().width() + 12, 0, 0, 0);
+    auto* indented = new QHBoxLayout();
+    indented->addSpacing(_confirmBox->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, _confirmBox) + 10);
+    indented->addWidget(detail, 1);
     layout->addWidget(_confirmBox);
-    layout->addWidget(detail);
+    layout->addLayout(indented);
     column()->addWidget(box);
 }
 
