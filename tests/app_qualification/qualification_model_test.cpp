@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
-#include <regex>
 
 #include "tests/app_qualification/qualification_runs.h"
 
@@ -289,9 +289,11 @@ TEST(QualificationModel, IdsNeverRepeatWithinTheProcess) {
     const QualificationModel first(TrainingTimerSettings{}, 1, std::nullopt, frozen);
     const QualificationModel second(TrainingTimerSettings{}, 1, std::nullopt, frozen);
     const QualificationModel earlier(TrainingTimerSettings{}, 1, std::nullopt, frozen - std::chrono::hours(1));
-    const std::regex form("[0-9]+_fbi");
     for (const QualificationModel* model : {&first, &second, &earlier}) {
-        EXPECT_TRUE(std::regex_match(model->id(), form)) << model->id();
+        const std::string& id = model->id();
+        ASSERT_GT(id.size(), 4u);
+        EXPECT_EQ(id.substr(id.size() - 4), "_fbi");
+        EXPECT_TRUE(std::all_of(id.begin(), id.end() - 4, [](char c) { return c >= '0' && c <= '9'; })) << id;
         EXPECT_TRUE(isValidArenaSessionId(model->id()));
     }
     EXPECT_NE(first.id(), second.id());

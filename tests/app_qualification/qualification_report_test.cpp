@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "app/l10n/tr_text.h"
 #include "app/ui/collapsible_section.h"
@@ -45,9 +46,9 @@ ArenaSession stored(const ArenaSession& session) { return ArenaSession::fromJson
 class QualificationReportTest : public testing::TrainingRoot {
 protected:
     QualificationReport* open(const ArenaSession& session, QualificationReport::Confirm onConfirm = {}) {
-        QualificationReport* report = showQualificationReport(screen, session, std::move(onConfirm), [this] {
-            ++closed;
-        });
+        // The root closes what is still open after this fixture's own members are gone.
+        QualificationReport* report =
+            showQualificationReport(screen, session, std::move(onConfirm), [closed = closed] { ++*closed; });
         testing::drainEvents();
         return report;
     }
@@ -59,7 +60,7 @@ protected:
         return texts;
     }
 
-    int closed = 0;
+    std::shared_ptr<int> closed = std::make_shared<int>(0);
 };
 
 TEST_F(QualificationReportTest, AfterARunTheBoxConfirmsTheProceduresAndRemovesTheNote) {
@@ -199,7 +200,7 @@ TEST_F(QualificationReportTest, OnALowWindowTheReportScrollsBelowItsHeaderWithin
 
     QTest::mouseClick(report->closeButton(), Qt::LeftButton);
     testing::drainEvents();
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(*closed, 1);
     EXPECT_EQ(dialogs().count(), 0);
 }
 
