@@ -99,8 +99,8 @@ TargetZoomDialog::TargetZoomDialog(TargetZoomStore& store, std::string sceneKey,
     actions()->addWidget(cancel);
     actions()->addWidget(apply);
 
-    connect(_zoomOut, &QToolButton::clicked, this, [this] { setScale(_scale - step); });
-    connect(_zoomIn, &QToolButton::clicked, this, [this] { setScale(_scale + step); });
+    connect(_zoomOut, &QToolButton::clicked, this, [this] { stepScale(-1); });
+    connect(_zoomIn, &QToolButton::clicked, this, [this] { stepScale(1); });
     connect(_slider, &SteppedSlider::moved, this, &TargetZoomDialog::setScale);
     connect(reset, &QPushButton::clicked, this, [this] { setScale(1); });
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -114,6 +114,11 @@ void TargetZoomDialog::setScale(double scale) {
     if (_saving) return;
     _scale = TargetZoomStore::normalize(scale);
     showState();
+}
+
+void TargetZoomDialog::stepScale(int positions) {
+    // Adding 0.05 to a double drifts (0.95 + 0.05 is not 1); a position's value is exact.
+    setScale(zoomScale.valueAt(zoomScale.positionOf(_scale) + positions));
 }
 
 QString TargetZoomDialog::statusText() const { return _status.isEmpty() ? QString() : _statusLine->text(); }

@@ -16,12 +16,12 @@ class TrText;
 
 // Sets the scale of one scene's targets between 50 % and 150 % and stores it at
 // once. Every change passes TargetZoomStore::normalize, so the buttons stop at
-// the ends. While it saves, its controls are disabled and Escape is refused; a
+// the ends. The buttons step between the slider's positions (5 % apart), so
+// that the way back to 100 % is exactly 1 however it was reached. While it saves, its controls are disabled and Escape is refused; a
 // click outside never closes it. Main thread only.
 class TargetZoomDialog : public DialogCard {
     Q_OBJECT
 public:
-    static constexpr double step = 0.05;
     static constexpr const char* failureText = "Nie udało się zapisać skali. Spróbuj ponownie.";
 
     TargetZoomDialog(TargetZoomStore& store, std::string sceneKey, double currentScale, bool qualification,
@@ -29,6 +29,8 @@ public:
 
     double scale() const { return _scale; }
     void setScale(double scale);
+    // Moves the scale by whole slider positions from the one nearest to it.
+    void stepScale(int positions);
     bool isSaving() const { return _saving; }
     // The status line; empty when there is none.
     QString statusText() const;

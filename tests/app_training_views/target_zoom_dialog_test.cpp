@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -71,6 +72,42 @@ TEST_F(TargetZoomDialogTest, EveryChangeIsNormalisedToTheRange) {
     EXPECT_EQ(opened->dialog->slider()->value(), 0);
     opened->dialog->slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_NEAR(opened->dialog->scale(), 0.55, 1e-12);
+}
+
+TEST_F(TargetZoomDialogTest, EveryWayBackToFullSizeGivesExactlyOne) {
+    // The qualification course compares the scale with 1 exactly: a scale that
+    // only looks like 100 % would mark a standard run as a changed-scale training.
+    struct Case {
+        const char* what;
+        double opened;
+        std::function<void(TargetZoomDialog&)> steps;
+    } cases[] = {
+        {"ten steps up from 50%", 0.5,
+         [](TargetZoomDialog& dialog) {
+             for (int i = 0; i < 10; ++i) dialog.zoomInButton()->click();
+         }},
+        {"ten steps down from 150%", 1.5,
+         [](TargetZoomDialog& dialog) {
+             for (int i = 0; i < 10; ++i) dialog.zoomOutButton()->click();
+         }},
+        {"the reset button", 1.35, [](TargetZoomDialog& dialog) { dialog.resetButton()->click(); }},
+        {"the slider's middle", 0.75, [](TargetZoomDialog& dialog) { dialog.slider()->setSliderPosition(10); }},
+        {"a stored 1.0", 1.0, [](TargetZoomDialog&) {}},
+    };
+    for (const Case& c : cases) {
+        auto opened = open(store, c.opened);
+        c.steps(*opened->dialog);
+        EXPECT_EQ(opened->dialog->scale(), 1.0) << c.what;
+        opened->dialog->applyButton()->click();
+        ASSERT_TRUE(testing::pumpEventsUntil([&] { return opened->results == 1; })) << c.what;
+        ASSERT_TRUE(opened->result) << c.what;
+        EXPECT_EQ(*opened->result, 1.0) << c.what;
+        TargetZoomStore reader(store.file());
+        bool loaded = false;
+        reader.load([&](const WriteOutcome&) { loaded = true; });
+        ASSERT_TRUE(testing::pumpEventsUntil([&] { return loaded; })) << c.what;
+        EXPECT_EQ(reader.value("steel_arena"), 1.0) << c.what;
+    }
 }
 
 TEST_F(TargetZoomDialogTest, OnlyTheQualificationCourseShowsTheFbiNote) {

@@ -26,4 +26,21 @@ TargetPath Qit99Geometry::scoringPath() {
 
 bool Qit99Geometry::isScoring(Point point) { return TargetGeometry::contains(zone(), point); }
 
+Rect Qit99Geometry::board(Size scene, const TrainingTimerSettings& settings, double distanceMeters) {
+    constexpr double widthMetres = 0.5842;  // 23 in
+    constexpr double heightMetres = 0.889;  // 35 in
+    const double pixelsPerMetre =
+        scene.width / settings.imageWidthMeters * (settings.shooterDistanceMeters / distanceMeters);
+    const double width = widthMetres * pixelsPerMetre;
+    const double height = heightMetres * pixelsPerMetre;
+    const Point centre{scene.width / 2, scene.height / 2};
+    return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+}
+
+bool Qit99Geometry::fits(Size scene, const TrainingTimerSettings& settings, double distanceMeters) {
+    const Rect rect = board(scene, settings, distanceMeters);
+    // Each comparison with a side that is not a number is false.
+    return rect.top >= 90 && rect.bottom <= scene.height - 125 && rect.left >= 245 && rect.right <= scene.width - 245;
+}
+
 }  // namespace tarvona

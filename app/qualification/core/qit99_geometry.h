@@ -2,6 +2,7 @@
 
 #include "app/stage/core/plane_geometry.h"
 #include "app/stage/core/target_path.h"
+#include "app/training/core/timer_settings.h"
 
 namespace tarvona {
 
@@ -22,6 +23,17 @@ public:
     // Whether a board point scores: inside the zone, a point on its outline
     // included; false for a point that is not finite.
     static bool isScoring(Point point);
+
+    // The board's rectangle on a scene in pixels, at its true size for a shooter
+    // at the settings' distance from a picture of the settings' width, when the
+    // board stands distanceMeters away: centred on the scene, 0.5842 m wide and
+    // 0.889 m high at (scene width / image width) × (shooter distance /
+    // distanceMeters) pixels per metre.
+    static Rect board(Size scene, const TrainingTimerSettings& settings, double distanceMeters);
+    // Whether that board clears the course screen's chrome: the top bar (90 px),
+    // the control panel (125 px at the bottom) and the side cards (245 px each
+    // side). False when any side is not a number.
+    static bool fits(Size scene, const TrainingTimerSettings& settings, double distanceMeters);
 };
 
 }  // namespace tarvona
