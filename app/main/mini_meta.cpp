@@ -34,22 +34,22 @@ void MiniMeta::setText(const QString& text) {
 
 QRect MiniMeta::textRect() const {
     const int left = padding + iconSize + iconGap;
-    return QRect(left, 0, std::max(0, width() - left - padding), height);
+    return QRect(left, 0, std::max(0, width() - left - padding), boxHeight);
 }
 
 QString MiniMeta::shownText() const { return fontMetrics().elidedText(_text, Qt::ElideRight, textRect().width()); }
 
 QSize MiniMeta::sizeHint() const {
     const int text = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(_text)));
-    return {padding + iconSize + iconGap + text + padding, height};
+    return {padding + iconSize + iconGap + text + padding, boxHeight};
 }
 
-QSize MiniMeta::minimumSizeHint() const { return {padding + iconSize + padding, height}; }
+QSize MiniMeta::minimumSizeHint() const { return {padding + iconSize + padding, boxHeight}; }
 
 void MiniMeta::paintEvent(QPaintEvent*) {
     app_theme::paintCard(this, QColor::fromRgba(fill), 8, QColor::fromRgba(border));
     QPainter painter(this);
-    drawPaintedIcon(painter, _icon, padding, (height - iconSize) / 2.0, iconSize,
+    drawPaintedIcon(painter, _icon, padding, (boxHeight - iconSize) / 2.0, iconSize,
                     QColor::fromRgba(TrainingScenarioCard::gold));
     painter.setPen(QColor::fromRgba(app_theme::onSurface));
     painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());

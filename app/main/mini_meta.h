@@ -13,7 +13,7 @@ namespace tarvona {
 class MiniMeta : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int height = 28;
+    static constexpr int boxHeight = 28;
     static constexpr int iconSize = 14;
 
     MiniMeta(PaintedIcon icon, QString text, QWidget* parent = nullptr);

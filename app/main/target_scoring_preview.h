@@ -50,7 +50,9 @@ public:
     ActiveTarget* target() const { return _target; }
     TrText* resultLine() const { return _result; }
 
+    // As high as its share of the window, whatever its contents would want.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     bool event(QEvent* event) override;

@@ -36,7 +36,7 @@ TrainingCenterFilterChip::TrainingCenterFilterChip(QString label, bool selected,
 QString TrainingCenterFilterChip::shownLabel() const { return localizedLiteral(this, _label); }
 
 QSize TrainingCenterFilterChip::sizeHint() const {
-    return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(shownLabel()))) + 2 * padding, height};
+    return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(shownLabel()))) + 2 * padding, chipHeight};
 }
 
 void TrainingCenterFilterChip::changeEvent(QEvent* event) {
@@ -49,7 +49,7 @@ void TrainingCenterFilterChip::changeEvent(QEvent* event) {
 
 void TrainingCenterFilterChip::paintEvent(QPaintEvent*) {
     const QColor gold = QColor::fromRgba(TrainingScenarioCard::gold);
-    app_theme::paintCard(this, _selected ? gold : QColor::fromRgba(quietFill), height / 2.0,
+    app_theme::paintCard(this, _selected ? gold : QColor::fromRgba(quietFill), chipHeight / 2.0,
                          _selected ? gold : QColor::fromRgba(quietBorder));
     QPainter painter(this);
     painter.setPen(QColor::fromRgba(_selected ? app_theme::onPrimary : 0xFFFFFFFF));

@@ -13,7 +13,7 @@ namespace tarvona {
 class TrainingCenterFilterChip : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr int height = 38;
+    static constexpr int chipHeight = 38;
 
     TrainingCenterFilterChip(QString label, bool selected, std::function<void()> tap, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/main/mini_meta.h"
@@ -138,7 +139,7 @@ TEST_F(TrainingScenarioCardTest, AFilterChipTranslatesItsLabelAndRunsItsTapAnywh
     int taps = 0;
     auto* selected = shown(new TrainingCenterFilterChip(QStringLiteral("WSZYSTKIE"), true, [&] { ++taps; }));
     auto* other = shown(new TrainingCenterFilterChip(QStringLiteral("MOJE"), false, {}));
-    EXPECT_EQ(selected->height(), TrainingCenterFilterChip::height);
+    EXPECT_EQ(selected->height(), TrainingCenterFilterChip::chipHeight);
     EXPECT_EQ(selected->shownLabel(), "WSZYSTKIE");
     QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(3, selected->height() / 2));
     EXPECT_EQ(taps, 1);
