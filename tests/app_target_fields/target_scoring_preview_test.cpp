@@ -54,10 +54,12 @@ protected:
     // A picture file of a name no earlier repetition used.
     std::string freshName(const char* stem) const { return stem + std::to_string(_pictures) + ".png"; }
 
-    TargetScoringPreview* open(const TargetTypeDefinition& type) {
+    // Opens the preview; unless settled, returns before the event loop runs, so
+    // a picture's load is still under way.
+    TargetScoringPreview* open(const TargetTypeDefinition& type, bool settled = true) {
         TargetScoringPreview* preview = TargetScoringPreview::open(screen, type, gongCatalogue()[0]);
         EXPECT_NE(preview, nullptr);
-        testing::drainEvents();
+        if (settled) testing::drainEvents();
         return preview;
     }
     static void click(TargetScoringPreview* preview, double x, double y) {
@@ -105,13 +107,15 @@ TEST_F(TargetScoringPreviewTest, ADrawnTargetLoadsNothingAndScoresEveryClickWher
 
 TEST_F(TargetScoringPreviewTest, APictureLoadsBeforeClicksCountAndATransparentPixelInsideAZoneIsAMiss) {
     const TargetTypeDefinition type = customTarget(halfTransparentPicture(freshName("half")));
-    TargetScoringPreview* first = open(type);
+    TargetScoringPreview* first = open(type, false);
     EXPECT_TRUE(first->isLoading());
     EXPECT_EQ(resultLine(first), QString::fromUtf8("Wczytywanie…"));
     EXPECT_EQ(first->headerText(), "Moja sylwetka");
+    first->targetArea()->resize(200, 150);  // as laid out, before the load can end
     click(first, 0.75, 0.5);
     EXPECT_FALSE(first->clickedPoint());
     ASSERT_TRUE(waitForLoad(first));
+    testing::drainEvents();
     EXPECT_EQ(resultLine(first), "Wybierz miejsce trafienia");
     click(first, 0.25, 0.5);
     EXPECT_EQ(resultLine(first), QString::fromUtf8("MISS  •  0 pkt"));
@@ -128,7 +132,7 @@ TEST_F(TargetScoringPreviewTest, APictureLoadsBeforeClicksCountAndATransparentPi
 
 TEST_F(TargetScoringPreviewTest, APreviewClosedWhileItsPictureLoadsIgnoresTheLateCompletion) {
     const std::string source = halfTransparentPicture(freshName("late"));
-    QPointer<TargetScoringPreview> preview = open(customTarget(source));
+    QPointer<TargetScoringPreview> preview = open(customTarget(source), false);
     ASSERT_TRUE(preview->isLoading());
     root->dialogs()->close(preview);
     ASSERT_TRUE(testing::pumpEventsUntil([&] { return preview.isNull(); }));
