@@ -74,6 +74,7 @@ TrainingCenterInput TrainerHome::_trainingCenterInput() {
     TrainingCenterInput input;
     input.stages = _sharedStages();
     input.backgrounds = _backgrounds;
+    input.targetTypes = _targetTypes;
     input.cameraStatus = _cameraStatus;
     input.displayStatus = _displayStatus;
     input.calibrationReady = _cameraCalibrationReady();

@@ -153,7 +153,7 @@ std::int64_t TrainingCenterScreen::clampedSelectedIndex() const {
 
 void TrainingCenterScreen::setInput(TrainingCenterInput input) {
     const bool sameCards = _cardsMade && sameStages(input.stages, _input.stages) && input.backgrounds == _input.backgrounds &&
-                           input.selectedStageIndex == _input.selectedStageIndex;
+                           input.targetTypes == _input.targetTypes && input.selectedStageIndex == _input.selectedStageIndex;
     _input = std::move(input);
     _topBar->setStatuses(_input.cameraStatus, _input.displayStatus, _input.calibrationReady);
     _topBar->setActions({_input.openPanel, _input.openBuilder, _input.openSettings, _input.openHistory});
@@ -173,20 +173,22 @@ void TrainingCenterScreen::makeCards() {
     const auto& games = trainingCenterGames();
     for (std::size_t i = 0; i < games.size(); ++i) {
         const TrainingCenterGame& game = games[i];
-        QWidget* picture = game.picture
-                               ? game.picture()
-                               : new StageBackgroundImage(catalogueEntry(_input.backgrounds, game.record.backgroundIndex));
-        _cards.push_back(new TrainingScenarioCard(picture, game.record, false, [self, i] {
-            if (self) self->openGame(i);
-        }, _grid));
+        QWidget* picture = game.picture ? game.picture() : nullptr;
+        const StageBackground& background = catalogueEntry(_input.backgrounds, game.record.backgroundIndex);
+        _cards.push_back(new TrainingScenarioCard(picture, game.record, false, {}, background, _input.targetTypes, false,
+                                                  [self, i] {
+                                                      if (self) self->openGame(i);
+                                                  },
+                                                  _grid));
     }
     const std::int64_t selected = clampedSelectedIndex();
     const std::vector<StageConfiguration>& stages = stagesOf(_input.stages);
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const StageConfiguration& stage = stages[i];
-        auto* picture = new StageBackgroundImage(catalogueEntry(_input.backgrounds, stage.backgroundIndex));
+        const StageBackground& background = catalogueEntry(_input.backgrounds, stage.backgroundIndex);
         const auto index = std::int64_t(i);
-        _cards.push_back(new TrainingScenarioCard(picture, stage, index == selected, [self, index] {
+        _cards.push_back(new TrainingScenarioCard(nullptr, stage, false, {}, background, _input.targetTypes,
+                                                  index == selected, [self, index] {
             // The home's rebuild may replace this input: call a copy of the action.
             if (!self) return;
             const auto open = self->_input.openStage;

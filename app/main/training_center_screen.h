@@ -8,6 +8,7 @@
 
 #include "app/stage/core/stage_background.h"
 #include "app/stage/core/shared_stage_list.h"
+#include "app/stage/core/target_type_definition.h"
 
 class QPushButton;
 class QScrollArea;
@@ -23,6 +24,7 @@ class TrainingScenarioCard;
 struct TrainingCenterInput {
     SharedStageList stages;                    // the home's stage list
     std::vector<StageBackground> backgrounds;  // never empty
+    std::vector<TargetTypeDefinition> targetTypes;  // never empty
     QString cameraStatus;   // Polish status lines of the home
     QString displayStatus;
     bool calibrationReady = false;

@@ -145,7 +145,7 @@ void TrainingCenterTopBar::setStatuses(const QString& cameraStatus, const QStrin
     _camera->setValue(cameraStatus);
     _display->setValue(displayStatus);
     _calibration->setValue(calibrationReady ? QStringLiteral("gotowa") : QStringLiteral("wymagana"));
-    _calibration->setIcon(calibrationReady ? PaintedIcon::check : PaintedIcon::focus,
+    _calibration->setIcon(calibrationReady ? PaintedIcon::verified : PaintedIcon::focus,
                           QColor::fromRgba(calibrationReady ? green : gold));
 }
 

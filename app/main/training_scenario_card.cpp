@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,8 +11,14 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
+#include "app/main/mini_meta.h"
+#include "app/main/scenario_mark_toggle.h"
+#include "app/main/stage_background_image.h"
+#include "app/stage/core/catalogue_entry.h"
+#include "app/stage/core/scenario_card_figures.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/button_looks.h"
+#include "app/ui/flow_layout.h"
 #include "app/ui/painted_icons.h"
 #include "app/ui/painted_overlay.h"
 #include "engine/core/letter_case.h"
@@ -22,7 +29,9 @@ namespace {
 
 constexpr int edge = 14;
 constexpr int buttonHeight = 42;
-constexpr int lowerHeight = edge + buttonHeight + edge;
+constexpr int figureGap = 8;
+constexpr int starSize = 22;
+constexpr int starFromRight = 54;
 constexpr double radius = 12;
 constexpr QRgb cardFill = 0xF00E1417;
 constexpr QRgb quietBorder = 0x40FFFFFF;
@@ -77,20 +86,28 @@ void ScenarioCategoryBadge::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, shownWord());
 }
 
-TrainingScenarioCard::TrainingScenarioCard(QWidget* picture, const StageConfiguration& record, bool selected,
+TrainingScenarioCard::TrainingScenarioCard(QWidget* picture, const StageConfiguration& record, bool marked,
+                                           std::function<void()> mark, const StageBackground& background,
+                                           const std::vector<TargetTypeDefinition>& targetTypes, bool selected,
                                            std::function<void()> open, QWidget* parent)
     : QWidget(parent),
       _record(record),
       _selected(selected),
-      _picture(picture),
+      _marked(marked),
+      _picture(picture ? picture : new StageBackgroundImage(background)),
       _shade(new PaintedOverlay(paintPictureShade, this)),
       _frame(new PaintedOverlay(cardFrame(selected), this)),
+      _markToggle(new ScenarioMarkToggle(marked, std::move(mark), this)),
       _name(app_theme::translatedText(QString::fromStdString(record.name), 21, 0xFFFFFFFF, this, QFont::Black)),
       _description(app_theme::translatedText(QString::fromStdString(record.description), 13, 0xFFD6DDE0, this)),
+      _figureRow(new QWidget(this)),
+      _figures{new MiniMeta(PaintedIcon::pointer, {}, _figureRow), new MiniMeta(PaintedIcon::stopwatch, {}, _figureRow),
+               new MiniMeta(PaintedIcon::flame, {}, _figureRow), new MiniMeta(PaintedIcon::focus, {}, _figureRow)},
       _open(makeButton(QStringLiteral("OTWÓRZ SCENĘ"), ButtonLook::filled, this)) {
     setObjectName("TrainingScenarioCard");
-    picture->setParent(this);
-    picture->lower();
+    _picture->setParent(this);
+    _picture->lower();
+    if (!targetTypes.empty()) _targetType = catalogueEntry(targetTypes, cardTargetTypeIndex(record));
     // The texts of the user's stages are shown as stored.
     if (!record.builtIn) {
         _name->setTranslation(TrText::shownAsGiven);
@@ -104,6 +121,16 @@ TrainingScenarioCard::TrainingScenarioCard(QWidget* picture, const StageConfigur
     }
     const QString category = QString::fromStdString(upperCaseText(record.category));
     if (!category.trimmed().isEmpty()) _category = new ScenarioCategoryBadge(category, this);
+    if (marked) {
+        _star = new QLabel(this);
+        _star->setObjectName("scenario-mark-star");
+        _star->setPixmap(paintedIcon(PaintedIcon::star, QColor::fromRgba(gold), starSize).pixmap(starSize, starSize));
+        _star->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    auto* figureLayout = new FlowLayout(_figureRow, figureGap, figureGap);
+    figureLayout->setContentsMargins(0, 0, 0, 0);
+    for (MiniMeta* figure : _figures) figureLayout->addWidget(figure);
+    showFigures();
     _open->setIcon(paintedIcon(PaintedIcon::signIn, QColor::fromRgba(app_theme::onPrimary), 18));
     _open->setIconSize(QSize(18, 18));
     _open->setFixedHeight(buttonHeight);
@@ -114,14 +141,35 @@ TrainingScenarioCard::TrainingScenarioCard(QWidget* picture, const StageConfigur
     });
 }
 
+void TrainingScenarioCard::showFigures() {
+    const auto count = std::int64_t(_record.targets.size());
+    _figures[0]->setText(QString::number(count) + QLatin1Char(' ') +
+                         localizedLiteral(this, QString::fromStdString(targetCountWord(count))));
+    _figures[1]->setText(localizedLiteral(this, QString::fromStdString(parTimeFigure(_record.parTimeSeconds))));
+    _figures[2]->setText(_record.shotLimit >= 1
+                             ? QString::number(_record.shotLimit) + QLatin1Char(' ') +
+                                   localizedLiteral(this, QStringLiteral("strz."))
+                             : localizedLiteral(this, QStringLiteral("bez limitu")));
+    if (_targetType) {
+        const QString typeName = QString::fromStdString(_targetType->name);
+        _figures[3]->setText(_targetType->isAsset ? localizedLiteral(this, typeName) : typeName);
+    }
+    _figures[3]->setVisible(_targetType.has_value());
+}
+
 bool TrainingScenarioCard::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTranslatedLabels({_open});
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        showTranslatedLabels({_open});
+        showFigures();
+    }
     return QWidget::event(event);
 }
 
 void TrainingScenarioCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         showTranslatedLabels({_open});
+        showFigures();
+        _figureRow->layout()->invalidate();
         if (_category) _category->resize(_category->sizeHint());
     }
     QWidget::changeEvent(event);
@@ -143,6 +191,9 @@ void TrainingScenarioCard::paintEvent(QPaintEvent*) {
 
 void TrainingScenarioCard::resizeEvent(QResizeEvent* event) {
     const int w = width();
+    const int textWidth = std::max(0, w - 2 * edge);
+    const int figuresHeight = _figureRow->layout()->heightForWidth(textWidth);
+    const int lowerHeight = edge + figuresHeight + figureGap + buttonHeight + edge;
     const QRect upper(1, 1, w - 2, std::max(0, height() - lowerHeight - 1));
     _picture->setGeometry(upper);
     _shade->setGeometry(upper);
@@ -156,7 +207,12 @@ void TrainingScenarioCard::resizeEvent(QResizeEvent* event) {
         _category->setGeometry(QRect(QPoint(edge, edge), _category->sizeHint()));
         _category->raise();
     }
-    const int textWidth = std::max(0, w - 2 * edge);
+    _markToggle->move(w - edge - ScenarioMarkToggle::side, edge);
+    _markToggle->raise();
+    if (_star) {
+        _star->setGeometry(w - starFromRight - starSize, edge, starSize, starSize);
+        _star->raise();
+    }
     const int descriptionHeight = _description->heightForWidth(textWidth);
     const int nameHeight = _name->heightForWidth(textWidth);
     const int descriptionTop = upper.bottom() - edge - descriptionHeight;
@@ -164,6 +220,7 @@ void TrainingScenarioCard::resizeEvent(QResizeEvent* event) {
     _name->setGeometry(edge, descriptionTop - 4 - nameHeight, textWidth, nameHeight);
     _name->raise();
     _description->raise();
+    _figureRow->setGeometry(edge, upper.bottom() + 1 + edge, textWidth, figuresHeight);
     _open->setGeometry(edge, height() - edge - buttonHeight, textWidth, buttonHeight);
     _frame->setGeometry(rect());
     _frame->raise();

@@ -214,6 +214,59 @@ QPainterPath star(double unit) {
     return path;
 }
 
+// A mouse pointer: an arrow head at the upper left with its tail to the lower right.
+QPainterPath pointerArrow(double unit) {
+    QPainterPath path;
+    path.moveTo(5 * unit, 2 * unit);
+    path.lineTo(19 * unit, 15.5 * unit);
+    path.lineTo(12.6 * unit, 15.5 * unit);
+    path.lineTo(16.4 * unit, 22.3 * unit);
+    path.lineTo(13.6 * unit, 23.6 * unit);
+    path.lineTo(10 * unit, 16.8 * unit);
+    path.lineTo(5 * unit, 21 * unit);
+    path.closeSubpath();
+    return path;
+}
+
+// A flame: a tall teardrop leaning to one side with a small tongue cut out at its foot.
+QPainterPath flame(double unit) {
+    QPainterPath outer;
+    outer.moveTo(12 * unit, 1.5 * unit);
+    outer.cubicTo(13.5 * unit, 6 * unit, 19.5 * unit, 9 * unit, 19.5 * unit, 15 * unit);
+    outer.cubicTo(19.5 * unit, 19.5 * unit, 16 * unit, 22.5 * unit, 12 * unit, 22.5 * unit);
+    outer.cubicTo(8 * unit, 22.5 * unit, 4.5 * unit, 19.5 * unit, 4.5 * unit, 15 * unit);
+    outer.cubicTo(4.5 * unit, 11 * unit, 7 * unit, 9 * unit, 8 * unit, 6.5 * unit);
+    outer.cubicTo(9 * unit, 9 * unit, 9.5 * unit, 10.5 * unit, 10.5 * unit, 11 * unit);
+    outer.cubicTo(11.5 * unit, 8 * unit, 12 * unit, 5 * unit, 12 * unit, 1.5 * unit);
+    outer.closeSubpath();
+    QPainterPath tongue;
+    tongue.moveTo(12 * unit, 12.5 * unit);
+    tongue.cubicTo(13 * unit, 15 * unit, 15.5 * unit, 16 * unit, 15.5 * unit, 18 * unit);
+    tongue.cubicTo(15.5 * unit, 19.8 * unit, 14 * unit, 20.8 * unit, 12 * unit, 20.8 * unit);
+    tongue.cubicTo(10 * unit, 20.8 * unit, 8.5 * unit, 19.8 * unit, 8.5 * unit, 18 * unit);
+    tongue.cubicTo(8.5 * unit, 16 * unit, 11 * unit, 15 * unit, 12 * unit, 12.5 * unit);
+    tongue.closeSubpath();
+    return outer.subtracted(tongue);
+}
+
+// A badge with twelve rounded scallops around (12, 12) and a check mark cut out of it.
+QPainterPath verifiedBadge(double unit) {
+    QPainterPath badge;
+    badge.addEllipse(QPointF(12 * unit, 12 * unit), 8.6 * unit, 8.6 * unit);
+    for (int scallop = 0; scallop < 12; ++scallop) {
+        const double angle = scallop * M_PI / 6;
+        badge.addEllipse(QPointF(12 + 8.2 * std::cos(angle), 12 + 8.2 * std::sin(angle)) * unit, 2.8 * unit, 2.8 * unit);
+    }
+    QPainterPath mark;
+    mark.moveTo(7.6 * unit, 12.2 * unit);
+    mark.lineTo(10.7 * unit, 15.3 * unit);
+    mark.lineTo(16.6 * unit, 9 * unit);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.2 * unit);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    return badge.simplified().subtracted(stroker.createStroke(mark));
+}
+
 }  // namespace
 
 QPainterPath paintedIconPath(PaintedIcon icon, double size) {
@@ -512,6 +565,17 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             head.closeSubpath();
             return path.united(head).simplified();
         }
+        case PaintedIcon::pointer:
+            return pointerArrow(unit);
+        case PaintedIcon::flame:
+            return flame(unit);
+        case PaintedIcon::playlist:
+            path.addRect(3 * unit, 5 * unit, 14 * unit, 2.2 * unit);
+            path.addRect(3 * unit, 10.5 * unit, 14 * unit, 2.2 * unit);
+            path.addRect(3 * unit, 16 * unit, 8 * unit, 2.2 * unit);
+            return path.united(triangle(unit, {13.5, 14}, {21.5, 17.5}, {13.5, 21}));
+        case PaintedIcon::verified:
+            return verifiedBadge(unit);
     }
     return path;
 }

@@ -57,6 +57,10 @@ enum class PaintedIcon {
     headset,        // a headband with ear cups and a microphone: support
     saveToTray,     // an arrow down into a tray: stored away
     dashboardEdit,  // a dashboard of tiles with a pencil over its corner: build
+    pointer,        // a mouse pointer arrow: targets to click
+    flame,          // a flame: shots fired
+    playlist,       // three list lines with a play triangle beside the last: a scene in line
+    verified,       // a scalloped badge with a check mark cut out: confirmed
 };
 
 // The glyph filling a size × size box at the origin.

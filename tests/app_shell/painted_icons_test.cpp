@@ -66,6 +66,8 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::eye, 0.15, 0.3},       {PaintedIcon::eyeOff, 0.17, 0.33},
         {PaintedIcon::openBook, 0.32, 0.5},  {PaintedIcon::headset, 0.17, 0.32},
         {PaintedIcon::saveToTray, 0.15, 0.3}, {PaintedIcon::dashboardEdit, 0.32, 0.5},
+        {PaintedIcon::pointer, 0.15, 0.3},   {PaintedIcon::flame, 0.25, 0.45},
+        {PaintedIcon::playlist, 0.12, 0.25}, {PaintedIcon::verified, 0.3, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));
