@@ -33,7 +33,8 @@ TrainerHome::TrainerHome(Scheduler& scheduler, QObject* parent)
       _scheduler(scheduler),
       _historyFileKeeper(std::make_shared<UnreadableFileKeeper>()),
       _profilesFileKeeper(std::make_shared<UnreadableFileKeeper>()),
-      _stageFileKeeper(std::make_shared<UnreadableFileKeeper>()) {
+      _stageFileKeeper(std::make_shared<UnreadableFileKeeper>()),
+      _sceneReviewFileKeeper(std::make_shared<UnreadableFileKeeper>()) {
     _historyWrites->complete();
     // Until the start-up starts its load, no stage write has anything to wait for.
     _stagesLoaded->complete();

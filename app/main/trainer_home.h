@@ -108,6 +108,18 @@ public:
     // A pair of its own: the string table holds no row for it.
     static constexpr const char* csvExportFailureText = "Nie udało się zapisać eksportu CSV.";
     static constexpr const char* csvExportFailureEnglish = "Could not save the CSV export.";
+    static constexpr const char* stageFileWriteFailureText =
+        "Nie udało się zapisać pliku stage’ów. Zmiana pozostaje w pamięci do następnego zapisu.";
+    static constexpr const char* stageFileWriteFailureEnglish =
+        "Could not save the stages file. The change stays in memory until the next save.";
+    static constexpr const char* projectionGeometryFailureText = "Nie udało się zapisać projekcji i skali.";
+    static constexpr const char* sceneReviewFailureText = "Nie udało się zapisać ulubionych scen.";
+    static constexpr const char* newStageSettingsFailureText =
+        "Nie udało się zapisać ustawień nowej sceny. Spróbuj ponownie.";
+    static constexpr const char* stageNameTooLongText = "Nazwa sceny może mieć najwyżej 160 znaków.";
+    // The stage feature that lets the stage's targets move.
+    static constexpr const char* movingTargetsFeature = "Cele ruchome";
+    static constexpr std::size_t maximumStageNameUnits = 160;  // UTF-16 code units of the trimmed name
 
     // scheduler: the clock and timers of the run and the start sequence
     // (QtScheduler::mainThread() in the program).
@@ -416,6 +428,70 @@ public:
     void _resizeStageTarget(std::int64_t index, Point position, double widthScale, double heightScale);
     void _changeStageTargetDistance(std::int64_t index, int step);
 
+    // The builder's choices and steppers (trainer_home_builder.cpp). Each keeps
+    // its value in its range (an index within its list) and rebuilds once.
+    // Choosing a distance, target type or gong gives the selected target the same.
+    void _selectBackground(std::int64_t index);
+    void _selectDistanceIndex(std::int64_t index);
+    void _selectTargetTypeIndex(std::int64_t index);
+    void _selectGongIndex(std::int64_t index);
+    void _selectMovingObjectIndex(std::int64_t index);
+    void _selectMotionPathIndex(std::int64_t index);
+    void _selectMotionSpeedIndex(std::int64_t index);
+    void _changeMotionDelay(int step);        // 0..10 s
+    void _changeMotionRepeatCount(int step);  // 1..20
+    void _changeShotLimit(int step);          // 0..200
+    void _changeRoundCount(int step);         // 1..30
+    // Switching automatic repeat on with a shot limit of 1 or less sets the limit to 10.
+    void _toggleAutoRepeatScenario(bool enabled);
+    void _toggleRandomizeScenarioTargets(bool enabled);
+    void _changeScenarioRepeatBreak(int step);  // 0..30 s
+    void _changePreparationTime(int step);      // 0..30 s
+    void _changeParTime(int step);              // 3..60 s
+    void _changeHitMarkerDiameter(int step);    // 2 per step, 18..80
+    void _selectVoiceProfile(std::int64_t index);
+    void _selectShotSoundProfile(std::int64_t index);
+    // Inverts every feature of that name; "Cele ruchome" also sets the moving targets.
+    void _toggleStageFeature(const std::string& name);
+    // The selected target's exposure, 1..120 s.
+    void _changeTargetExposure(int step);
+    // The target the builder edits: the placed one at the selected index (clamped),
+    // or a new default target while none is placed.
+    StageTargetInstance _selectedStageTarget() const;
+    // Puts target in the selected place; with no target placed it becomes the only one.
+    void _replaceSelectedStageTarget(const StageTargetInstance& target);
+    // Appends a target of the builder's type, gong and distance in the next place
+    // of rows of six, and selects it.
+    void _addStageTarget();
+
+    // The projection geometry, stored at once. The diagonal steps by 5 inches
+    // within 40..200, the distance by step metres within 1..25. A value not given
+    // is the current one. A failed write is told for 4 s and keeps both values.
+    void _changeScreenDiagonal(int step);
+    void _changeShooterDistance(double step);
+    void _saveProjectionGeometry(std::optional<double> screenDiagonalInches = std::nullopt,
+                                 std::optional<double> shooterDistanceMeters = std::nullopt);
+
+    // Favourite marks: switches key in the marks and writes the marks file at once;
+    // only a written file changes the marks and the stages' favourite flags. A
+    // failure is told for 4 s.
+    void _toggleSceneReview(const std::string& key);
+
+    // Saved stages (trainer_home_saved_stages.cpp). A failed write of the stage
+    // file after one of them is told for 4 s; memory keeps the change, and the
+    // next write that succeeds stores it. done runs at the end of an operation
+    // that wrote the stage file, unless the home is gone.
+    // The save dialog over the home; done gets the entered text as typed, or nothing.
+    void _askForStageName(std::function<void(std::optional<QString>)> done);
+    // Asks for a name and saves the active stage under it (a free form of it) as a
+    // new stage with its target scale and picture settings, then selects it.
+    void _saveCurrentStageConfiguration(std::function<void()> done = {});
+    // Removes the stage at index (clamped) while more than one is listed; the
+    // active stage stays the same unless it is the one removed.
+    void _deleteStageConfiguration(std::int64_t index, std::function<void()> done = {});
+    // Switches the favourite mark of the stage at index (clamped).
+    void _toggleStageFavorite(std::int64_t index, std::function<void()> done = {});
+
     // Navigation between the training centre and the projection stage and inside
     // the stage's panel (trainer_home_navigation.cpp). Each ends with a rebuild.
     // Closing the panel forgets its section; opening the panel, a section or the
@@ -607,6 +683,10 @@ private:
     void _applyImportedProfiles(ProfilesExchange exchange);
     // Selects the placed target at index (clamped); nullptr without targets.
     StageTargetInstance* selectPlacedTarget(std::int64_t index);
+    // Shows a Polish text of the string table in the notification bar for 4 s.
+    void showNotice(const char* polishText);
+    // Writes the stage file after a change of the shooter's and tells of a failure.
+    void persistStagesTellingFailure(std::function<void()> done);
     // The steps of the two transfers after their first dialog; transfer is held
     // until the flow ends.
     void exportStage(StageConfiguration stage, std::shared_ptr<void> transfer);
@@ -621,6 +701,8 @@ private:
     std::shared_ptr<UnreadableFileKeeper> _historyFileKeeper;
     std::shared_ptr<UnreadableFileKeeper> _profilesFileKeeper;
     std::shared_ptr<UnreadableFileKeeper> _stageFileKeeper;
+    // The marks file is read and written on the main thread.
+    std::shared_ptr<UnreadableFileKeeper> _sceneReviewFileKeeper;
     // The damaged-file notices shown so far (their Polish texts).
     std::vector<const char*> _damagedFileNotices;
 };

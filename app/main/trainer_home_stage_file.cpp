@@ -42,7 +42,13 @@ std::string TrainerHome::_sceneReviewFile() const { return _stageStorageDirector
 void TrainerHome::_loadSceneReviewMarks() {
     const StoreFileRead file = readStoreFile(_sceneReviewFile(), StoreFileKind::settings);
     auto marks = file.read() ? decodeReviewMarks(file.bytes) : std::nullopt;
-    if (!marks) return;
+    if (!marks) {
+        if (file.present()) {
+            _sceneReviewFileKeeper->noteUnreadable(_sceneReviewFile(),
+                                                   file.read() ? "not a JSON list" : file.reason);
+        }
+        return;
+    }
     _sceneReviewMarks = std::move(*marks);
     markFavorites(_stages, _sceneReviewMarks);
 }

@@ -7,7 +7,6 @@ namespace tarvona {
 
 namespace {
 
-constexpr const char* movingTargetsFeature = "Cele ruchome";
 constexpr const char* dryHitSound = "suchy hit";
 
 }  // namespace

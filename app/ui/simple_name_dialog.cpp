@@ -15,6 +15,7 @@ namespace {
 constexpr int cardWidth = 420 + 2 * 22;
 constexpr int titlePixels = 19;
 constexpr int labelPixels = 13;
+constexpr int hintPixels = 12;
 
 // A plain text shown through the string table.
 TrText* formText(const QString& text, int pixels, QFont::Weight weight, QRgb colour, QWidget* parent) {
@@ -40,6 +41,11 @@ SimpleNameDialog::SimpleNameDialog(const NameDialogForm& form, const QString& in
     if (form.maxLength > 0) _field->setMaxLength(form.maxLength);
     styleField(_field);
     column()->addWidget(_field);
+    if (!form.hint.isEmpty()) {
+        TrText* hint = formText(form.hint, hintPixels, QFont::Normal, app_theme::onSurfaceMuted, this);
+        hint->setObjectName("hint");
+        column()->addWidget(hint);
+    }
     column()->addStretch(1);
 
     auto* cancel = button(QStringLiteral("ANULUJ"), ButtonLook::text, this);

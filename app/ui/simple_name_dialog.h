@@ -17,6 +17,8 @@ struct NameDialogForm {
     QString title = QStringLiteral("Nowy profil strzelca");
     QString fieldLabel = QStringLiteral("Nazwa profilu");
     QString confirmLabel = QStringLiteral("DODAJ");
+    // An example name in a muted line under the field; none when empty.
+    QString hint;
     // The most characters the field takes; 0 for no limit.
     int maxLength = 0;
     // The answer is trimmed of surrounding white space, and a blank one cannot be confirmed.

@@ -15,6 +15,11 @@ std::string trimmedText(std::string_view text);
 // a byte that does not start a valid sequence counts one.
 std::size_t utf16Length(std::string_view text);
 
+// Whether UTF-8 text a sorts before b when both are compared code unit by code
+// unit in UTF-16 (so U+1F600, a surrogate pair, sorts before U+FF01); a byte
+// that does not start a valid sequence counts as U+FFFD.
+bool utf16Less(std::string_view a, std::string_view b);
+
 // Letter case lives beside this file, in letter_case.h.
 
 }  // namespace tarvona

@@ -239,6 +239,39 @@ TEST(StageConfigurationCopy, ABuiltInStageStaysBuiltInUnlessRenamed) {
     EXPECT_EQ(changed, expected);
 }
 
+TEST(StageTargetInstanceCopy, GivenFieldsChangeMotionClearsAndTheDiameterAndTextsStay) {
+    StageTargetInstance target;
+    target.motion = SceneTargetMotion{{{0.5, 0.5}}, 2, 0, true, false};
+    target.physicalDiameterMeters = 0.3;
+    target.instruction = "Strzelaj";
+    target.instructionAudio = "gong";
+    target.instructionAudioFile = "/tmp/gong.mp3";
+    EXPECT_EQ(target.copyWith({}), target);
+
+    const SceneTargetMotion other{{{0.1, 0.9}}, 4, 1, false, true};
+    const StageTargetInstance changed =
+        target.copyWith({.targetTypeIndex = 3, .gongIndex = 2, .distanceIndex = 26, .position = Point{0.4, 0.6},
+                         .widthScale = 2, .heightScale = 0.5, .appearAtSeconds = 1.5, .exposureSeconds = 9,
+                         .motion = other});
+    StageTargetInstance expected = target;
+    expected.targetTypeIndex = 3;
+    expected.gongIndex = 2;
+    expected.distanceIndex = 26;
+    expected.position = {0.4, 0.6};
+    expected.widthScale = 2;
+    expected.heightScale = 0.5;
+    expected.appearAtSeconds = 1.5;
+    expected.exposureSeconds = 9;
+    expected.motion = other;
+    EXPECT_EQ(changed, expected);
+
+    // Clearing wins over a motion given in the same copy.
+    const StageTargetInstance still = target.copyWith({.motion = other, .clearMotion = true});
+    EXPECT_FALSE(still.motion);
+    EXPECT_EQ(still.physicalDiameterMeters, 0.3);
+    EXPECT_EQ(still.instructionAudioFile, "/tmp/gong.mp3");
+}
+
 TEST(StageConfigurationQueries, ValidForNeedsANameAndIndexesInsideBothLists) {
     const std::vector<StageBackground> backgrounds(3);
     const std::vector<double> distances{5, 6, 7, 8};

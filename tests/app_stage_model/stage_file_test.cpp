@@ -208,5 +208,17 @@ TEST_F(StageFileTest, AFileThatCannotBeReadGivesNoListsButKeepsTypesAlreadyRead)
     }
 }
 
+// The marks file sorts by UTF-16 code units, where a character beyond U+FFFF
+// (a surrogate pair from 0xD800) comes before U+FF01; sorting the UTF-8 bytes
+// would put it after. Text beyond ASCII is written raw, with no spaces.
+TEST(ReviewMarksFile, KeysAreSortedByUtf16CodeUnitsInCompactRawUtf8) {
+    const std::set<std::string> marks{"saved:IPSC Short", "builtin:-3", "saved:x\uFF01", "saved:x\U0001F600",
+                                      "saved:Łąka"};
+    EXPECT_EQ(encodeReviewMarks(marks),
+              "[\"builtin:-3\",\"saved:IPSC Short\",\"saved:x\U0001F600\",\"saved:x\uFF01\",\"saved:Łąka\"]");
+    EXPECT_EQ(decodeReviewMarks(encodeReviewMarks(marks)), marks);
+    EXPECT_EQ(encodeReviewMarks({}), "[]");
+}
+
 }  // namespace
 }  // namespace tarvona

@@ -48,6 +48,7 @@ std::wstring englishScenePackageMessage(const std::wstring& text) {
         {L"Obraz przekracza 20 MB.", L"The image is larger than 20 MB."},
         {L"Paczka sceny jest zbyt duża.", L"The scene package is too large."},
         {L"Paczka sceny przekracza 64 MB.", L"The scene package exceeds 64 MB."},
+        {L"Nazwa sceny może mieć najwyżej 160 znaków.", L"A scene name can have at most 160 characters."},
         {L"Przygotowywanie paczki sceny…", L"Preparing the scene package…"},
         {L"Nie udało się zapisać paczki. Sprawdź dostęp do obrazów i wybranego folderu.",
          L"Could not save the package. Check access to the images and the chosen folder."},

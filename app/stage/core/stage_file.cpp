@@ -10,6 +10,7 @@
 #include "app/stage/core/custom_target_format_error.h"
 #include "app/stage/core/scene_target_motion.h"
 #include "engine/core/letter_case.h"
+#include "engine/core/text_units.h"
 
 namespace tarvona {
 
@@ -128,6 +129,12 @@ std::optional<std::set<std::string>> decodeReviewMarks(std::string_view text) {
         if (member.is_string()) marks.insert(member.get<std::string>());
     }
     return marks;
+}
+
+std::string encodeReviewMarks(const std::set<std::string>& reviewMarks) {
+    std::vector<std::string> sorted(reviewMarks.begin(), reviewMarks.end());
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) { return utf16Less(a, b); });
+    return compactJson(Json(sorted));
 }
 
 void markFavorites(std::vector<StageConfiguration>& stages, const std::set<std::string>& reviewMarks) {

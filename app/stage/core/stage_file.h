@@ -31,6 +31,10 @@ std::string favoriteKey(std::string_view stageName);
 // skipped; nothing when the text is not a JSON list.
 std::optional<std::set<std::string>> decodeReviewMarks(std::string_view text);
 
+// The review marks file's text: the marks as one compact JSON list, sorted by
+// their UTF-16 code units, characters beyond ASCII written as they are.
+std::string encodeReviewMarks(const std::set<std::string>& reviewMarks);
+
 // Sets every stage's favourite flag from the marks.
 void markFavorites(std::vector<StageConfiguration>& stages, const std::set<std::string>& reviewMarks);
 

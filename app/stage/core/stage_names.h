@@ -18,4 +18,8 @@ bool stageNameTaken(std::string_view name, const std::vector<StageConfiguration>
 // that no stage has.
 std::string proposedImportedStageName(const std::string& name, const std::vector<StageConfiguration>& stages);
 
+// The name under which the builder's stage is saved: name while no stage has it,
+// else name followed by " (N)" with the first N from 2 that no stage has.
+std::string proposedSavedStageName(const std::string& name, const std::vector<StageConfiguration>& stages);
+
 }  // namespace tarvona

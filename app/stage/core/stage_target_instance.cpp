@@ -42,4 +42,22 @@ Json StageTargetInstance::toJson() const {
     return json;
 }
 
+StageTargetInstance StageTargetInstance::copyWith(const Changes& c) const {
+    StageTargetInstance t = *this;
+    t.targetTypeIndex = c.targetTypeIndex.value_or(t.targetTypeIndex);
+    t.gongIndex = c.gongIndex.value_or(t.gongIndex);
+    t.distanceIndex = c.distanceIndex.value_or(t.distanceIndex);
+    t.position = c.position.value_or(t.position);
+    t.widthScale = c.widthScale.value_or(t.widthScale);
+    t.heightScale = c.heightScale.value_or(t.heightScale);
+    t.appearAtSeconds = c.appearAtSeconds.value_or(t.appearAtSeconds);
+    t.exposureSeconds = c.exposureSeconds.value_or(t.exposureSeconds);
+    if (c.clearMotion) {
+        t.motion.reset();
+    } else if (c.motion) {
+        t.motion = c.motion;
+    }
+    return t;
+}
+
 }  // namespace tarvona

@@ -35,6 +35,23 @@ struct StageTargetInstance {
     // texts only when set or not empty.
     Json toJson() const;
 
+    // The fields that editing a placed target changes; an omitted one stays as
+    // it was. clearMotion removes the motion, whatever motion says. The
+    // physical diameter and the instruction texts are always kept.
+    struct Changes {
+        std::optional<std::int64_t> targetTypeIndex = std::nullopt;
+        std::optional<std::int64_t> gongIndex = std::nullopt;
+        std::optional<std::int64_t> distanceIndex = std::nullopt;
+        std::optional<Point> position = std::nullopt;
+        std::optional<double> widthScale = std::nullopt;
+        std::optional<double> heightScale = std::nullopt;
+        std::optional<double> appearAtSeconds = std::nullopt;
+        std::optional<double> exposureSeconds = std::nullopt;
+        std::optional<SceneTargetMotion> motion = std::nullopt;
+        bool clearMotion = false;
+    };
+    StageTargetInstance copyWith(const Changes& changes) const;
+
     friend bool operator==(const StageTargetInstance&, const StageTargetInstance&) = default;
 };
 

@@ -1,6 +1,7 @@
 // Dialogs of the trainer home, opened over the home as the shooter finds it.
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,13 +34,20 @@ const ScreenshotRegistrar shooterName(ScreenshotKind::dialog, "shooter-name",
                                       });
 
 // Opens a dialog of the home and waits until it is on top.
-void openHomeDialog(ScreenshotContext& context, void (TrainerHome::*open)(), const char* what) {
-    TrainerHome& home = homeOf(context);
-    (home.*open)();
+void openHomeDialog(ScreenshotContext& context, const std::function<void(TrainerHome&)>& open, const char* what) {
+    open(homeOf(context));
     if (!context.pumpUntil([&] { return context.root.dialogs() && context.root.dialogs()->count() > 0; })) {
         throw ScreenshotFailure(std::string(what) + " did not open");
     }
 }
+
+const ScreenshotRegistrar saveStage(ScreenshotKind::dialog, "save-stage",
+                                    "the name dialog that saves the builder's stage as a new stage, over the home",
+                                    [](ScreenshotContext& context) {
+                                        openHomeDialog(
+                                            context, [](TrainerHome& home) { home._saveCurrentStageConfiguration(); },
+                                            "the save dialog");
+                                    });
 
 const ScreenshotRegistrar runResults(ScreenshotKind::dialog, "run",
                                      "the current run's times and splits (the stage's history while the run has no "
