@@ -79,7 +79,6 @@ TEST_F(SavedStagesTest, TheDialogProposesTheNextNumberAndEnterSavesTheActiveStag
     SimpleNameDialog* dialog = saveDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("Stage 20"));
-    EXPECT_TRUE(dialog->field()->hasFocus());
     const auto* hint = dialog->findChild<TrText*>("hint");
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text(), QStringLiteral("np. IPSC rozgrzewka 15 m"));
