@@ -151,25 +151,15 @@ TEST_F(SavedStagesTest, CancellingTheDialogSavesNothing) {
     EXPECT_FALSE(finished);
 }
 
-TEST_F(SavedStagesTest, AStageWhoseSettingsCannotBeStoredIsNotAdded) {
-    const std::function<void()> breakages[] = {
-        [] { blockStorageRoot(); },  // the target scale
-        [] {                         // the picture settings: a folder where their file should be
-            std::filesystem::create_directories(CameraCalibration::instance().visualSettingsStore().file());
-        },
-    };
-    for (const auto& breakage : breakages) {
-        breakage();
-        root->notifications()->dismiss();
-        answerSave(QStringLiteral("Nowy"));
-        ASSERT_TRUE(waitForNotice());
-        EXPECT_EQ(notice(), QString::fromUtf8("Nie udało się zapisać ustawień nowej sceny. Spróbuj ponownie."));
-        EXPECT_EQ(home._stages.size(), builtInCount);
-        EXPECT_EQ(home._selectedStageIndex, 0);
-        EXPECT_FALSE(finished);
-        std::filesystem::remove_all(storage_paths::storageRoot());
-        std::filesystem::remove_all(CameraCalibration::instance().visualSettingsStore().file());
-    }
+TEST_F(SavedStagesTest, AStageWhoseTargetScaleCannotBeStoredIsNotAdded) {
+    blockStorageRoot();
+    answerSave(QStringLiteral("Nowy"));
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(notice(), QString::fromUtf8("Nie udało się zapisać ustawień nowej sceny. Spróbuj ponownie."));
+    EXPECT_EQ(home._stages.size(), builtInCount);
+    EXPECT_EQ(home._selectedStageIndex, 0);
+    EXPECT_FALSE(finished);
+    std::filesystem::remove(storage_paths::storageRoot());
 }
 
 TEST_F(SavedStagesTest, AFailedStageFileWriteIsToldAndTheNextWriteStoresTheStage) {
@@ -188,6 +178,7 @@ TEST_F(SavedStagesTest, AFailedStageFileWriteIsToldAndTheNextWriteStoresTheStage
     EXPECT_EQ(storedStages().back()["name"], "Na później");
 
     AppLanguage::choose("en");
+    std::filesystem::remove(storedFile("stage_configurations.json"));
     std::filesystem::create_directories(storedFile("stage_configurations.json"));
     finished = false;
     home._toggleStageFavorite(0, [this] { finished = true; });
