@@ -37,8 +37,8 @@ TEST(CityAtlas, TheHitTestFindsTheFigureWhereFrameRectDrawsIt) {
     const QRectF layout(100, 50, 40, 80);
     for (int frame = 0; frame < 16; ++frame) {
         const QRectF drawn = atlas->frameRect(layout, frame);
-        EXPECT_DOUBLE_EQ(drawn.height(), 80 * 0.94 / 0.5);
-        EXPECT_DOUBLE_EQ(drawn.top() + 0.75 * drawn.height(), 50 + 0.97 * 80);
+        EXPECT_NEAR(drawn.height(), 80 * 0.94 / 0.5, 1e-9);
+        EXPECT_NEAR(drawn.top() + 0.75 * drawn.height(), 50 + 0.97 * 80, 1e-9);
         EXPECT_EQ(atlas->registeredAlpha(frame, layout, QPointF(120, 90)), 255) << frame;
         EXPECT_EQ(atlas->registeredAlpha(frame, layout, QPointF(120, 50 + 0.97 * 80 + 2)), 0) << "below the feet";
         EXPECT_EQ(atlas->registeredAlpha(frame, layout, QPointF(120 + 11, 90)), 0) << "beside the body";

@@ -59,7 +59,7 @@ struct Gait {
 
 inline Gait gaitAt(int frame) {
     const double phase = 2 * std::numbers::pi * frame / 16.0;
-    Gait g{phase, -4 * std::cos(2 * phase), 4 * std::cos(phase), {}, {}};
+    Gait g{phase, -2 * std::cos(2 * phase), 4 * std::cos(phase), {}, {}};
     for (int side = 0; side < 2; ++side) {
         const double p = phase + side * std::numbers::pi;
         g.forward[side] = std::sin(p);
@@ -149,7 +149,7 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
     for (const int side : {behind, 1 - behind}) {
         const double s = sideSign[side];
         const double near = 1 + 0.05 * g.forward[side];
-        const double sole = 440 - g.bob + 5 * g.forward[side] - g.lift[side];
+        const double sole = 440 - g.bob + 2 * g.forward[side] - g.lift[side];
         const double x = s * (f.hips - 12);
         const QPointF hip = at(s * (f.hips - 14), hipY);
         const QPointF knee = at(x + s * 0.15 * g.lift[side], (hipY + sole - 20) / 2 - 0.3 * g.lift[side]);
