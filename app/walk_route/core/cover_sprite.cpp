@@ -1,5 +1,7 @@
 #include "app/walk_route/core/cover_sprite.h"
 
+#include "app/walk_sprites/core/walk_sheet.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,6 @@ namespace tarvona {
 namespace {
 
 constexpr int opaqueAbove = 7;
-
-bool inUnitRange(double value) { return std::isfinite(value) && value >= 0 && value < 1; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::optional<CoverBounds> coverSpriteBounds(int width, int height, const std::v
 }
 
 int coverSpriteAlpha(int width, const std::vector<std::uint8_t>& rgba, const CoverBounds& bounds, double u, double v) {
-    if (!inUnitRange(u) || !inUnitRange(v)) return 0;
+    if (!isPictureFraction(u) || !isPictureFraction(v)) return 0;
     const int x = std::clamp(int(std::floor(bounds.left + u * bounds.width())), bounds.left, bounds.right - 1);
     const int y = std::clamp(int(std::floor(bounds.top + v * bounds.height())), bounds.top, bounds.bottom - 1);
     return rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3];

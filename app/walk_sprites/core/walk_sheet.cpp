@@ -17,8 +17,6 @@ int slotPixel(int slot, double fraction, int size) {
     return int(std::clamp(at, std::floor(slot * edge), std::max(last, 0.0)));
 }
 
-bool inUnitRange(double value) { return std::isfinite(value) && value >= 0 && value < 1; }
-
 }  // namespace
 
 WalkRect walkFrameSource(int width, int height, int frame) {
@@ -35,7 +33,7 @@ PedestrianMask::PedestrianMask(int width, int height, std::vector<std::uint8_t> 
 }
 
 int PedestrianMask::alphaAt(int frame, double u, double v) const {
-    if (frame < 0 || frame >= walkFrameCount || !inUnitRange(u) || !inUnitRange(v)) return 0;
+    if (frame < 0 || frame >= walkFrameCount || !isPictureFraction(u) || !isPictureFraction(v)) return 0;
     const int x = slotPixel(frame % 4, u, _width);
     const int y = slotPixel(frame / 4, v, _height);
     return (*_bytes)[(std::size_t(y) * std::size_t(_width) + std::size_t(x)) * 4 + 3];

@@ -5,6 +5,7 @@
 // the sheet's width and height as real numbers; nothing is rounded.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace tarvona {
 
 inline constexpr int walkFrameCount = 16;
+
+// True for a fraction at which a frame or a sprite is read: finite and in [0, 1).
+inline bool isPictureFraction(double value) { return std::isfinite(value) && value >= 0 && value < 1; }
 
 // A rectangle of reals: left, top, right, bottom.
 struct WalkRect {
