@@ -35,7 +35,7 @@ std::shared_ptr<const PatrolAssets> PatrolAssets::_load(const PatrolAssetPaths& 
     assets->floor = pictures.picture(paths.floor);
     for (const std::string& path : paths.sprites) assets->sprites.push_back(coverSprite(pictures.picture(path)));
     for (const std::string_view sheet : {maleOpponentWalkSheet, femaleOpponentWalkSheet})
-        assets->actors.push_back(walkAtlas(pictures.picture(std::string(sheet))));
+        assets->actors.push_back(pictures.atlas(std::string(sheet)));
     return assets;
 }
 

@@ -1,14 +1,30 @@
 #include "app/walk_sprites/walk_loading.h"
 
+#include <stdexcept>
+
 #include "app/training/target_picture.h"
 
 namespace tarvona {
 
+namespace {
+
+WalkLoadError unreadable(const std::string& source) { return WalkLoadError("Nie udało się wczytać obrazu " + source); }
+
+}  // namespace
+
 const QImage& WalkPictureSet::picture(const std::string& source) {
     if (const auto found = _pictures.find(source); found != _pictures.end()) return found->second;
     QImage picture = readTargetPicture(source);
-    if (picture.isNull()) throw WalkLoadError("Nie udało się wczytać obrazu " + source);
+    if (picture.isNull()) throw unreadable(source);
     return _pictures.emplace(source, std::move(picture)).first->second;
+}
+
+std::shared_ptr<const CityAtlas> WalkPictureSet::atlas(const std::string& source) {
+    try {
+        return walkAtlas(picture(source));
+    } catch (const std::invalid_argument&) {  // pixels that do not match the picture's size
+        throw unreadable(source);
+    }
 }
 
 std::vector<std::uint8_t> straightRgbaBytes(const QImage& picture) {

@@ -40,6 +40,8 @@ public:
     // The picture of an "assets/…" source, decoded on the first ask; throws
     // WalkLoadError "Nie udało się wczytać obrazu <source>" when it cannot be read.
     const QImage& picture(const std::string& source);
+    // The atlas of the walk sheet at source, failing the same way.
+    std::shared_ptr<const CityAtlas> atlas(const std::string& source);
 
 private:
     std::map<std::string, QImage> _pictures;
