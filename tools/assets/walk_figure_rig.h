@@ -157,8 +157,15 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
         drawFrontShoe(painter, at(x, sole), 28 * unit * near, 22 * unit * near, f.shoes);
     }
 
+    // Long hair falls behind the neck and the shoulders.
+    Face face{at(0, 58), 46 * unit, 62 * unit, f.hair};
+    face.stern = true;
+    face.skin = f.skin;
+    face.lips = f.lips;
+    drawHairBack(painter, face);
+
     // The torso: the jacket over the hips, the shirt at the open collar.
-    drawNeck(painter, at(0, 96), 22 * unit, 26 * unit, f.skin);
+    drawNeck(painter, at(0, 80), 22 * unit, 38 * unit, f.skin);
     const QPainterPath jacket = roundedPolygon({at(-f.shoulders + 4, 124), at(-16, 112), at(16, 112), at(f.shoulders - 4, 124),
                                                 at(f.shoulders - 2, 190), at(f.hips + 4, 282), at(-f.hips - 4, 282),
                                                 at(-f.shoulders + 2, 190)},
@@ -182,11 +189,6 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
     }
 
     // The head over the collar.
-    Face face{at(0, 58), 46 * unit, 62 * unit, f.hair};
-    face.stern = true;
-    face.skin = f.skin;
-    face.lips = f.lips;
-    drawHairBack(painter, face);
     drawHead(painter, face);
 
     // Arms swing against the legs; a held pistol steadies them.
