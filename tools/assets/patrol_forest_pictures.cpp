@@ -206,17 +206,23 @@ void drawBirch(QPainter& p) {
     }
 }
 
-// A low spreading shrub of juniper and young spruce, its base on the ground.
+// A low spreading shrub of juniper and young spruce, its base on the ground:
+// stems under clumps of needles, fine sprigs over them.
 void drawShrub(QPainter& p) {
     const double w = 640, h = 420;
     Scatter random(51);
     const QColor leaves(0x3C, 0x56, 0x34);
+    glow(p, QPointF(w / 2, h - 14), w * 0.4, 24, QColor(0x1E, 0x1A, 0x14, 170));
+    p.setPen(QPen(QColor(0x3A, 0x30, 0x26), 6, Qt::SolidLine, Qt::RoundCap));
+    for (const double x : {-90.0, -30.0, 30.0, 90.0}) p.drawLine(QPointF(w / 2 + x * 0.5, h - 4), QPointF(w / 2 + x * 1.3, h * 0.6));
+    QPainterPath mass;
+    mass.setFillRule(Qt::WindingFill);
     for (int layer = 0; layer < 3; ++layer) {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 55; ++i) {
             const double across = random.between(-1, 1);
-            const double top = h * (0.12 + 0.5 * std::abs(across) * std::abs(across)) + layer * 30;
-            const QPointF at(w / 2 + across * (w * 0.44), random.between(top, h * 0.86));
-            const double r = random.between(26, 54) * (1 - 0.3 * std::abs(across));
+            const double top = h * (0.14 + 0.5 * across * across) + layer * 30;
+            const QPointF at(w / 2 + across * (w * 0.38), random.between(top, h * 0.8));
+            const double r = random.between(24, 48) * (1 - 0.3 * std::abs(across));
             const double lit = std::clamp(0.55 - across * 0.35 - (at.y() - h * 0.4) / h + random.between(-0.25, 0.25) - layer * 0.1,
                                           0.0, 1.0);
             const QColor tone = mix(leaves.darker(175), leaves.lighter(140), lit);
@@ -224,12 +230,21 @@ void drawShrub(QPainter& p) {
             p.setBrush(tone);
             p.drawEllipse(at, r * 1.2, r * 0.8);
             glow(p, at + QPointF(-r * 0.3, -r * 0.3), r * 0.8, r * 0.45, tone.lighter(120));
+            mass.addEllipse(at, r * 1.2, r * 0.8);
         }
     }
-    // Stems and the dark foot on the ground.
-    p.setPen(QPen(QColor(0x3A, 0x30, 0x26), 6, Qt::SolidLine, Qt::RoundCap));
-    for (const double x : {-60.0, -10.0, 40.0, 90.0}) p.drawLine(QPointF(w / 2 + x * 0.6, h), QPointF(w / 2 + x, h * 0.8));
-    glow(p, QPointF(w / 2, h - 14), w * 0.42, 26, QColor(0x1E, 0x1A, 0x14, 170));
+    p.save();
+    p.setClipPath(mass);
+    for (int i = 0; i < 900; ++i) {
+        const QPointF at(random.between(w * 0.08, w * 0.92), random.between(h * 0.05, h * 0.85));
+        const double lit = std::clamp(0.6 - (at.x() - w / 2) / w - (at.y() - h * 0.3) / h + random.between(-0.3, 0.3), 0.0, 1.0);
+        const QColor tone = mix(leaves.darker(190), leaves.lighter(150), lit);
+        const double angle = random.between(0, 2 * M_PI);
+        const QPointF d(std::cos(angle) * 7, std::sin(angle) * 7);
+        p.setPen(QPen(tone, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at - d, at + d);
+    }
+    p.restore();
 }
 
 // The forest seen down the path: an overcast sky through the canopy, a hazy
