@@ -195,8 +195,13 @@ void drawBirch(QPainter& p) {
     }
     const QColor leaves(0x6A, 0x8C, 0x44);
     for (int i = 0; i < 420; ++i) {
-        const double across = random.between(-1, 1);
-        const QPointF at(centre + across * 190, h * random.between(0.02 + 0.08 * std::abs(across), 0.45));
+        // An oval crown, wider below its middle, hanging a little on the right.
+        double across = 0, down = 0;
+        do {
+            across = random.between(-1, 1);
+            down = random.between(-1, 1);
+        } while (across * across + down * down > 1);
+        const QPointF at(centre + across * (160 + 30 * std::max(0.0, down)), h * (0.24 + 0.21 * down));
         const double r = random.between(7, 17);
         const double lit = std::clamp(0.5 - (at.x() - centre) / 380 - (at.y() - h * 0.2) / (h * 0.4) + random.between(-0.3, 0.3), 0.0, 1.0);
         const QColor tone = mix(leaves.darker(165), leaves.lighter(135), lit);
