@@ -47,10 +47,9 @@ struct WalkFigure {
 
 namespace walk_rig {
 
-// The pose of one frame: phase of the cycle in radians; what each side's foot,
-// leg and arm do at it. Side 0 is the figure's right (the viewer's left).
+// The pose of one frame: what the body and each side's foot do at it. Side 0
+// is the figure's right (the viewer's left).
 struct Gait {
-    double phase;
     double bob;  // body rise, pixels (negative up)
     double sway;  // body shift across, pixels
     double forward[2];  // how far each foot is ahead, -1..1
@@ -59,7 +58,7 @@ struct Gait {
 
 inline Gait gaitAt(int frame) {
     const double phase = 2 * std::numbers::pi * frame / 16.0;
-    Gait g{phase, -2 * std::cos(2 * phase), 4 * std::cos(phase), {}, {}};
+    Gait g{-2 * std::cos(2 * phase), 4 * std::cos(phase), {}, {}};
     for (int side = 0; side < 2; ++side) {
         const double p = phase + side * std::numbers::pi;
         g.forward[side] = std::sin(p);
@@ -80,12 +79,10 @@ inline void drawFrontShoe(QPainter& painter, QPointF sole, double width, double 
     painter.drawRoundedRect(QRectF(sole.x() - width / 2, sole.y() - height * 0.22, width, height * 0.22), 2, 2);
 }
 
-// A pistol seen from its muzzle end, gripped at grip, its body tilted by angle
-// degrees (0: muzzle straight at the viewer).
-inline void drawPistolFront(QPainter& painter, QPointF grip, double size, double angleDegrees) {
+// A pistol seen from its muzzle end, gripped at grip.
+inline void drawPistolFront(QPainter& painter, QPointF grip, double size) {
     painter.save();
     painter.translate(grip);
-    painter.rotate(angleDegrees);
     QLinearGradient metal(QPointF(-size / 2, -size), QPointF(size / 2, 0));
     metal.setColorAt(0, QColor(0x56, 0x59, 0x5E));
     metal.setColorAt(1, QColor(0x15, 0x16, 0x18));
@@ -222,7 +219,7 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
         }
     }
     if (f.weapon == WalkWeapon::pistolTwoHands) {
-        drawPistolFront(painter, at(0, 212), 26 * unit, 0);
+        drawPistolFront(painter, at(0, 212), 26 * unit);
         drawHand(painter, at(-7, 232), 16 * unit, -30, f.skin);
         drawHand(painter, at(7, 232), 16 * unit, 30, f.skin);
     }
