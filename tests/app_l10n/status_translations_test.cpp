@@ -114,6 +114,7 @@ TEST(ReactiveStatus, Rules) {
         {L"ODTWÓRZ SEKWENCJĘ • 2/6", L"REPEAT SEQUENCE • 2/6"},
         {L"KONIEC • 8/9 CELÓW", L"END • 8/9 TARGETS"},
         {L"LEŚNY PATROL • 120 m wirtualnej trasy", L"FOREST PATROL • 120 m of virtual route"},
+        {L"Nie udało się wczytać obrazu assets/images/patrol-pine-v1.png", L"Could not load the picture assets/images/patrol-pine-v1.png"},
         {L"SPACER • 12 m", L"WALK • 12 m"},
         // Greedy: the looked-up name runs to the last bullet.
         {L"A • B • 30 m", L"A AND B • 30 m"},

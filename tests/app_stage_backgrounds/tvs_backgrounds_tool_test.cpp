@@ -31,12 +31,12 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     ASSERT_EQ(runTool({"--scenes", out}), 0);
     const QImage sheet(out);
     // Four rows of captioned tiles, the field course's panorama across a row of
-    // its own (as tall as the sheet's width makes it), then a row of tiles.
+    // its own (as tall as the sheet's width makes it), then two rows of tiles.
     const int tileRow = 270 + 48 + 24;
     const int panoramaTop = 24 + 4 * tileRow;
     const int panoramaWidth = 4 * (480 + 24) - 24;
     const int panoramaHeight = 561;  // 1992 × 1080 / 3840, rounded up
-    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + tileRow));
+    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + 2 * tileRow));
     // The launcher (the fifth tile) is narrower than its tile: the checkerboard shows beside it.
     const QPoint beside(24 + 4, 24 + tileRow + 4);
     const QRgb square = sheet.pixel(beside);
@@ -52,11 +52,26 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     EXPECT_EQ(sheet.pixel(thirdLeft), qRgb(0x6C, 0xD8, 0xF0)) << std::hex << sheet.pixel(thirdLeft);
 }
 
+TEST(TvsBackgroundsTool, DrawsEveryWalkSheetFrameOnItsFeetLine) {
+    QTemporaryDir folder;
+    const QString out = folder.filePath("sheets.png");
+    ASSERT_EQ(runTool({"--sheets", out}), 0);
+    const QImage sheet(out);
+    // Per sheet two rows of eight 150 × 300 frames and a caption; two sheets.
+    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (150 + 24), 24 + 2 * (2 * 300 + 24 + 48 + 24)));
+    // The first frame's layout box is 114 × 228 from y 60; its feet line runs
+    // across the cell at 0.97 of that height.
+    const QRgb feet = sheet.pixel(26, 60 + int(0.97 * 228));
+    EXPECT_GT(qBlue(feet), 180) << std::hex << feet;
+    EXPECT_LT(qRed(feet), 140) << std::hex << feet;
+}
+
 TEST(TvsBackgroundsTool, RefusesAMissingOrUnknownArgument) {
     EXPECT_EQ(runTool({}), 2);
     EXPECT_EQ(runTool({"--language", "x.png"}), 2);
     EXPECT_EQ(runTool({"--scenes"}), 2);
     EXPECT_EQ(runTool({"--scenes", "a.png", "b.png"}), 2);
+    EXPECT_EQ(runTool({"--sheets"}), 2);
 }
 
 }  // namespace

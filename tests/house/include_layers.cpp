@@ -19,6 +19,7 @@ const std::vector<Layer>& appLayers() {
         {{"app/scene"}},
         {{"app/clay_range"}},
         {{"app/sport_scenes"}},
+        {{"app/walk_sprites"}},
         {{"app/steel_arena", "app/animated_drills", "app/challenges", "app/dynamic_sport", "app/precision_lab",
           "app/qualification", "app/rotor_challenge", "app/walk_route"}},
         {{"app/startup"}},

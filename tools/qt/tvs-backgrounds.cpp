@@ -2,14 +2,19 @@
 //
 //   tvs-backgrounds OUT.png
 //   tvs-backgrounds --scenes OUT.png
+//   tvs-backgrounds --sheets OUT.png
 //
 // Draws the thirteen built-in backgrounds through the view the stages use, each
 // 480 × 270 with its name and source below it, and one tile of a background whose
 // file is missing. With --scenes it draws the pictures of the scenario scenes
 // instead, each fitted into its tile with its path below it, cut-outs over a
 // checkerboard; a panorama takes a row of its own across the sheet with the
-// three 16:9 windows that its scene shows outlined. Writes a PNG and exits 0; a missing or bad argument exits 2, a
-// file that cannot be written or a scene picture that cannot be read exits 1.
+// three 16:9 windows that its scene shows outlined. With --sheets it draws every
+// walk sheet of the assets as its 16 frames, each placed by its registration in
+// a layout box over a checkerboard with the feet line and the body axis, and
+// under each sheet its name and whether it keeps the strict walk-sheet rule.
+// Writes a PNG and exits 0; a missing or bad argument exits 2, a
+// file that cannot be written or a picture that cannot be read exits 1.
 // Works offscreen in a temporary HOME.
 
 #include <QApplication>
@@ -18,15 +23,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/challenges/challenge_painter.h"
 #include "app/stage/core/stage_background.h"
 #include "app/main/stage_background_image.h"
 #include "app/training/target_picture.h"
+#include "app/walk_sprites/core/walk_sheet_assets.h"
+#include "app/walk_sprites/walk_loading.h"
 
 namespace {
 
@@ -109,6 +119,12 @@ const char* const scenePictures[] = {
     "assets/images/challenge-field-v1.png",
     "assets/images/challenge-cascade-v1.png",
     "assets/images/challenge-memory-v1.png",
+    "assets/images/patrol-forest-v1.png",
+    "assets/images/patrol-floor-v2.png",
+    "assets/images/patrol-soil-v1.png",
+    "assets/images/patrol-pine-v1.png",
+    "assets/images/patrol-birch-v1.png",
+    "assets/images/patrol-shrub-v1.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
@@ -214,6 +230,98 @@ void paintSceneSheet(QImage& image, const std::vector<QImage>& pictures, const s
     }
 }
 
+
+// The walk sheets' page: per sheet two rows of eight frames, then its caption.
+constexpr int frameCellWidth = 150;
+constexpr int frameCellHeight = 300;
+constexpr int framesPerRow = 8;
+constexpr int sheetBlockHeight = 2 * frameCellHeight + gap + captionHeight + gap;
+
+// One frame placed by its registration in a layout box of the slot's aspect,
+// with the ground line at 0.97 and the body axis on the box's centre line.
+void paintRegisteredFrame(QPainter& painter, const CityAtlas& atlas, int frame, const QRect& cell) {
+    paintCheckerboard(painter, cell);
+    const QSizeF slot = atlas.frameSource(frame).size();
+    const QRectF layout = fittedPictureRect(slot, QRectF(cell).adjusted(18, 18, -18, -18));
+    painter.save();
+    painter.setClipRect(cell);
+    painter.drawImage(atlas.frameRect(layout, frame), atlas.image(), atlas.frameSource(frame));
+    painter.setPen(QPen(QColor(0x3C, 0xC8, 0xF0), 1.5));
+    const double feet = layout.top() + 0.97 * layout.height();
+    painter.drawLine(QPointF(cell.left(), feet), QPointF(cell.right() + 1, feet));
+    painter.setPen(QPen(QColor(0xF2, 0xD0, 0x4C), 1.5, Qt::DashLine));
+    painter.drawLine(QPointF(layout.center().x(), cell.top()), QPointF(layout.center().x(), cell.bottom() + 1));
+    painter.setPen(QColor(0x12, 0x17, 0x1A));
+    painter.drawText(cell.adjusted(6, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(frame));
+    painter.restore();
+}
+
+// What the strict rule says of a sheet.
+QString sheetCheck(const CityAtlas& atlas) {
+    const WalkSheetLimits limits = strictWalkSheetLimits();
+    const bool corners = walkSheetCornersClear(atlas.mask(), limits.cornerAlpha);
+    const bool registered = walkSheetRegistered(atlas.registration(), limits);
+    double lowTop = 1, highTop = 0, lowBottom = 1, highBottom = 0;
+    for (const WalkRegistration& r : atlas.registration()) {
+        lowTop = std::min(lowTop, r.top);
+        highTop = std::max(highTop, r.top);
+        lowBottom = std::min(lowBottom, r.bottom);
+        highBottom = std::max(highBottom, r.bottom);
+    }
+    const QString verdict = corners && registered ? QStringLiteral("strict rule kept")
+                                                  : QStringLiteral("strict rule BROKEN:%1%2")
+                                                        .arg(corners ? QString() : QStringLiteral(" a frame's top-left corner is not clear"))
+                                                        .arg(registered ? QString() : QStringLiteral(" a registration is out of bounds"));
+    return QStringLiteral("%1 • top %2–%3, bottom %4–%5")
+        .arg(verdict)
+        .arg(lowTop, 0, 'f', 3)
+        .arg(highTop, 0, 'f', 3)
+        .arg(lowBottom, 0, 'f', 3)
+        .arg(highBottom, 0, 'f', 3);
+}
+
+// Draws the sheets' page; 1 when a sheet cannot be read or the page not written.
+int writeSheetPage(const QString& out) {
+    std::vector<std::shared_ptr<const CityAtlas>> atlases;
+    for (const std::string_view source : walkSheetAssets) {
+        const QImage sheet = readTargetPicture(std::string(source));
+        if (sheet.isNull()) {
+            std::fprintf(stderr, "cannot read %s\n", std::string(source).c_str());
+            return 1;
+        }
+        atlases.push_back(walkAtlas(sheet));
+    }
+    QImage image(gap + framesPerRow * (frameCellWidth + gap), gap + int(atlases.size()) * sheetBlockHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.fillRect(image.rect(), QColor(0x12, 0x17, 0x1A));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    painter.setFont(font);
+    for (std::size_t index = 0; index < atlases.size(); ++index) {
+        const int top = gap + int(index) * sheetBlockHeight;
+        for (int frame = 0; frame < walkFrameCount; ++frame) {
+            const QRect cell(gap + (frame % framesPerRow) * (frameCellWidth + gap), top + (frame / framesPerRow) * (frameCellHeight + gap),
+                             frameCellWidth, frameCellHeight);
+            paintRegisteredFrame(painter, *atlases[index], frame, cell);
+        }
+        const QRect caption(gap, top + 2 * frameCellHeight + gap + 4, image.width() - 2 * gap, captionHeight);
+        painter.setPen(QColor(0xE4, 0xDE, 0xD2));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("%1  (%2 × %3)\n%4")
+                             .arg(QString::fromUtf8(walkSheetAssets[index].data(), qsizetype(walkSheetAssets[index].size())))
+                             .arg(atlases[index]->image().width())
+                             .arg(atlases[index]->image().height())
+                             .arg(sheetCheck(*atlases[index])));
+    }
+    painter.end();
+    if (!image.save(out, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,11 +331,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const bool scenes = arguments.size() == 3 && arguments[1] == QStringLiteral("--scenes");
+    const bool sheets = arguments.size() == 3 && arguments[1] == QStringLiteral("--sheets");
     const QString out = arguments.last();
-    if ((arguments.size() != 2 && !scenes) || out.startsWith(QStringLiteral("--"))) {
-        std::fprintf(stderr, "usage: tvs-backgrounds [--scenes] OUT.png\n");
+    if ((arguments.size() != 2 && !scenes && !sheets) || out.startsWith(QStringLiteral("--"))) {
+        std::fprintf(stderr, "usage: tvs-backgrounds [--scenes | --sheets] OUT.png\n");
         return 2;
     }
+    if (sheets) return writeSheetPage(out);
     if (scenes) {
         const std::vector<QImage> pictures = readScenePictures();
         if (pictures.empty()) return 1;

@@ -144,6 +144,7 @@ std::wstring englishReactiveStatus(const std::wstring& text, const LiteralLookup
         {translatorPattern(L"^ODTWÓRZ SEKWENCJĘ • (.+)$"), L"REPEAT SEQUENCE • $1"},
         {translatorPattern(L"^KONIEC • (.+) CELÓW$"), L"END • $1 TARGETS"},
         {translatorPattern(L"^LEŚNY PATROL • (.+) m wirtualnej trasy$"), L"FOREST PATROL • $1 m of virtual route"},
+        {translatorPattern(L"^Nie udało się wczytać obrazu (.+)$"), L"Could not load the picture $1"},
     };
     if (auto translated = applyFirstFormatRule(laterRules, text)) return *translated;
 

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/training/target_picture.h"
+#include "app/walk_route/core/cover_sprite.h"
+#include "app/walk_sprites/core/walk_sheet_assets.h"
+#include "app/walk_sprites/walk_loading.h"
+#include "engine/asset_path.h"
+#include "tests/support/red_pixels.h"
+
+namespace tarvona {
+namespace {
+
+enum class Kind { backdrop, tile, tree, shrub, sheet };
+
+struct WalkPicture {
+    std::string source;
+    QSize size;
+    Kind kind;
+};
+
+const std::vector<WalkPicture>& walkPictures() {
+    static const std::vector<WalkPicture> pictures{
+        {"assets/images/patrol-forest-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/patrol-floor-v2.png", {512, 512}, Kind::tile},
+        {"assets/images/patrol-soil-v1.png", {512, 512}, Kind::tile},
+        {"assets/images/patrol-pine-v1.png", {520, 1400}, Kind::tree},
+        {"assets/images/patrol-birch-v1.png", {440, 1300}, Kind::tree},
+        {"assets/images/patrol-shrub-v1.png", {640, 420}, Kind::shrub},
+        {std::string(maleOpponentWalkSheet), {1024, 2048}, Kind::sheet},
+        {std::string(femaleOpponentWalkSheet), {1024, 2048}, Kind::sheet},
+    };
+    return pictures;
+}
+
+// The mean difference of the colour channels between two columns (or rows) of a picture.
+double lineDifference(const QImage& picture, bool columns, int a, int b) {
+    const int length = columns ? picture.height() : picture.width();
+    long long sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const QRgb one = columns ? picture.pixel(a, i) : picture.pixel(i, a);
+        const QRgb two = columns ? picture.pixel(b, i) : picture.pixel(i, b);
+        sum += std::abs(qRed(one) - qRed(two)) + std::abs(qGreen(one) - qGreen(two)) + std::abs(qBlue(one) - qBlue(two));
+    }
+    return double(sum) / (3.0 * length);
+}
+
+// Pixels of straight RGBA bytes whose alpha is not 255.
+long long seeThroughPixels(const std::vector<std::uint8_t>& rgba) {
+    long long count = 0;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) count += rgba[i] != 255;
+    return count;
+}
+
+// How many pixels of a row are opaque (alpha above 7).
+int opaqueWidth(const QImage& picture, int row) {
+    int count = 0;
+    for (int x = 0; x < picture.width(); ++x) count += qAlpha(picture.pixel(x, row)) > 7;
+    return count;
+}
+
+TEST(WalkPictures, EachDecodesAtItsSizeWithoutRedAndPassesItsLoader) {
+    for (const WalkPicture& entry : walkPictures()) {
+        SCOPED_TRACE(entry.source);
+        const QImage picture = readTargetPicture(entry.source);
+        ASSERT_FALSE(picture.isNull()) << "missing or unreadable asset";
+        EXPECT_EQ(picture.size(), entry.size);
+        EXPECT_LT(testing::strongRedShare(picture), 0.001);
+        EXPECT_LT(std::filesystem::file_size(assetPath(entry.source)), 1'500'000u);
+        const std::vector<std::uint8_t> bytes = straightRgbaBytes(picture);
+        switch (entry.kind) {
+        case Kind::backdrop:
+        case Kind::tile:
+            EXPECT_EQ(seeThroughPixels(bytes), 0) << "an opaque picture";
+            break;
+        case Kind::tree:
+        case Kind::shrub:
+            EXPECT_TRUE(coverSpriteBounds(picture.width(), picture.height(), bytes)) << "a sprite with a transparent background";
+            break;
+        case Kind::sheet: {
+            const PedestrianMask mask(picture.width(), picture.height(), bytes);
+            EXPECT_TRUE(walkSheetCornersClear(mask, strictWalkSheetLimits().cornerAlpha));
+            EXPECT_TRUE(walkSheetRegistered(registerWalkSheet(mask), strictWalkSheetLimits()));
+            break;
+        }
+        }
+    }
+}
+
+// A tile repeats every 4 m: across each pair of opposite edges it changes no
+// more than between two neighbouring lines inside it.
+TEST(WalkPictures, TheGroundTilesWrap) {
+    for (const WalkPicture& entry : walkPictures()) {
+        if (entry.kind != Kind::tile) continue;
+        SCOPED_TRACE(entry.source);
+        const QImage tile = readTargetPicture(entry.source);
+        ASSERT_FALSE(tile.isNull());
+        for (const bool columns : {true, false}) {
+            const int last = (columns ? tile.width() : tile.height()) - 1;
+            const double across = lineDifference(tile, columns, last, 0);
+            const double inside = lineDifference(tile, columns, last / 2, last / 2 + 1);
+            EXPECT_LT(across, 1.5 * inside + 2) << (columns ? "left and right" : "top and bottom");
+        }
+    }
+}
+
+// The lowest 5.5 % of a tree is hidden under the ground: the trunk reaches the
+// picture's foot and widens there into its roots.
+TEST(WalkPictures, TreesStandOnTheirRootFlare) {
+    for (const WalkPicture& entry : walkPictures()) {
+        if (entry.kind != Kind::tree) continue;
+        SCOPED_TRACE(entry.source);
+        const QImage tree = readTargetPicture(entry.source);
+        ASSERT_FALSE(tree.isNull());
+        const int hidden = int(tree.height() * (1 - 0.055));
+        EXPECT_GT(opaqueWidth(tree, tree.height() - 1), 0);
+        EXPECT_GT(opaqueWidth(tree, tree.height() - 1), 2 * opaqueWidth(tree, hidden - 20));
+        EXPECT_GT(opaqueWidth(tree, hidden - 20), 0) << "the trunk stands above the ground";
+    }
+}
+
+// The painters place every frame by its registration; the figure's height and
+// ground line hold steady over the cycle, so a walker does not pump or jitter.
+TEST(WalkPictures, EachSheetRegistersItsFramesSteadily) {
+    for (const std::string_view source : walkSheetAssets) {
+        SCOPED_TRACE(std::string(source));
+        const QImage sheet = readTargetPicture(std::string(source));
+        ASSERT_FALSE(sheet.isNull());
+        const auto atlas = walkAtlas(sheet);
+        const WalkRegistrations& frames = atlas->registration();
+        const auto [lowTop, highTop] = std::minmax_element(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.top < b.top; });
+        const auto [lowBottom, highBottom] =
+            std::minmax_element(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.bottom < b.bottom; });
+        EXPECT_LE(highTop->top - lowTop->top, 0.03);
+        EXPECT_LE(highBottom->bottom - lowBottom->bottom, 0.03);
+    }
+}
+
+}  // namespace
+}  // namespace tarvona
