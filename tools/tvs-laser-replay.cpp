@@ -158,6 +158,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
         values[key] = argv[++i];
     }
+    const bool stageGiven = values.contains("--stage");
     options.frames = values["--frames"];
     options.mapping = values["--mapping"];
     options.calibration = values["--calibration"];
@@ -166,7 +167,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         error = "brak --frames";
         return std::nullopt;
     }
-    if (values.contains("--stage") && options.stage.empty()) {
+    if (stageGiven && options.stage.empty()) {
         error = "--stage przyjmuje nazwę toru";
         return std::nullopt;
     }

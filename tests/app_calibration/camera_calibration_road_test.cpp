@@ -345,6 +345,7 @@ TEST_F(CalibrationRoad, AnInaccurateCheckNamesTheFiguresAndTheAdvice) {
 TEST_F(CalibrationRoad, ReadingsThatAgreeOnlyWithTheLensCorrectionSaySoAndOtherwiseStayInconsistent) {
     // A wide lens: without its correction no mapping explains enough of the fitting board.
     host.cameraOf = [](NormalisedPoint screen) { return testing::wideLensCamera(screen, 0.15); };
+    engine->setViewport({1280, 720}, 1);
     engine->calibrate();
     ASSERT_TRUE(finishCalibration());
     EXPECT_EQ(engine->statusText(), "Odczyty zgadzają się dopiero z korekcją obiektywu. "

@@ -51,6 +51,13 @@ ToolRun runReplay(const QStringList& arguments) {
     return run;
 }
 
+// Every line the tool printed, for a failure's message.
+std::string printed(const ToolRun& run) {
+    std::string text = run.errors;
+    for (const Json& line : run.lines) text += "\n" + line.dump();
+    return text;
+}
+
 std::vector<Json> spotLines(const ToolRun& run) {
     std::vector<Json> spots;
     for (const Json& line : run.lines) {
@@ -100,7 +107,7 @@ protected:
         const int firstFrames[] = {30, 42, 54, 58};
         for (std::size_t k = 0; k < targets->size(); ++k) {
             const NormalisedPoint& p = (*targets)[k];
-            s.pulses.push_back({.firstFrame = firstFrames[k], .frames = 3, .x = s.areaLeft + p.x * (s.areaRight - s.areaLeft),
+            s.pulses.push_back({.firstFrame = firstFrames[k], .frames = 2, .x = s.areaLeft + p.x * (s.areaRight - s.areaLeft),
                                 .y = s.areaTop + p.y * (s.areaBottom - s.areaTop), .radius = 2});
         }
         scene = new SyntheticLaserScene(s);
@@ -140,10 +147,12 @@ protected:
 
 TEST_F(ReplayOnStage, EachSpotGetsItsPicturePointTargetZoneAndTheGatesVerdict) {
     const ToolRun run = runReplay({"--frames", writeFrames("stage"), "--size", "320x180", "--calibration",
-                                   writeProfile(), "--stage", "el presidente", "--gate"});
+                                   writeProfile(), "--stage", "el presidente", "--gate",
+                                   // The local detector is the automatic model, whose gap is 60 ms.
+                                   "--detector", "reference"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<Json> spots = spotLines(run);
-    ASSERT_EQ(spots.size(), 4u) << run.errors;
+    ASSERT_EQ(spots.size(), 4u) << printed(run);
     for (std::size_t k = 0; k < spots.size(); ++k) {
         SCOPED_TRACE(k);
         ASSERT_TRUE(spots[k]["picture"].is_array()) << spots[k].dump();
@@ -171,7 +180,7 @@ TEST_F(ReplayOnStage, TheSceneLightGuardLetsSpotsOnACalmStageThrough) {
                                    writeProfile(), "--stage", stageName, "--scene-light"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<Json> spots = spotLines(run);
-    ASSERT_EQ(spots.size(), 4u);
+    ASSERT_EQ(spots.size(), 4u) << printed(run);
     // Without the gate the fourth spot passes too: nothing on the stage is red or white enough to explain a spot.
     for (const Json& spot : spots) EXPECT_EQ(spot["accepted"], true) << spot.dump();
 }
@@ -191,7 +200,7 @@ TEST_F(ReplayOnStage, WithoutACalibrationOnlyCameraPointsAndTheToolSaysSo) {
     ASSERT_EQ(mapped.exitCode, 0) << mapped.errors;
     EXPECT_NE(mapped.errors.find("nie zawiera kalibracji"), std::string::npos) << mapped.errors;
     const std::vector<Json> spots = spotLines(mapped);
-    ASSERT_EQ(spots.size(), 4u);
+    ASSERT_EQ(spots.size(), 4u) << printed(mapped);
     for (const Json& spot : spots) EXPECT_FALSE(spot.contains("picture")) << spot.dump();
     EXPECT_TRUE(mapped.lines.back()["calibration"].is_null());
 }
