@@ -186,9 +186,10 @@ TEST_F(ReplayOnStage, TheSceneLightGuardLetsSpotsOnACalmStageThrough) {
 }
 
 TEST_F(ReplayOnStage, WithoutACalibrationOnlyCameraPointsAndTheToolSaysSo) {
+    const fs::path absent = fs::current_path() / "absent-mapping.json";
+    fs::remove(absent);
     const ToolRun run = runReplay({"--frames", writeFrames("plain"), "--size", "320x180", "--mapping",
-                                   QString::fromStdString((fs::current_path() / "mapping.json").string()), "--stage",
-                                   stageName});
+                                   QString::fromStdString(absent.string()), "--stage", stageName});
     // The mapping file is missing: wrong arguments, not a damaged recording.
     EXPECT_EQ(run.exitCode, 2);
     const NativeScreenMapping mapping = scene->mapping();
