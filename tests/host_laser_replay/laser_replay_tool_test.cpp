@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "tests/host_laser_replay/replay_tool_run.h"
 #include "host/detection/core/recorded_detector.h"
 #include "host/detection/core/synthetic_laser_scene.h"
 #include "tests/host_detection/pulse_recording.h"
@@ -41,27 +42,8 @@ Json mappingJson(const NativeScreenMapping& mapping) {
 
 void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-struct ToolRun {
-    int exitCode = -1;
-    std::vector<Json> lines;
-    std::string errors;
-};
-
-ToolRun runReplay(const QStringList& arguments) {
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/tvs-laser-replay", arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    ToolRun run;
-    run.exitCode = process.exitCode();
-    run.errors = process.readAllStandardError().toStdString();
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty()) continue;
-        const auto json = parseJson(line.toStdString());
-        EXPECT_TRUE(json) << line.toStdString();
-        if (json) run.lines.push_back(*json);
-    }
-    return run;
-}
+using testing::runReplay;
+using testing::ToolRun;
 
 std::vector<int> reportedFrames(const ToolRun& run) {
     std::vector<int> frames;

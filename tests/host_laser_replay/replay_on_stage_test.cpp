@@ -17,6 +17,7 @@
 #include "app/calibration/core/calibration_profile.h"
 #include "engine/core/file_store.h"
 #include "engine/core/json.h"
+#include "tests/host_laser_replay/replay_tool_run.h"
 #include "host/detection/core/synthetic_laser_scene.h"
 #include "tools/laser_replay/replay_stage.h"
 
@@ -29,27 +30,8 @@ constexpr int width = 320;
 constexpr int height = 180;
 const char* const stageName = "El Presidente";
 
-struct ToolRun {
-    int exitCode = -1;
-    std::vector<Json> lines;
-    std::string errors;
-};
-
-ToolRun runReplay(const QStringList& arguments) {
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/tvs-laser-replay", arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    ToolRun run;
-    run.exitCode = process.exitCode();
-    run.errors = process.readAllStandardError().toStdString();
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        if (line.isEmpty()) continue;
-        const auto json = parseJson(line.toStdString());
-        EXPECT_TRUE(json) << line.toStdString();
-        if (json) run.lines.push_back(*json);
-    }
-    return run;
-}
+using testing::runReplay;
+using testing::ToolRun;
 
 // Every line the tool printed, for a failure's message.
 std::string printed(const ToolRun& run) {
