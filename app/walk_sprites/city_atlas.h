@@ -25,6 +25,8 @@ public:
     const WalkRegistrations& registration() const;
     // Measures the registration now.
     void prepareAnimation() const { registration(); }
+    // Whether the registration has been measured.
+    bool isRegistered() const { return _registration.has_value(); }
 
     // The source rectangle of frame in the image.
     QRectF frameSource(int frame) const;

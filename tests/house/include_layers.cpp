@@ -20,6 +20,7 @@ const std::vector<Layer>& appLayers() {
         {{"app/clay_range"}},
         {{"app/sport_scenes"}},
         {{"app/walk_sprites"}},
+        {{"app/city_walk"}},
         {{"app/steel_arena", "app/animated_drills", "app/challenges", "app/dynamic_sport", "app/precision_lab",
           "app/qualification", "app/rotor_challenge", "app/walk_route"}},
         {{"app/startup"}},

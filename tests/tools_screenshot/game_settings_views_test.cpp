@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GameSettingsCase{"challenge-settings", "field", "1920x1080", "pl", {1920, 1080}},
                       GameSettingsCase{"clay-settings", "sporting", "1280x720", "pl", {1280, 720}},
                       GameSettingsCase{"sport-settings", "mechanical", "1920x1080", "en", {1920, 1080}},
-                      GameSettingsCase{"patrol-settings", "range", "1280x720", "en", {1280, 720}}));
+                      GameSettingsCase{"patrol-settings", "range", "1280x720", "en", {1280, 720}},
+                      GameSettingsCase{"city-settings", nullptr, "1920x1080", "pl", {1920, 1080}},
+                      GameSettingsCase{"city-settings", "time", "1280x720", "en", {1280, 720}}));
 
 TEST(GameSettingsViewOptions, AnUnknownKindFailsTheRender) {
-    for (const char* dialog : {"drill-settings", "sport-settings", "clay-settings", "patrol-settings"}) {
+    for (const char* dialog : {"drill-settings", "sport-settings", "clay-settings", "patrol-settings", "city-settings"}) {
         const auto run = runScreenshot({"--dialog", dialog, "--game-kind", "nonsense"});
         EXPECT_EQ(run.exitCode, 1) << dialog;
     }

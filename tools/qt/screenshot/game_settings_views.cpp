@@ -6,6 +6,8 @@
 #include "app/animated_drills/drill_store.h"
 #include "app/challenges/challenge_settings_dialog.h"
 #include "app/challenges/challenge_store.h"
+#include "app/city_walk/city_settings_dialog.h"
+#include "app/city_walk/city_settings_store.h"
 #include "app/clay_range/clay_settings_dialog.h"
 #include "app/clay_range/clay_settings_store.h"
 #include "app/ui/tarvona_system_app.h"
@@ -22,7 +24,8 @@ namespace {
 const ScreenshotOptionRegistrar gameKindOption(
     "game-kind", true,
     "drill-settings, challenge-settings, sport-settings: the kind by value name (the first kind without it); "
-    "clay-settings: \"sporting\" for the sporting-clays scene; patrol-settings: \"range\" for the range journey");
+    "clay-settings: \"sporting\" for the sporting-clays scene; patrol-settings: \"range\" for the range journey; "
+    "city-settings: \"time\" for the time mode");
 
 // The kind named by --game-kind; the first kind without the option.
 template <typename Kind, std::size_t N>
@@ -106,6 +109,18 @@ const ScreenshotRegistrar patrolSettings(
         const QString name = range ? QStringLiteral("Tor terenowy — spacer") : QStringLiteral("Leśny patrol");
         openWithStored(context, store, [&](const PatrolSettings& settings) {
             return PatrolSettingsDialog::open(&context.root, settings, *store, range, name, nullptr, {});
+        });
+    });
+
+const ScreenshotRegistrar citySettings(
+    ScreenshotKind::dialog, "city-settings",
+    "the session length of the crowd walk (--game-kind time: opened in the time mode)", [](ScreenshotContext& context) {
+        const auto option = context.option("game-kind");
+        if (option && *option != "time") throw ScreenshotFailure("unknown --game-kind \"" + *option + "\"");
+        CitySettingsStore* store = CitySettingsStore::local(&context.root).release();
+        openWithStored(context, store, [&](CitySessionSettings settings) {
+            if (option) settings.mode = CitySessionMode::time;
+            return CitySettingsDialog::open(&context.root, settings, *store, nullptr, {});
         });
     });
 
