@@ -10,7 +10,11 @@ std::unique_ptr<CitySettingsStore> CitySettingsStore::local(QObject* parent) {
 
 void CitySettingsStore::load(Loaded done) {
     GameSettingsStore::load([file = file(), done = std::move(done)](SettingsLoad<CitySessionSettings> loaded) {
-        if (!loaded.settings) logLine("could not load the crowd walk settings " + file + ": " + loaded.error);
+        if (!loaded.settings) {
+            // Read errors name the file already; the reader's refusal does not.
+            const bool named = loaded.error.find(file) != std::string::npos;
+            logLine("could not load the crowd walk settings: " + loaded.error + (named ? "" : " (" + file + ")"));
+        }
         if (done) done(std::move(loaded));
     });
 }

@@ -51,7 +51,9 @@ protected:
         }
     }
 
-    std::string folder(const std::string& name) const { return temporary.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string folder(const std::string& name) const {
+        return temporary.filePath(QString::fromStdString(name)).toStdString();
+    }
     static int sheetWidth(int sheet) { return 16 + 4 * sheet; }
 
     // Sheet sheet, with the top-left pixel of frame's slot at cornerAlpha.
@@ -138,8 +140,8 @@ TEST_F(CityAssetsTest, TheFirstUnreadablePictureInLoadingOrderNamesTheFailure) {
         std::vector<int> missingSheets;
     };
     const auto missing = [this](const std::string& name) { return folder("missing-" + name + ".png"); };
-    for (const Case& c : {Case{"the backdrop before the sheets", true, {6}}, Case{"the first missing sheet", false, {2, 6}},
-                          Case{"the last sheet", false, {7}}}) {
+    for (const Case& c : {Case{"the backdrop before the sheets", true, {6}},
+                          Case{"the first missing sheet", false, {2, 6}}, Case{"the last sheet", false, {7}}}) {
         CityAssetPaths broken = paths;
         if (c.backdropMissing) broken.backdrop = missing("promenade");
         for (const int sheet : c.missingSheets) broken.sheets[sheet] = missing(std::to_string(sheet));

@@ -131,9 +131,9 @@ TEST_F(CityDialogTest, WhileSavingNothingIsEnabledAndNothingDismissesTheDialog) 
     opened->dialog->saveButton()->click();
     EXPECT_TRUE(opened->dialog->isSaving());
     EXPECT_EQ(opened->dialog->saveButton()->text(), "ZAPISYWANIE…");
-    for (QWidget* control : std::initializer_list<QWidget*>{opened->dialog->modeSelector(), opened->dialog->shotsField(),
-                                                           opened->dialog->cancelButton(),
-                                                           opened->dialog->saveButton()}) {
+    CitySettingsDialog* dialog = opened->dialog;
+    for (QWidget* control : std::initializer_list<QWidget*>{dialog->modeSelector(), dialog->shotsField(),
+                                                           dialog->cancelButton(), dialog->saveButton()}) {
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     }
     pressEscape(opened->dialog);

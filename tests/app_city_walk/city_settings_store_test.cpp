@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,9 +71,8 @@ TEST_F(CitySettingsStoreTest, ADamagedFileFailsTheLoadOnceInTheLogAndStaysAsItWa
         if (c.error) {
             EXPECT_EQ(loaded.error, c.error) << c.what;
         }
-        const auto first = log.find(path.string());
-        EXPECT_NE(first, std::string::npos) << c.what << ": " << log;
-        EXPECT_EQ(log.find(path.string(), first + 1), std::string::npos) << c.what << " logged more than once: " << log;
+        EXPECT_NE(log.find(path.string()), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
         EXPECT_EQ(fileText(path), c.text) << c.what;
         EXPECT_EQ(testing::fileNames(path.parent_path()), std::vector<std::string>{"city_walk_settings.json"})
             << c.what << ": nothing kept aside or written by a load";
