@@ -1,6 +1,7 @@
 #include "app/main/training_center_screen.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
@@ -145,10 +146,9 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
     titleFlow->setLines(FlowLayout::Lines::centred);
     TrText* title = app_theme::translatedText(QStringLiteral("Centrum treningu"), 30, 0xFFFFFFFF, titleLine, QFont::Black);
     title->setMaxLines(1);
-    TrText* version = app_theme::translatedText(QStringLiteral("Wersja"), 14, app_theme::onSurfaceMuted, titleLine);
-    version->setObjectName("centre-version");
-    version->setTranslation([](const QWidget* context, const QString&) { return displayedAppVersion(context); });
-    version->setMaxLines(1);
+    _version = app_theme::plainTextLine(14, titleLine);
+    _version->setObjectName("centre-version");
+    app_theme::setTextColour(_version, app_theme::onSurfaceMuted);
     _watchIntro = makeButton(QStringLiteral("Obejrzyj intro"), ButtonLook::text, titleLine);
     _watchIntro->setObjectName("WatchIntro");
     _watchIntro->setIcon(paintedIcon(PaintedIcon::play, QColor::fromRgba(TrainingScenarioCard::gold), 18));
@@ -156,7 +156,7 @@ TrainingCenterScreen::TrainingCenterScreen(QWidget* parent)
         if (const auto replay = AppStartupSplash::replayOf(this)) replay();
     });
     titleFlow->addWidget(title);
-    titleFlow->addWidget(version);
+    titleFlow->addWidget(_version);
     titleFlow->addWidget(_watchIntro);
     TrText* line = app_theme::translatedText(
         QStringLiteral("Wybierz scenę, poznaj zasady i rozpocznij trening przyciskiem START."), 15,
@@ -405,11 +405,15 @@ void TrainingCenterScreen::showEvent(QShowEvent* event) {
     // it lay under the root's language, the button shows its label again here.
     _watchIntro->setEnabled(bool(AppStartupSplash::replayOf(this)));
     showTranslatedLabels({_watchIntro});
+    _version->setText(displayedAppVersion(this));
     QWidget::showEvent(event);
 }
 
 void TrainingCenterScreen::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTranslatedLabels({_watchIntro});
+    if (event->type() == QEvent::LanguageChange) {
+        showTranslatedLabels({_watchIntro});
+        _version->setText(displayedAppVersion(this));
+    }
     QWidget::changeEvent(event);
 }
 

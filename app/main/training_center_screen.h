@@ -13,6 +13,7 @@
 #include "app/stage/core/stage_background.h"
 #include "app/stage/core/target_type_definition.h"
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -130,6 +131,7 @@ private:
     QWidget* _backdropShade;
     TrainingCenterTopBar* _topBar;
     QScrollArea* _catalogue;
+    QLabel* _version;
     QPushButton* _watchIntro;
     QWidget* _stripSlot;
     ActiveScenarioStrip* _strip = nullptr;

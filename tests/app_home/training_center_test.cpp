@@ -495,7 +495,7 @@ TEST_F(TrainingCenterTest, BuiltInTextsFollowTheLanguageAndTheUsersStayAsStored)
     EXPECT_GE(builtIn->category()->width(),
               QFontMetrics(builtIn->category()->font()).horizontalAdvance("NATURE"));
     EXPECT_EQ(centreChip(centre, "WSZYSTKIE")->shownLabel(), "ALL");
-    EXPECT_TRUE(centre.findChild<TrText*>("centre-version")->text().startsWith("Version "));
+    EXPECT_TRUE(centre.findChild<QLabel*>("centre-version")->text().startsWith("Version "));
 }
 
 }  // namespace

@@ -5,11 +5,24 @@
 #include "app/main/trainer_home_screen.h"
 #include "app/main/training_center_filter_chip.h"
 #include "app/main/training_center_screen.h"
+#include "app/main/training_scenario_card.h"
+#include "app/training/covered_picture_view.h"
 #include "app/ui/tarvona_system_app.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
 namespace {
+
+// Lets the pictures of the cards in view be decoded, as a shooter who looks a moment later sees them.
+void waitForCardPictures(ScreenshotContext& context, const TrainingCenterScreen& centre) {
+    context.pumpUntil([&] {
+        for (const TrainingScenarioCard* card : centre.cards()) {
+            const auto* picture = card ? qobject_cast<const CoveredPictureView*>(card->picture()) : nullptr;
+            if (picture && !picture->isReady()) return false;
+        }
+        return true;
+    });
+}
 
 void chooseCentreFilter(ScreenshotContext& context) {
     auto* screen = context.root.findChild<TrainerHomeScreen*>();
@@ -21,6 +34,7 @@ void chooseCentreFilter(ScreenshotContext& context) {
     for (TrainingCenterFilterChip* chip : centre.filterChips()) {
         if (chip->label().toStdString() == word) {
             chip->click();
+            waitForCardPictures(context, centre);
             return;
         }
         known += "\n  \"" + chip->label().toStdString() + "\"";
