@@ -355,6 +355,12 @@ TrainingScenarioCard* TrainingCenterScreen::revealCard(std::size_t index) {
     const QPoint middle = _grid->mapTo(_catalogue->widget(), cell.center());
     _catalogue->ensureVisible(middle.x(), middle.y(), 0, cell.height() / 2 + 1);
     _makeVisibleCards();
+    // Before the catalogue has been laid out nothing counts as in view: the card is made at its place.
+    if (!_cards[index]) {
+        _cards[index] = _makeCard(index);
+        _cards[index]->setGeometry(cell);
+        _cards[index]->show();
+    }
     return _cards[index];
 }
 

@@ -166,24 +166,16 @@ struct OpenedPage {
     TrainingCenterGameContext context;
 };
 
-// The centre of a home in a root, shown as the program opens.
-class TrainingCenterTest : public testing::HomeTest {
+// The centre of a settled home in a 1920 x 1080 root, shown as the program opens.
+class TrainingCenterTest : public testing::SettledHomeTest {
 protected:
-    TrainerHomeScreen* screen = new TrainerHomeScreen(scheduler);
-    TrainerHome& home = screen->home();
-    std::unique_ptr<TarvonaSystemApp> root = std::make_unique<TarvonaSystemApp>(screen);
     TrainingCenterScreen& centre = screen->centre();
 
     void SetUp() override {
-        testing::HomeTest::SetUp();
+        testing::SettledHomeTest::SetUp();
         root->resize(1920, 1080);
-        root->show();
-        ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible() && home._stagesLoaded->completed(); }));
+        ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible() && centre.width() == 1920; }));
         testing::drainEvents();
-    }
-    void TearDown() override {
-        root.reset();
-        testing::HomeTest::TearDown();
     }
     void choose(const std::string& word) {
         TrainingCenterFilterChip* chip = centreChip(centre, word);
@@ -408,16 +400,17 @@ TEST_F(TrainingCenterTest, OnlyTheCardsInViewAreMadeUntilTheCatalogueScrolls) {
 }
 
 TEST_F(TrainingCenterTest, APagePushedAndClosedLeavesFilterAndScrollButTheStageBringsBackFavourites) {
+    const TrainingCenterGameRegistrar page(
+        {"challenge-cascade-card", [](const TrainingCenterGameContext& context) {
+             TarvonaSystemApp::of(context.centre)->routes()->push(new QWidget);
+         }});
     choose("WSZYSTKIE");
     QScrollBar* scroll = centre.catalogue()->verticalScrollBar();
-    scroll->setValue(scroll->maximum() / 2);
+    // The challenge of the fourth row, scrolled into view as a shooter would.
+    TrainingScenarioCard* cascade = centre.revealCard(14);
     const int position = scroll->value();
     ASSERT_GT(position, 0);
-
-    const TrainingCenterGameRegistrar page({"steel-arena-card", [](const TrainingCenterGameContext& context) {
-                                                TarvonaSystemApp::of(context.centre)->routes()->push(new QWidget);
-                                            }});
-    centre.revealCard(0)->openButton()->click();
+    cascade->openButton()->click();
     ASSERT_TRUE(pumpEventsUntil([&] { return !centre.isVisible(); }));
     root->routes()->pop();
     ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible(); }));
@@ -460,8 +453,9 @@ TEST_F(TrainingCenterTest, TheTopBarShowsTheStatesAndFoldsIntoTwoRowsBelow1040) 
     }
     EXPECT_EQ(bar->calibrationPill()->value()->text(), "wymagana");
     EXPECT_EQ(bar->calibrationPill()->iconColour().rgba(), TrainingCenterTopBar::gold);
-    recheckIdentity();  // a mapping in force
-    Q_EMIT home.changed();
+    TrainingCenterInput ready = home._trainingCenterInput();
+    ready.calibrationReady = true;  // the home's value with a mapping in force
+    centre.setInput(ready);
     EXPECT_EQ(bar->calibrationPill()->value()->text(), "gotowa");
     EXPECT_EQ(bar->calibrationPill()->iconColour().rgba(), TrainingCenterTopBar::green);
 
@@ -486,7 +480,9 @@ TEST_F(TrainingCenterTest, BuiltInTextsFollowTheLanguageAndTheUsersStayAsStored)
     const TrainingScenarioCard* users = testing::centreCardNamed(centre, "<b>Moja</b> NATURA");
     const TrainingScenarioCard* builtIn = testing::centreCardNamed(centre, "NATURA");
     const TrainingScenarioCard* arena = testing::centreCardNamed(centre, "Rotor Challenge");
-    ASSERT_TRUE(builtIn && users && arena);
+    ASSERT_NE(builtIn, nullptr);
+    ASSERT_NE(users, nullptr);
+    ASSERT_NE(arena, nullptr);
     EXPECT_EQ(builtIn->name()->text(), "NATURE");
     EXPECT_EQ(users->name()->text(), "<b>Moja</b> NATURA");
     EXPECT_EQ(users->description()->text(), "ciemna hala / tarcza 15 m");

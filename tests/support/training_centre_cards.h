@@ -5,6 +5,7 @@
 #include "app/main/training_center_filter_chip.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_scenario_card.h"
+#include "tests/support/test_support.h"
 
 namespace tarvona::testing {
 
@@ -29,6 +30,7 @@ inline TrainingScenarioCard* centreCardNamed(TrainingCenterScreen& centre, const
     };
     if (TrainingScenarioCard* card = find()) return card;
     if (TrainingCenterFilterChip* all = centreChip(centre, "WSZYSTKIE")) all->click();
+    drainEvents();
     return find();
 }
 
