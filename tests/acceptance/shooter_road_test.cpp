@@ -113,8 +113,9 @@ protected:
         click(centre().topBar()->button(2));
         ASSERT_NE(cardOf<CameraConfigCard>(), nullptr);
     }
-    // From the stage to the centre.
+    // From the stage to the centre (staying there when it is shown).
     void toCentre() {
+        if (centre().isVisible()) return;
         if (panel().isVisible()) click(panel().sideMenu()->closeButton());
         click(homeScreen().topBar().scenesButton());
         ASSERT_TRUE(centre().isVisible());
