@@ -16,7 +16,11 @@
 #include "app/main/active_scenario_strip.h"
 #include "app/ui/elided_label.h"
 #include "app/main/scenario_mark_toggle.h"
+#include "app/challenges/challenge_preview.h"
 #include "app/main/trainer_home.h"
+#include "app/main/training_center_pictures.h"
+#include "app/sport_scenes/sport_catalog_preview.h"
+#include "app/training/covered_picture_view.h"
 #include "app/main/trainer_home_screen.h"
 #include "app/main/training_center_filter_chip.h"
 #include "app/main/training_center_screen.h"
@@ -158,6 +162,49 @@ TEST(TrainingCenterEntries, EachFilterListsItsEntriesAndStagesNamedAlikeShareOne
     }
     EXPECT_EQ(centerReviewKey({-5, "rotor-challenge-card", {}}), "builtin:-5");
     EXPECT_EQ(centerReviewKey({0, {}, stageNamed(" IPSC Short")}), "saved: IPSC Short");
+}
+
+TEST(TrainingCenterPictures, EachCardShowsItsScenariosPictureAndTheParkingStagesTheirs) {
+    const auto entryOf = [](std::int64_t key) {
+        for (const TrainingCenterEntry& entry : builtInCenterEntries()) {
+            if (entry.key == key) return entry;
+        }
+        return TrainingCenterEntry{};
+    };
+    const struct {
+        TrainingCenterEntry entry;
+        const char* source;  // the covering picture; "" for painters alone, nullptr for no picture
+    } cases[] = {
+        {entryOf(-1), ""},
+        {entryOf(-3), "assets/images/indoor-training-bay-v1.png"},
+        {entryOf(-5), "assets/images/rotor-outdoor-range-v1.png"},
+        {entryOf(-6), "assets/images/fbi-qualification-range-v1.png"},
+        {entryOf(-8), "assets/images/clay-range-meadow-v1.png"},
+        {entryOf(-10), "assets/images/sport-pendulum-v1.png"},
+        {entryOf(-15), "assets/images/challenge-cascade-v1.png"},
+        {entryOf(-18), "assets/images/drill-tunnel-v1.png"},
+        {entryOf(-20), nullptr},
+        {entryOf(-23), nullptr},
+        {{4, {}, stageNamed("Auto Sytuacyjne")}, "assets/images/parking-office-v2.png"},
+        {{5, {}, stageNamed("Vehicle Escape")}, "assets/images/parking-escape-v2.png"},
+        {{6, {}, stageNamed("vehicle escape")}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> picture(trainingCenterPicture(c.entry));
+        if (!c.source) {
+            EXPECT_EQ(picture, nullptr) << c.entry.key;
+            continue;
+        }
+        const auto* covered = qobject_cast<const CoveredPictureView*>(picture.get());
+        ASSERT_NE(covered, nullptr) << c.entry.key;
+        EXPECT_EQ(covered->source(), c.source) << c.entry.key;
+    }
+    std::unique_ptr<QWidget> texas(trainingCenterPicture(entryOf(-9)));
+    ASSERT_NE(qobject_cast<SportCatalogPreview*>(texas.get()), nullptr);
+    EXPECT_EQ(qobject_cast<SportCatalogPreview*>(texas.get())->kind(), SportKind::texas);
+    std::unique_ptr<QWidget> memory(trainingCenterPicture(entryOf(-16)));
+    ASSERT_NE(qobject_cast<ChallengePreview*>(memory.get()), nullptr);
+    EXPECT_EQ(qobject_cast<ChallengePreview*>(memory.get())->kind(), ChallengeKind::memory);
 }
 
 // A page a test registers in place of a scenario's screen.
