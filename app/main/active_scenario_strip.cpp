@@ -40,6 +40,8 @@ ActiveScenarioStrip::ActiveScenarioStrip(const StageConfiguration& stage, std::f
     _open->setIcon(paintedIcon(PaintedIcon::signIn, QColor::fromRgba(app_theme::onPrimary), 18));
     _open->setIconSize(QSize(18, 18));
     _open->setFixedHeight(42);
+    // Without an action there is nothing to open: the button says so by being disabled.
+    _open->setEnabled(bool(open));
     connect(_open, &QPushButton::clicked, this, [open = std::move(open)] {
         // Opening rebuilds the centre, which may delete this strip: run a copy.
         const std::function<void()> action = open;

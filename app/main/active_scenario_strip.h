@@ -16,7 +16,7 @@ class TrText;
 // The home's selected stage above the catalogue: a rounded dark box holding, in
 // one row, a gold playlist icon, "AKTYWNA SCENA" (small, grey) over the stage's
 // shown name (one line, cut with an ellipsis) and a gold button "OTWÓRZ SCENĘ"
-// that runs the open action. Main thread only.
+// that runs the open action (disabled without one). Main thread only.
 class ActiveScenarioStrip : public QWidget {
     Q_OBJECT
 public:

@@ -79,7 +79,11 @@ TrainingCenterInput TrainerHome::_trainingCenterInput() {
     input.displayStatus = _displayStatus;
     input.calibrationReady = _cameraCalibrationReady();
     input.selectedStageIndex = _selectedStageIndex;
+    input.reviewKeys = _sceneReviewMarks;
     QPointer<TrainerHome> home(this);
+    input.onToggleReview = [home](const std::string& reviewKey) {
+        if (home) home->_toggleSceneReview(reviewKey);
+    };
     input.openStage = [home](std::int64_t index) {
         if (home) home->_openScenarioFromCenter(index);
     };

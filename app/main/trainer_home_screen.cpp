@@ -54,6 +54,8 @@ void TrainerHomeScreen::rebuild() {
         _centre->setInput(_home->_trainingCenterInput());
         _modes->setCurrentWidget(_centre);
     } else {
+        // Leaving the centre for the stage: the next visit starts afresh.
+        if (_modes->currentWidget() == _centre) _centre->leave();
         _stage->setInput(_home->_projectionStageInput());
         _topBar->setInput(_home->_stageTopBarInput());
         _scoreOverlay->setInput(_home->_scoreOverlayInput());

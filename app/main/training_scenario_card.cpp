@@ -134,6 +134,8 @@ TrainingScenarioCard::TrainingScenarioCard(QWidget* picture, const StageConfigur
     _open->setIcon(paintedIcon(PaintedIcon::signIn, QColor::fromRgba(app_theme::onPrimary), 18));
     _open->setIconSize(QSize(18, 18));
     _open->setFixedHeight(buttonHeight);
+    // Without an action there is nothing to open: the button says so by being disabled.
+    _open->setEnabled(bool(open));
     connect(_open, &QPushButton::clicked, this, [open = std::move(open)] {
         // Opening rebuilds the centre, which may delete this card: run a copy.
         const std::function<void()> action = open;
@@ -148,7 +150,7 @@ void TrainingScenarioCard::showFigures() {
     _figures[1]->setText(localizedLiteral(this, QString::fromStdString(parTimeFigure(_record.parTimeSeconds))));
     _figures[2]->setText(_record.shotLimit >= 1
                              ? QString::number(_record.shotLimit) + QLatin1Char(' ') +
-                                   localizedLiteral(this, QStringLiteral("strz."))
+                                   localizedLiteral(this, QString::fromStdString(shotLimitWord(_record.shotLimit)))
                              : localizedLiteral(this, QStringLiteral("bez limitu")));
     if (_targetType) {
         const QString typeName = QString::fromStdString(_targetType->name);

@@ -47,7 +47,7 @@ private:
 // marked) and the stage's name (one line) and description (at most two lines)
 // along its bottom; its lower part holds four figures of the stage (targets,
 // par time, shot limit, target type) and the full-width button "OTWÓRZ SCENĘ"
-// that runs the open action. A selected card has a gold frame. Names and
+// that runs the open action (disabled without one). A selected card has a gold frame. Names and
 // descriptions of built-in records follow the language; the user's are shown as
 // stored. Main thread only.
 class TrainingScenarioCard : public QWidget {

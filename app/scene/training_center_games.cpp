@@ -1,25 +1,37 @@
 #include "app/scene/training_center_games.h"
 
-#include <algorithm>
+#include <map>
 
 namespace tarvona {
 
 namespace {
 
-std::vector<TrainingCenterGame>& registeredGames() {
-    static std::vector<TrainingCenterGame> games;
-    return games;
+using Opener = std::function<void(const TrainingCenterGameContext& context)>;
+
+std::map<std::string, Opener, std::less<>>& registeredOpeners() {
+    static std::map<std::string, Opener, std::less<>> openers;
+    return openers;
 }
 
 }  // namespace
 
-const std::vector<TrainingCenterGame>& trainingCenterGames() { return registeredGames(); }
+Opener trainingCenterGameOpener(std::string_view identityKey) {
+    const auto& openers = registeredOpeners();
+    const auto found = openers.find(identityKey);
+    return found == openers.end() ? Opener{} : found->second;
+}
 
-TrainingCenterGameRegistrar::TrainingCenterGameRegistrar(TrainingCenterGame game) {
-    auto& games = registeredGames();
-    const auto after = std::upper_bound(games.begin(), games.end(), game.listPosition,
-                                        [](int position, const TrainingCenterGame& g) { return position < g.listPosition; });
-    games.insert(after, std::move(game));
+TrainingCenterGameRegistrar::TrainingCenterGameRegistrar(TrainingCenterGame game)
+    : _identityKey(game.identityKey), _replaced(trainingCenterGameOpener(game.identityKey)) {
+    registeredOpeners()[game.identityKey] = std::move(game.open);
+}
+
+TrainingCenterGameRegistrar::~TrainingCenterGameRegistrar() {
+    if (_replaced) {
+        registeredOpeners()[_identityKey] = std::move(_replaced);
+    } else {
+        registeredOpeners().erase(_identityKey);
+    }
 }
 
 }  // namespace tarvona

@@ -2,9 +2,8 @@
 
 #include <QWidget>
 #include <functional>
-#include <vector>
-
-#include "app/stage/core/stage_configuration.h"
+#include <string>
+#include <string_view>
 
 namespace tarvona {
 
@@ -24,27 +23,33 @@ struct TrainingCenterGameContext {
     Scheduler* scheduler = nullptr;  // the home's clock; none: the main thread's
 };
 
-// A built-in game of the training centre: its card comes before the cards of
-// the home's stages, in the order of listPosition, and opens the game's own
-// screen. The record gives the card's name, description and category (a record
-// with builtIn set is shown in the language in force).
+// The open routine of a built-in scenario of the training centre, found by its
+// card's identity key ("steel-arena-card", "drill-command-card" …): it pushes the
+// scenario's own screen above the home.
 struct TrainingCenterGame {
-    int listPosition = 0;
-    StageConfiguration record;
-    // The card's picture; the record's background when unset.
-    std::function<QWidget*()> picture;
+    std::string identityKey;
     std::function<void(const TrainingCenterGameContext& context)> open;
 };
 
-// The registered games, ordered by listPosition.
-const std::vector<TrainingCenterGame>& trainingCenterGames();
+// The open routine registered for the identity key; empty when no screen of
+// that scenario has registered one (its card cannot be opened yet).
+std::function<void(const TrainingCenterGameContext& context)> trainingCenterGameOpener(std::string_view identityKey);
 
-// Registers a game, as a static object in the game's own file:
+// Registers a scenario's open routine, as a static object in the scenario's own
+// file. A second routine for one key stands in for the first while it lives (a
+// test's page, say); going, it gives the key back to the routine it replaced:
 //
-//   const TrainingCenterGameRegistrar steelArenaCard({.listPosition = 1, .record = ..., .open = ...});
+//   const TrainingCenterGameRegistrar steelArenaCard({.identityKey = "steel-arena-card", .open = ...});
 class TrainingCenterGameRegistrar {
 public:
     explicit TrainingCenterGameRegistrar(TrainingCenterGame game);
+    ~TrainingCenterGameRegistrar();
+    TrainingCenterGameRegistrar(const TrainingCenterGameRegistrar&) = delete;
+    TrainingCenterGameRegistrar& operator=(const TrainingCenterGameRegistrar&) = delete;
+
+private:
+    std::string _identityKey;
+    std::function<void(const TrainingCenterGameContext& context)> _replaced;
 };
 
 }  // namespace tarvona

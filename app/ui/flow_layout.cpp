@@ -92,7 +92,8 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
             for (int index = 0; index <= gaps; ++index) {
                 const Placed& placed = line[std::size_t(index)];
                 const bool spread = _lines == Lines::spread;
-                const int top = spread ? y + (lineHeight - placed.size.height()) / 2 : y;
+                const bool centred = _lines != Lines::packed;
+                const int top = centred ? y + (lineHeight - placed.size.height()) / 2 : y;
                 placed.item->setGeometry(QRect(QPoint(left, top), placed.size));
                 left += placed.size.width() + _horizontalSpacing;
                 if (spread && gaps > 0) left += free / gaps + (index < free % gaps ? 1 : 0);

@@ -15,6 +15,7 @@ public:
     enum class Lines {
         packed,  // from the left, top-aligned
         spread,  // the free width spread between the items, each centred in the line's height
+        centred,  // from the left, each centred in the line's height
     };
 
     explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);

@@ -31,6 +31,8 @@
 #include "app/main/stage_top_bar.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
+#include "app/main/scenario_mark_toggle.h"
+#include "app/l10n/tr_text.h"
 #include "app/main/training_scenario_card.h"
 #include "app/scene/arena_history.h"
 #include "app/scene/reactive_training_screen.h"
@@ -50,6 +52,7 @@
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 #include "tests/acceptance/road_fixture.h"
+#include "tests/support/training_centre_cards.h"
 
 namespace tarvona {
 namespace {
@@ -91,11 +94,9 @@ protected:
         }
         return nullptr;
     }
+    // The card of that name under the chosen chip, or else under "WSZYSTKIE", scrolled into view.
     TrainingScenarioCard* centreCard(const QString& name) const {
-        for (TrainingScenarioCard* card : centre().cards()) {
-            if (card->record().name == name.toStdString()) return card;
-        }
-        return nullptr;
+        return testing::centreCardNamed(centre(), name.toStdString());
     }
 
     // The first screen: the start-up film, skipped by its own button, leaves the training centre.
@@ -112,8 +113,9 @@ protected:
         click(centre().topBar()->button(2));
         ASSERT_NE(cardOf<CameraConfigCard>(), nullptr);
     }
-    // From the stage to the centre.
+    // From the stage to the centre (staying there when it is shown).
     void toCentre() {
+        if (centre().isVisible()) return;
         if (panel().isVisible()) click(panel().sideMenu()->closeButton());
         click(homeScreen().topBar().scenesButton());
         ASSERT_TRUE(centre().isVisible());
@@ -203,6 +205,24 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         EXPECT_EQ(language->heading(), "Language");
         click(cardOf<LanguageSettingsCard>()->segment("pl"));
         ASSERT_TRUE(pumpEventsUntil([&] { return centre().topBar()->button(2)->text() == "KALIBRACJA"; }));
+    });
+
+    step("centre: a chip chosen and a star on Bill Drill, kept in the marks file", [&] {
+        toCentre();
+        // Nothing is marked yet: the favourites chip the centre opens on lists nothing.
+        EXPECT_EQ(centre().selectedFilter(), "ULUBIONE");
+        EXPECT_TRUE(centre().emptyText()->isVisible());
+        click(testing::centreChip(centre(), "WSZYSTKIE"));
+        TrainingScenarioCard* bill = centreCard("Bill Drill");
+        ASSERT_NE(bill, nullptr);
+        EXPECT_FALSE(bill->isMarked());
+        click(bill->markToggle());
+        const auto marks = readWholeFile(std::filesystem::path(storage_paths::storageRoot()) / "scene_review_marks.json");
+        ASSERT_TRUE(marks.has_value());
+        EXPECT_NE(marks->find("saved:Bill Drill"), std::string::npos);
+        click(testing::centreChip(centre(), "ULUBIONE"));
+        ASSERT_EQ(centre().shownEntries().size(), 1u);
+        EXPECT_TRUE(centreCard("Bill Drill")->isMarked());
     });
 
     std::vector<PlannedShot> plan;

@@ -21,6 +21,7 @@
 #include "app/scene/scene_session_dialog.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/route_stack.h"
+#include "tests/support/training_centre_cards.h"
 #include "tests/app_home/live_run_fixture.h"
 
 namespace fs = std::filesystem;
@@ -43,10 +44,7 @@ protected:
 
     // The centre's card of a game or stage by its name.
     const TrainingScenarioCard* centreCard(const std::string& name) const {
-        for (const TrainingScenarioCard* card : screen->centre().cards()) {
-            if (card->record().name == name) return card;
-        }
-        return nullptr;
+        return testing::centreCardNamed(screen->centre(), name);
     }
     static void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);

@@ -22,6 +22,7 @@
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"
+#include "tests/support/training_centre_cards.h"
 #include "tests/app_home/live_run_fixture.h"
 
 namespace tarvona {
@@ -219,12 +220,9 @@ TEST_F(NavigationTest, TheCentreOpensAStageOfItsCardButLeavesAParkingStageToItsO
     EXPECT_EQ(home._selectedStageIndex, before);
 
     const std::int64_t chosen = stageIndexNamed("Bill Drill");
-    const auto& cards = centre().cards();
-    const auto card = std::find_if(cards.begin(), cards.end(), [](const TrainingScenarioCard* c) {
-        return c->record().name == "Bill Drill";
-    });
-    ASSERT_NE(card, cards.end());
-    (*card)->openButton()->click();
+    TrainingScenarioCard* card = testing::centreCardNamed(centre(), "Bill Drill");
+    ASSERT_NE(card, nullptr);
+    card->openButton()->click();
     EXPECT_EQ(shown(), (Shown{false, false, std::nullopt, false}));
     EXPECT_EQ(home._selectedStageIndex, chosen);
 }

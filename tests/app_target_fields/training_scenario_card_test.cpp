@@ -53,7 +53,7 @@ TEST_F(TrainingScenarioCardTest, TheFourFiguresCountTheTargetsAndTellParLimitAnd
         {4, 0, -1, 99, {"4 cele", "bez PAR", noLimit, "Moja tarcza"}, {"4 targets", "no PAR", "no limit", "Moja tarcza"}},
         {12, -1, 50, -3, {QString::fromUtf8("12 celów"), "bez PAR", "50 strz.", "Tarcza IPSC"},
          {"12 targets", "no PAR", "50 shots", "IPSC target"}},
-        {22, 2.5, 1, 17, {"22 cele", "3 s", "1 strz.", "Moja tarcza"}, {"22 targets", "3 s", "1 shots", "Moja tarcza"}},
+        {22, 2.5, 1, 17, {"22 cele", "3 s", QString::fromUtf8("1 strzał"), "Moja tarcza"}, {"22 targets", "3 s", "1 shot", "Moja tarcza"}},
     };
     for (const Case& c : cases) {
         StageConfiguration record;

@@ -121,6 +121,9 @@ int render(const ScreenshotRequest& request) {
     context.homeClock = &homeClock;
     settleStartUp(context);
     if (request.screen) screenshotEntries(request.screen->first).at(request.screen->second).setup(context);
+    for (const auto& [name, option] : screenshotOptions()) {
+        if (option.setup && request.options.contains(name)) option.setup(context);
+    }
     if (request.panel) screenshotEntries(ScreenshotKind::panel).at(*request.panel).setup(context);
     if (request.dialog) screenshotEntries(ScreenshotKind::dialog).at(*request.dialog).setup(context);
     // Lets layouts, posted events and first paints settle.
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     try {
         return render(request);
+    } catch (const ScreenshotUnknownName& error) {
+        std::fprintf(stderr, "tvs-screenshot: %s\n", error.what());
+        return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tvs-screenshot: %s\n", error.what());
         return 1;

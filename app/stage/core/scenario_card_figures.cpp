@@ -11,6 +11,8 @@ std::string targetCountWord(std::int64_t count) {
     return "celów";
 }
 
+std::string shotLimitWord(std::int64_t limit) { return limit == 1 ? "strzał" : "strz."; }
+
 std::string parTimeFigure(double parTimeSeconds) {
     if (!(parTimeSeconds > 0)) return "bez PAR";  // NaN too
     return std::to_string(clampRound<std::int64_t>(parTimeSeconds)) + " s";

@@ -14,6 +14,10 @@ namespace tarvona {
 // ends in 2, 3 or 4 but not in 12, 13 or 14, and "celów" otherwise (0 included).
 std::string targetCountWord(std::int64_t count);
 
+// The word after a shot limit of at least 1: "strzał" after 1, the short
+// "strz." after any other number.
+std::string shotLimitWord(std::int64_t limit);
+
 // The par time rounded to whole seconds with " s" ("13 s" for 12.6); "bez PAR"
 // when it is not above 0.
 std::string parTimeFigure(double parTimeSeconds);

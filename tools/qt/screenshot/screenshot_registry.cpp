@@ -68,8 +68,9 @@ ScreenshotRegistrar::ScreenshotRegistrar(ScreenshotKind kind, std::string name, 
     entries()[kind][std::move(name)] = {std::move(description), std::move(setup)};
 }
 
-ScreenshotOptionRegistrar::ScreenshotOptionRegistrar(std::string name, bool takesValue, std::string description) {
-    options()[std::move(name)] = {takesValue, std::move(description)};
+ScreenshotOptionRegistrar::ScreenshotOptionRegistrar(std::string name, bool takesValue, std::string description,
+                                                     ScreenshotSetup setup) {
+    options()[std::move(name)] = {takesValue, std::move(description), std::move(setup)};
 }
 
 }  // namespace tarvona

@@ -35,6 +35,12 @@ struct ScreenshotFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A name that only the program's state tells apart (a filter chip the centre
+// does not show); its message lists the known names. Exit status 2.
+struct ScreenshotUnknownName : ScreenshotFailure {
+    using ScreenshotFailure::ScreenshotFailure;
+};
+
 // What a setup works with.
 struct ScreenshotContext {
     TarvonaSystemApp& root;
@@ -64,10 +70,13 @@ struct ScreenshotEntry {
     ScreenshotSetup setup;
 };
 
-// An option of its own that one or more setups read; listed by --help.
+// An option of its own that one or more setups read; listed by --help. An
+// option with a setup of its own runs it after the screen's setup, before the
+// panel and the dialog.
 struct ScreenshotOption {
     bool takesValue = true;
     std::string description;
+    ScreenshotSetup setup = {};
 };
 
 // The registered names of one kind, sorted.
@@ -82,7 +91,7 @@ public:
 
 class ScreenshotOptionRegistrar {
 public:
-    ScreenshotOptionRegistrar(std::string name, bool takesValue, std::string description);
+    ScreenshotOptionRegistrar(std::string name, bool takesValue, std::string description, ScreenshotSetup setup = {});
 };
 
 }  // namespace tarvona
