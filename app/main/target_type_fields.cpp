@@ -9,13 +9,13 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
+#include "app/main/builder_fields.h"
 #include "app/main/target_scoring_preview.h"
 #include "app/main/training_scenario_card.h"
 #include "app/stage/core/catalogue_entry.h"
 #include "app/training/active_target.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/button_looks.h"
-#include "app/ui/dialog_card.h"
 #include "app/ui/elided_label.h"
 #include "engine/core/decimal_text.h"
 
@@ -46,15 +46,6 @@ ElidedLabel* smallValue(QRgb colour, QWidget* parent) {
     label->setFont(app_theme::pixelFont(label->font(), smallPixels, QFont::Bold));
     label->setTextColor(QColor::fromRgba(colour));
     return label;
-}
-
-QComboBox* dropdown(QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(8);
-    DialogCard::styleField(box);
-    return box;
 }
 
 }  // namespace
@@ -131,17 +122,13 @@ GongConfigField::GongConfigField(const std::array<GongDefinition, 3>& gongs, std
     : QWidget(parent),
       _gongs(gongs),
       _selectedIndex(selectedIndex),
-      _choice(dropdown(this)),
+      _choice(fieldDropdown(this)),
       _distance(new TargetMetaRow(QStringLiteral("Dystans"), {}, this)),
       _sound(new TargetMetaRow(QString::fromUtf8("Dźwięk"), {}, this)) {
     setObjectName("gong-config-field");
     _choice->setObjectName("gong-choice");
     for (std::size_t i = 0; i < _gongs.size(); ++i) _choice->addItem({});
-    connect(_choice, &QComboBox::activated, this, [onSelect = std::move(onSelect)](int index) {
-        // A pick rebuilds the builder, which may delete this field: run a copy.
-        const std::function<void(std::int64_t)> action = onSelect;
-        if (index >= 0 && action) action(index);
-    });
+    callOnPick(_choice, std::move(onSelect));
     auto* caption = smallText(QStringLiteral("Rozmiar gongu"), app_theme::onSurface, this, QFont::Bold);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -256,16 +243,12 @@ TargetTypeSelectField::TargetTypeSelectField(std::vector<TargetTypeDefinition> t
     : QWidget(parent),
       _types(std::move(types)),
       _selectedIndex(selectedIndex),
-      _choice(dropdown(this)),
+      _choice(fieldDropdown(this)),
       _description(smallText({}, app_theme::onSurfaceMuted, this)) {
     setObjectName("target-type-field");
     _choice->setObjectName("target-type-choice");
     for (std::size_t i = 0; i < _types.size(); ++i) _choice->addItem({});
-    connect(_choice, &QComboBox::activated, this, [onSelectType = std::move(onSelectType)](int index) {
-        // A pick rebuilds the builder, which may delete this field: run a copy.
-        const std::function<void(std::int64_t)> action = onSelectType;
-        if (index >= 0 && action) action(index);
-    });
+    callOnPick(_choice, std::move(onSelectType));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
