@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{{"--stage", "Bill Drill", "--shots", "3", "--panel", "history"}, 0, ""},
                       PanelCase{{"--stage", "Bill Drill", "--panel", "builder", "--hidden"}, 0, ""},
                       PanelCase{{"--stage", "Bill Drill", "--panel", "builder", "--language", "en"}, 0, ""},
+                      PanelCase{{"--panel", "builder", "--scrolled-to-end"}, 0, ""},
+                      PanelCase{{"--panel", "menu", "--scrolled-to-end"}, 1, "needs a section window"},
                       PanelCase{{"--panel", "manual", "--language", "en"}, 0, ""},
                       PanelCase{{"--panel", "contact"}, 0, ""},
                       PanelCase{{"--panel", "settings", "--no-camera", "--large-preview"}, 1, "no camera to enlarge"},
