@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include "app/main/projection_stage.h"
 #include "app/main/stage_builder_config.h"
 #include "app/main/stage_top_bar.h"
+#include "app/main/trainer_home.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"
