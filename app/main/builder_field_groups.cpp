@@ -84,7 +84,7 @@ QPushButton* timerSettingsButton(const QString& polish, QWidget* parent) {
 }
 
 ScenarioSeriesConfigField::ScenarioSeriesConfigField(SeriesValues values, SeriesActions actions, QWidget* parent)
-    : QWidget(parent), _values(values) {
+    : PlacedTextsView(parent), _values(values) {
     setObjectName("series-field");
     QPointer<ScenarioSeriesConfigField> self(this);
     const auto changeRounds = [self](int step) {
@@ -94,18 +94,20 @@ ScenarioSeriesConfigField::ScenarioSeriesConfigField(SeriesValues values, Series
         };
     };
     _rounds = new StepperPreviewField(QStringLiteral("Liczba rund"), {}, changeRounds(-1), changeRounds(1), this);
-    _nextRoundHint = fieldHint(QString::fromUtf8("Kolejna runda ruszy po zakończeniu bieżącej: przez limit czasu, strzałów "
-                                            "lub trafienie wszystkich celów."),
-                          this);
-    _shotLimit = new StepperPreviewField(QString::fromUtf8("Strzały w serii"), {}, stepAction(actions.changeShotLimit, -1),
-                                         stepAction(actions.changeShotLimit, 1), this);
-    _randomize = new CheckRow(QString::fromUtf8("Losowe położenie celów"), _values.randomizeTargets,
-                              actions.setRandomize, this);
+    _nextRoundHint =
+        fieldHint(QString::fromUtf8("Kolejna runda ruszy po zakończeniu bieżącej: przez limit czasu, strzałów "
+                                    "lub trafienie wszystkich celów."),
+                  this);
+    _shotLimit =
+        new StepperPreviewField(QString::fromUtf8("Strzały w serii"), {}, stepAction(actions.changeShotLimit, -1),
+                                stepAction(actions.changeShotLimit, 1), this);
+    _randomize =
+        new CheckRow(QString::fromUtf8("Losowe położenie celów"), _values.randomizeTargets, actions.setRandomize, this);
     _autoRepeat = new CheckRow(QString::fromUtf8("Auto-start kolejnych powtórzeń"), _values.autoRepeat,
                                actions.setAutoRepeat, this);
     _repeatBreak = new StepperPreviewField(QStringLiteral("Przerwa serii"), seconds(_values.repeatBreakSeconds),
-                                           stepAction(actions.changeRepeatBreak, -1), stepAction(actions.changeRepeatBreak, 1),
-                                           this);
+                                           stepAction(actions.changeRepeatBreak, -1),
+                                           stepAction(actions.changeRepeatBreak, 1), this);
     auto* column = blockColumn(this);
     column->addWidget(new FieldLabel(QStringLiteral("Seria scenariusza"), this));
     column->addWidget(_rounds);
@@ -116,7 +118,7 @@ ScenarioSeriesConfigField::ScenarioSeriesConfigField(SeriesValues values, Series
     column->addWidget(_randomize);
     column->addWidget(_autoRepeat);
     column->addWidget(_repeatBreak);
-    showState();
+    showTexts();
 }
 
 int ScenarioSeriesConfigField::roundCount() const {
@@ -124,7 +126,7 @@ int ScenarioSeriesConfigField::roundCount() const {
     return home ? home->_roundCount : 1;
 }
 
-void ScenarioSeriesConfigField::showState() {
+void ScenarioSeriesConfigField::showTexts() {
     const int rounds = roundCount();
     _rounds->setValue(QString::number(rounds));
     _nextRoundHint->setVisible(rounds > 1);
@@ -133,20 +135,13 @@ void ScenarioSeriesConfigField::showState() {
     _repeatBreak->setVisible(_values.autoRepeat || rounds >= 2);
 }
 
-bool ScenarioSeriesConfigField::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showState();
-    return QWidget::event(event);
-}
-
-void ScenarioSeriesConfigField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showState();
-    QWidget::changeEvent(event);
-}
-
 FeatureChecklist::FeatureChecklist(const std::vector<StageFeatureDefinition>& features, bool timedTargets,
                                    bool movingTargets, std::function<void(const std::string&)> onToggle,
                                    QWidget* parent)
-    : QWidget(parent), _timedTargets(timedTargets), _movingTargets(movingTargets), _summary(new ElidedLabel({}, this)) {
+    : PlacedTextsView(parent),
+      _timedTargets(timedTargets),
+      _movingTargets(movingTargets),
+      _summary(new ElidedLabel({}, this)) {
     setObjectName("feature-checklist");
     auto* column = blockColumn(this);
     column->setSpacing(2);
@@ -154,11 +149,12 @@ FeatureChecklist::FeatureChecklist(const std::vector<StageFeatureDefinition>& fe
     column->addSpacing(4);
     for (const StageFeatureDefinition& feature : features) {
         if (hidden(feature.name)) continue;
-        _rows.push_back(new CheckRow(QString::fromStdString(feature.name), feature.enabled,
-                                     [onToggle, name = feature.name](bool) {
-                                         if (onToggle) onToggle(name);
-                                     },
-                                     this));
+        _rows.push_back(new CheckRow(
+            QString::fromStdString(feature.name), feature.enabled,
+            [onToggle, name = feature.name](bool) {
+                if (onToggle) onToggle(name);
+            },
+            this));
         column->addWidget(_rows.back());
     }
     _summary->setFont(app_theme::pixelFont(_summary->font(), 12, QFont::Normal));
@@ -181,20 +177,12 @@ bool FeatureChecklist::hidden(const std::string& name) {
 QString FeatureChecklist::summary() const { return _summary->text(); }
 
 void FeatureChecklist::showTexts() {
-    const auto yesNo = [this](bool on) { return localizedLiteral(this, on ? QStringLiteral("tak") : QStringLiteral("nie")); };
+    const auto yesNo = [this](bool on) {
+        return localizedLiteral(this, on ? QStringLiteral("tak") : QStringLiteral("nie"));
+    };
     _summary->setText(localizedLiteral(this, QStringLiteral("Cele czasowe")) + QStringLiteral(": ") +
                       yesNo(_timedTargets) + QStringLiteral(" / ") + localizedLiteral(this, QStringLiteral("ruch")) +
                       QStringLiteral(": ") + yesNo(_movingTargets));
-}
-
-bool FeatureChecklist::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
-    return QWidget::event(event);
-}
-
-void FeatureChecklist::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTexts();
-    QWidget::changeEvent(event);
 }
 
 AudioVisualConfigField::AudioVisualConfigField(double hitMarkerDiameter, std::function<void(int)> changeDiameter,
@@ -209,13 +197,14 @@ AudioVisualConfigField::AudioVisualConfigField(double hitMarkerDiameter, std::fu
     auto* column = blockColumn(this);
     column->addWidget(new FieldLabel(QString::fromUtf8("Dźwięk / ślady"), this));
     column->addWidget(_timer);
-    auto* note = fieldHint(QString::fromUtf8("Dźwięk strzału i jego głośność ustawisz wspólnie w TIMER I WIDOK."), this);
+    auto* note =
+        fieldHint(QString::fromUtf8("Dźwięk strzału i jego głośność ustawisz wspólnie w TIMER I WIDOK."), this);
     column->addWidget(note);
     column->addWidget(_diameter);
 }
 
 MotionConfigField::MotionConfigField(MotionValues values, MotionActions actions, QWidget* parent)
-    : QWidget(parent),
+    : PlacedTextsView(parent),
       _values(values),
       _object(new CompactSelectField(values.movingObjectIndex, QStringList(3), actions.selectMovingObject, this)),
       _path(new CompactSelectField(values.motionPathIndex, QStringList(3), actions.selectMotionPath, this)),
@@ -223,8 +212,8 @@ MotionConfigField::MotionConfigField(MotionValues values, MotionActions actions,
       _delay(new StepperPreviewField(QString::fromUtf8("Opóźnienie"), seconds(values.motionDelaySeconds),
                                      stepAction(actions.changeDelay, -1), stepAction(actions.changeDelay, 1), this)),
       _repeats(new StepperPreviewField(QStringLiteral("Przejazdy ruchu"), QString::number(values.motionRepeatCount),
-                                       stepAction(actions.changeRepeatCount, -1), stepAction(actions.changeRepeatCount, 1),
-                                       this)) {
+                                       stepAction(actions.changeRepeatCount, -1),
+                                       stepAction(actions.changeRepeatCount, 1), this)) {
     setObjectName("motion-field");
     auto* column = blockColumn(this);
     column->addWidget(new FieldLabel(QStringLiteral("Cel ruchomy"), this));
@@ -240,22 +229,14 @@ MotionConfigField::MotionConfigField(MotionValues values, MotionActions actions,
 
 void MotionConfigField::showTexts() {
     // The catalogue names are the program's own: always through the string table.
-    const auto name = [this](const std::string& polish) { return localizedLiteral(this, QString::fromStdString(polish)); };
+    const auto name = [this](const std::string& polish) {
+        return localizedLiteral(this, QString::fromStdString(polish));
+    };
     for (int i = 0; i < 3; ++i) {
         _object->choice()->setItemText(i, name((*_values.movingObjects)[std::size_t(i)].name));
         _path->choice()->setItemText(i, name((*_values.motionPaths)[std::size_t(i)].name));
         _speed->choice()->setItemText(i, name((*_values.motionSpeeds)[std::size_t(i)].name));
     }
-}
-
-bool MotionConfigField::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
-    return QWidget::event(event);
-}
-
-void MotionConfigField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTexts();
-    QWidget::changeEvent(event);
 }
 
 }  // namespace tarvona

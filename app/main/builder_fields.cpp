@@ -123,6 +123,16 @@ void callOnPick(QComboBox* dropdown, std::function<void(std::int64_t)> action) {
     });
 }
 
+bool PlacedTextsView::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
+    return QWidget::event(event);
+}
+
+void PlacedTextsView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) showTexts();
+    QWidget::changeEvent(event);
+}
+
 TrText* fieldHint(const QString& polish, QWidget* parent) {
     return app_theme::translatedText(polish, captionPixels, app_theme::onSurfaceMuted, parent);
 }
@@ -136,32 +146,21 @@ std::function<void()> stepAction(const std::function<void(int)>& action, int ste
 TrainerHome* homeAbove(const QWidget* view) { return TrainerHomeScreen::homeOf(view); }
 
 FieldLabel::FieldLabel(QString polish, QString suffix, QWidget* parent)
-    : QWidget(parent),
+    : PlacedTextsView(parent),
       _polish(std::move(polish)),
       _suffix(std::move(suffix)),
       _text(app_theme::translatedText({}, captionPixels, app_theme::onSurface, this, QFont::Bold)) {
     _text->setTranslation(TrText::shownAsGiven);
     fieldColumn(this, 0)->addWidget(_text);
-    showText();
+    showTexts();
 }
 
 const QString& FieldLabel::text() const { return _text->text(); }
 
-void FieldLabel::showText() { _text->setPolish(localizedLiteral(this, _polish) + _suffix); }
-
-bool FieldLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showText();
-    return QWidget::event(event);
-}
-
-void FieldLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showText();
-    QWidget::changeEvent(event);
-}
+void FieldLabel::showTexts() { _text->setPolish(localizedLiteral(this, _polish) + _suffix); }
 
 StepperPreviewField::StepperPreviewField(const QString& polishLabel, const QString& value,
-                                         std::function<void()> onMinus, std::function<void()> onPlus,
-                                         QWidget* parent)
+                                         std::function<void()> onMinus, std::function<void()> onPlus, QWidget* parent)
     : QWidget(parent),
       _label(app_theme::translatedText(polishLabel, captionPixels, app_theme::onSurfaceMuted, this, QFont::Bold)),
       _minus(stepButton(PaintedIcon::remove, QStringLiteral("Zmniejsz"), std::move(onMinus), this)),
@@ -186,14 +185,15 @@ CompactSelectField::CompactSelectField(std::int64_t selectedIndex, const QString
                                        std::function<void(std::int64_t)> onChanged, QWidget* parent)
     : QWidget(parent), _choice(fieldDropdown(this)) {
     _choice->addItems(items);
-    if (!items.isEmpty()) _choice->setCurrentIndex(int(clampedCatalogueIndex(selectedIndex, std::size_t(items.size()))));
+    if (!items.isEmpty())
+        _choice->setCurrentIndex(int(clampedCatalogueIndex(selectedIndex, std::size_t(items.size()))));
     callOnPick(_choice, std::move(onChanged));
     fieldColumn(this, 0)->addWidget(_choice);
 }
 
 SelectPreviewField::SelectPreviewField(std::vector<StageBackground> backgrounds, std::int64_t selectedIndex,
                                        std::function<void(std::int64_t)> onChanged, QWidget* parent)
-    : QWidget(parent),
+    : PlacedTextsView(parent),
       _backgrounds(std::move(backgrounds)),
       _selectedIndex(selectedIndex),
       _choice(fieldDropdown(this)),
@@ -238,16 +238,6 @@ void SelectPreviewField::showTexts() {
     _choice->setCurrentIndex(shownIndex(_selectedIndex, _backgrounds.size()));
 }
 
-bool SelectPreviewField::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
-    return QWidget::event(event);
-}
-
-void SelectPreviewField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTexts();
-    QWidget::changeEvent(event);
-}
-
 QString targetLabel(const QWidget* context, const StageTargetInstance& target, std::size_t position,
                     const std::vector<TargetTypeDefinition>& types, const std::vector<double>& distances) {
     QString label = localizedLiteral(context, QStringLiteral("Cel")) + QLatin1Char(' ') +
@@ -262,10 +252,10 @@ QString targetLabel(const QWidget* context, const StageTargetInstance& target, s
 }
 
 StageTargetSelectField::StageTargetSelectField(std::vector<StageTargetInstance> targets,
-                                               std::vector<TargetTypeDefinition> types,
-                                               std::vector<double> distances, std::int64_t selectedIndex,
-                                               std::function<void(std::int64_t)> onChanged, QWidget* parent)
-    : QWidget(parent),
+                                               std::vector<TargetTypeDefinition> types, std::vector<double> distances,
+                                               std::int64_t selectedIndex, std::function<void(std::int64_t)> onChanged,
+                                               QWidget* parent)
+    : PlacedTextsView(parent),
       _targets(targets.empty() ? std::vector<StageTargetInstance>{StageTargetInstance{}} : std::move(targets)),
       _types(std::move(types)),
       _distances(std::move(distances)),
@@ -286,19 +276,12 @@ void StageTargetSelectField::showTexts() {
     _choice->setCurrentIndex(int(clampedCatalogueIndex(_selectedIndex, _targets.size())));
 }
 
-bool StageTargetSelectField::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
-    return QWidget::event(event);
-}
-
-void StageTargetSelectField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTexts();
-    QWidget::changeEvent(event);
-}
-
 DistanceSelectField::DistanceSelectField(std::vector<double> distances, std::int64_t selectedIndex,
                                          std::function<void(std::int64_t)> onChanged, QWidget* parent)
-    : QWidget(parent), _distances(std::move(distances)), _selectedIndex(selectedIndex), _choice(fieldDropdown(this)) {
+    : PlacedTextsView(parent),
+      _distances(std::move(distances)),
+      _selectedIndex(selectedIndex),
+      _choice(fieldDropdown(this)) {
     setObjectName("distance-field");
     _choice->setObjectName("distance-choice");
     holdEntries(_choice, _distances.size());
@@ -310,16 +293,11 @@ DistanceSelectField::DistanceSelectField(std::vector<double> distances, std::int
 void DistanceSelectField::showTexts() {
     // The unit follows the language in force itself, not the string table.
     const QString unit = AppLanguage::selected().languageCode() == QStringLiteral("en") ? QStringLiteral("meters")
-                                                                                         : QString::fromUtf8("metrów");
+                                                                                        : QString::fromUtf8("metrów");
     for (std::size_t i = 0; i < _distances.size(); ++i) {
         _choice->setItemText(int(i), wholeMetres(_distances[i]) + QLatin1Char(' ') + unit);
     }
     _choice->setCurrentIndex(shownIndex(_selectedIndex, _distances.size()));
-}
-
-void DistanceSelectField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) showTexts();
-    QWidget::changeEvent(event);
 }
 
 CheckRow::CheckRow(const QString& polishLabel, bool checked, std::function<void(bool)> onTap, QWidget* parent)

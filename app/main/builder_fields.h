@@ -46,12 +46,25 @@ std::function<void()> stepAction(const std::function<void(int)>& action, int ste
 // The home of the screen the view stands in, nullptr outside one.
 TrainerHome* homeAbove(const QWidget* view);
 
+// A view whose texts follow the language of its place: showTexts runs again
+// when it is shown, moved under another parent, or the language changes.
+class PlacedTextsView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    virtual void showTexts() {}
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
 // A hint under a field in small muted type, through the string table.
 TrText* fieldHint(const QString& polish, QWidget* parent);
 
 // A small bold caption above a field: the Polish text through the string
 // table, then a suffix shown as given.
-class FieldLabel : public QWidget {
+class FieldLabel : public PlacedTextsView {
     Q_OBJECT
 public:
     explicit FieldLabel(const QString& polish, QWidget* parent = nullptr) : FieldLabel(polish, {}, parent) {}
@@ -59,12 +72,8 @@ public:
     // The caption as shown.
     const QString& text() const;
 
-protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showText();
+    void showTexts() override;
 
     QString _polish;
     QString _suffix;
@@ -110,7 +119,7 @@ private:
 // The backgrounds in a dropdown at the selected index as given, and below it a
 // 118-high preview of the selected one under a 20 % black veil, its description
 // at the lower left.
-class SelectPreviewField : public QWidget {
+class SelectPreviewField : public PlacedTextsView {
     Q_OBJECT
 public:
     static constexpr int previewHeight = 118;
@@ -122,12 +131,8 @@ public:
     StageBackgroundImage* preview() const { return _preview; }
     TrText* description() const { return _description; }
 
-protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showTexts();
+    void showTexts() override;
 
     std::vector<StageBackground> _backgrounds;
     std::int64_t _selectedIndex;
@@ -144,7 +149,7 @@ QString targetLabel(const QWidget* context, const StageTargetInstance& target, s
 
 // The placed targets, each by targetLabel, at the selected index clamped into
 // them; with no target placed, the one default target.
-class StageTargetSelectField : public QWidget {
+class StageTargetSelectField : public PlacedTextsView {
     Q_OBJECT
 public:
     StageTargetSelectField(std::vector<StageTargetInstance> targets, std::vector<TargetTypeDefinition> types,
@@ -152,12 +157,8 @@ public:
                            std::function<void(std::int64_t)> onChanged, QWidget* parent = nullptr);
     QComboBox* choice() const { return _choice; }
 
-protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showTexts();
+    void showTexts() override;
 
     std::vector<StageTargetInstance> _targets;
     std::vector<TargetTypeDefinition> _types;
@@ -168,18 +169,15 @@ private:
 
 // The distances in whole metres with "meters" in English and "metrów" in every
 // other language, at the selected index as given.
-class DistanceSelectField : public QWidget {
+class DistanceSelectField : public PlacedTextsView {
     Q_OBJECT
 public:
     DistanceSelectField(std::vector<double> distances, std::int64_t selectedIndex,
                         std::function<void(std::int64_t)> onChanged, QWidget* parent = nullptr);
     QComboBox* choice() const { return _choice; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showTexts();
+    void showTexts() override;
 
     std::vector<double> _distances;
     std::int64_t _selectedIndex;
@@ -231,7 +229,7 @@ struct SeriesActions {
     std::function<void(bool)> setRandomize;
     std::function<void(int)> changeRepeatBreak;
 };
-class ScenarioSeriesConfigField : public QWidget {
+class ScenarioSeriesConfigField : public PlacedTextsView {
     Q_OBJECT
 public:
     ScenarioSeriesConfigField(SeriesValues values, SeriesActions actions, QWidget* parent = nullptr);
@@ -245,12 +243,8 @@ public:
     CheckRow* autoRepeat() const { return _autoRepeat; }
     StepperPreviewField* repeatBreak() const { return _repeatBreak; }
 
-protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showState();
+    void showTexts() override;
 
     SeriesValues _values;
     StepperPreviewField* _rounds;
@@ -264,7 +258,7 @@ private:
 // "Funkcje stage’a": a check row per feature the shooter switches here (not
 // the voice, the random beep, the shot and gong sounds nor the session
 // record), then "Cele czasowe: tak/nie / ruch: tak/nie".
-class FeatureChecklist : public QWidget {
+class FeatureChecklist : public PlacedTextsView {
     Q_OBJECT
 public:
     FeatureChecklist(const std::vector<StageFeatureDefinition>& features, bool timedTargets, bool movingTargets,
@@ -275,12 +269,8 @@ public:
     const std::vector<CheckRow*>& rows() const { return _rows; }
     QString summary() const;
 
-protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
-    void showTexts();
+    void showTexts() override;
 
     bool _timedTargets;
     bool _movingTargets;
@@ -290,8 +280,7 @@ private:
 
 // A button of the builder: its Polish label in the language of its place, in
 // capitals; a press runs action (from a copy: a press may retire the button).
-QPushButton* builderButton(const QString& polish, ButtonLook look, std::function<void()> action,
-                           QWidget* parent);
+QPushButton* builderButton(const QString& polish, ButtonLook look, std::function<void()> action, QWidget* parent);
 
 // An outlined button that opens the timer settings of the home above it; disabled without one.
 QPushButton* timerSettingsButton(const QString& polish, QWidget* parent);
@@ -331,7 +320,7 @@ struct MotionActions {
     std::function<void(int)> changeDelay;
     std::function<void(int)> changeRepeatCount;
 };
-class MotionConfigField : public QWidget {
+class MotionConfigField : public PlacedTextsView {
     Q_OBJECT
 public:
     MotionConfigField(MotionValues values, MotionActions actions, QWidget* parent = nullptr);
@@ -342,12 +331,8 @@ public:
     StepperPreviewField* delay() const { return _delay; }
     StepperPreviewField* repeats() const { return _repeats; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
-    void showTexts();
+    void showTexts() override;
 
     MotionValues _values;
     CompactSelectField* _object;

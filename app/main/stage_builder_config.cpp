@@ -46,7 +46,9 @@ private:
     QVBoxLayout* _column;
 };
 
-QString wholeSeconds(double seconds) { return QString::fromStdString(fixedDecimalText(seconds, 0)) + QStringLiteral(" s"); }
+QString wholeSeconds(double seconds) {
+    return QString::fromStdString(fixedDecimalText(seconds, 0)) + QStringLiteral(" s");
+}
 
 // The values each group is built from.
 auto stageGroupInputs(const StageBuilderValues& v) {
@@ -95,7 +97,9 @@ StageBuilderConfig::StageBuilderConfig(StageBuilderValues values, StageBuilderAc
     fitGroups();
 }
 
-int StageBuilderConfig::panelWidth(int windowWidth) { return std::clamp(windowWidth - windowMargin, narrowest, widest); }
+int StageBuilderConfig::panelWidth(int windowWidth) {
+    return std::clamp(windowWidth - windowMargin, narrowest, widest);
+}
 
 int StageBuilderConfig::currentRoundCount() const {
     const TrainerHome* home = homeAbove(this);
@@ -117,19 +121,20 @@ QWidget* StageBuilderConfig::buildStageGroup() {
     const StageBuilderValues& v = _values;
     auto* group = new BuilderGroup("stage-group", this);
     group->add(new FieldLabel(QString::fromUtf8("Wygląd / tło strzelnicy"), group));
-    _background = group->add(new SelectPreviewField(v.backgrounds, v.backgroundIndex, _actions.selectBackground, group));
+    _background =
+        group->add(new SelectPreviewField(v.backgrounds, v.backgroundIndex, _actions.selectBackground, group));
     _timer = group->add(timerSettingsButton(QStringLiteral("TIMER I WIDOK"), group));
     group->addGap(4);
     group->add(new FieldLabel(QStringLiteral("Czas treningu / ekspozycja"), group));
     _parTime = group->add(new StepperPreviewField(QStringLiteral("LIMIT"), wholeSeconds(v.parTimeSeconds),
-                                                  stepAction(_actions.changeParTime, -1), stepAction(_actions.changeParTime, 1),
-                                                  group));
+                                                  stepAction(_actions.changeParTime, -1),
+                                                  stepAction(_actions.changeParTime, 1), group));
     // The selected target's, clamped into the placed targets; the default target's while none is placed.
     const StageTargetInstance selected =
         v.stageTargets.empty() ? StageTargetInstance{} : catalogueEntry(v.stageTargets, v.selectedStageTargetIndex);
-    _exposure = group->add(new StepperPreviewField(QStringLiteral("Aktywny cel"), wholeSeconds(selected.exposureSeconds),
-                                                   stepAction(_actions.changeTargetExposure, -1),
-                                                   stepAction(_actions.changeTargetExposure, 1), group));
+    _exposure = group->add(new StepperPreviewField(
+        QStringLiteral("Aktywny cel"), wholeSeconds(selected.exposureSeconds),
+        stepAction(_actions.changeTargetExposure, -1), stepAction(_actions.changeTargetExposure, 1), group));
     group->addGap(4);
     _series = group->add(new ScenarioSeriesConfigField(
         {v.shotLimit, v.autoRepeat, v.repeatBreakSeconds, v.randomizeTargets},
@@ -138,12 +143,14 @@ QWidget* StageBuilderConfig::buildStageGroup() {
     group->add(new FieldLabel(QStringLiteral("Cele na scenie"), group));
     _targets = group->add(new StageTargetSelectField(v.stageTargets, v.targetTypes, v.distances,
                                                      v.selectedStageTargetIndex, _actions.selectStageTarget, group));
-    _addTarget = group->add(builderButton(QStringLiteral("DODAJ CEL"), ButtonLook::outlined, _actions.addTarget, group));
+    _addTarget =
+        group->add(builderButton(QStringLiteral("DODAJ CEL"), ButtonLook::outlined, _actions.addTarget, group));
     group->addGap(4);
-    _distanceLabel = group->add(new FieldLabel(
-        QStringLiteral("Dystans aktywnej tarczy"),
-        QStringLiteral(": ") + QString::number(clampTruncate<std::int64_t>(v.activeDistanceMeters)) + QStringLiteral(" m"),
-        group));
+    _distanceLabel = group->add(
+        new FieldLabel(QStringLiteral("Dystans aktywnej tarczy"),
+                       QStringLiteral(": ") + QString::number(clampTruncate<std::int64_t>(v.activeDistanceMeters)) +
+                           QStringLiteral(" m"),
+                       group));
     _distance = group->add(new DistanceSelectField(v.distances, v.distanceIndex, _actions.selectDistance, group));
     group->addGap(6);
     _save = group->add(
@@ -154,17 +161,17 @@ QWidget* StageBuilderConfig::buildStageGroup() {
 QWidget* StageBuilderConfig::buildFeaturesGroup() {
     const StageBuilderValues& v = _values;
     auto* group = new BuilderGroup("features-group", this);
-    _features = group->add(new FeatureChecklist(v.stageFeatures, v.timedTargets, v.movingTargets, _actions.toggleFeature,
-                                                group));
+    _features = group->add(
+        new FeatureChecklist(v.stageFeatures, v.timedTargets, v.movingTargets, _actions.toggleFeature, group));
     group->addGap(10);
     _audioVisual = group->add(new AudioVisualConfigField(v.hitMarkerDiameter, _actions.changeHitMarkerDiameter, group));
     group->addGap(10);
-    _motion = group->add(new MotionConfigField(
-        {v.movingObjects, v.motionPaths, v.motionSpeeds, v.movingObjectIndex, v.motionPathIndex, v.motionSpeedIndex,
-         v.motionDelaySeconds, v.motionRepeatCount},
-        {_actions.selectMovingObject, _actions.selectMotionPath, _actions.selectMotionSpeed, _actions.changeMotionDelay,
-         _actions.changeMotionRepeatCount},
-        group));
+    _motion = group->add(
+        new MotionConfigField({v.movingObjects, v.motionPaths, v.motionSpeeds, v.movingObjectIndex, v.motionPathIndex,
+                               v.motionSpeedIndex, v.motionDelaySeconds, v.motionRepeatCount},
+                              {_actions.selectMovingObject, _actions.selectMotionPath, _actions.selectMotionSpeed,
+                               _actions.changeMotionDelay, _actions.changeMotionRepeatCount},
+                              group));
     return group;
 }
 
