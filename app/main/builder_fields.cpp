@@ -30,12 +30,6 @@ constexpr int valuePixels = 15;
 constexpr int rowSpacing = 6;
 constexpr double veilOpacity = 0.2;
 
-// A text of a catalogue record: through the string table when built in, else as stored.
-QString recordText(const QWidget* context, const std::string& text, bool builtIn) {
-    const QString stored = QString::fromStdString(text);
-    return builtIn ? localizedLiteral(context, stored) : stored;
-}
-
 QString wholeMetres(double metres) { return QString::number(clampTruncate<std::int64_t>(metres)); }
 
 // The index shown by a dropdown of count entries: index as given, none when outside them.
@@ -106,6 +100,11 @@ private:
 };
 
 }  // namespace
+
+QString recordText(const QWidget* context, const std::string& text, bool builtIn) {
+    const QString stored = QString::fromStdString(text);
+    return builtIn ? localizedLiteral(context, stored) : stored;
+}
 
 QComboBox* fieldDropdown(QWidget* parent) {
     auto* box = new QComboBox(parent);

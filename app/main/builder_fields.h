@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/stage/core/motion_definitions.h"
@@ -32,6 +33,10 @@ class TrText;
 // home then builds them anew. Fixed texts are Polish and follow the language;
 // names from files are shown as stored, except the built-in (isAsset) names.
 // Main thread only.
+
+// A text of a catalogue record (a background, a target type): through the
+// string table when the record is built in, else as stored.
+QString recordText(const QWidget* context, const std::string& text, bool builtIn);
 
 // The dropdown of the builder's fields: as wide as its place, however long its entries.
 QComboBox* fieldDropdown(QWidget* parent);

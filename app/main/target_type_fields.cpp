@@ -27,12 +27,6 @@ constexpr int smallPixels = 12;
 constexpr QRgb previewFill = 0xFF0B1114;
 constexpr QRgb previewBorder = 0x33FFFFFF;
 
-// A text of a type: through the string table for a built-in type, else as stored.
-QString typeText(const QWidget* context, const std::string& text, bool builtIn) {
-    const QString stored = QString::fromStdString(text);
-    return builtIn ? localizedLiteral(context, stored) : stored;
-}
-
 QString centimetres(const GongDefinition& gong) {
     return QString::fromStdString(fixedDecimalText(gong.centimeters, 1)) + QStringLiteral(" cm");
 }
@@ -217,7 +211,7 @@ QString TargetTypeDetailsCard::dimensionsText(const TargetTypeDefinition& type, 
 }
 
 void TargetTypeDetailsCard::showTexts() {
-    _scoring->setValue(typeText(this, _type.scoringModel, _type.isAsset));
+    _scoring->setValue(recordText(this, _type.scoringModel, _type.isAsset));
     showTranslatedLabels({_check});
 }
 
@@ -271,7 +265,7 @@ TargetTypeSelectField::TargetTypeSelectField(std::vector<TargetTypeDefinition> t
 
 void TargetTypeSelectField::showTexts() {
     for (std::size_t i = 0; i < _types.size(); ++i) {
-        _choice->setItemText(int(i), typeText(this, _types[i].name, _types[i].isAsset));
+        _choice->setItemText(int(i), recordText(this, _types[i].name, _types[i].isAsset));
     }
     _choice->setCurrentIndex(_selectedIndex >= 0 && _selectedIndex < std::int64_t(_types.size()) ? int(_selectedIndex)
                                                                                                 : -1);
