@@ -10,7 +10,6 @@
 #include "app/l10n/translated_literals.h"
 #include "app/main/builder_fields.h"
 #include "app/main/trainer_home.h"
-#include "app/stage/core/catalogue_entry.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/elided_label.h"
 #include "engine/core/decimal_text.h"
