@@ -11,7 +11,9 @@
 #include "app/main/manual_section_texts.h"
 #include "app/main/records_section_cards.h"
 #include "app/main/session_history_card.h"
+#include "app/main/stage_builder_config.h"
 #include "app/main/trainer_home.h"
+#include "app/stage/core/catalogue_entry.h"
 #include "app/stage/core/maker_contact.h"
 #include "app/ui/panel_menu_card.h"
 
@@ -138,6 +140,87 @@ std::vector<PanelSectionCard> historyCards(TrainerHome& home) {
     return cards;
 }
 
+StageBuilderActions builderActions(TrainerHome& home) {
+    QPointer<TrainerHome> self(&home);
+    // The home's operation op, called while the home exists.
+    const auto bound = [self](auto op) {
+        return [self, op](auto... arguments) {
+            if (self) ((*self).*op)(arguments...);
+        };
+    };
+    StageBuilderActions actions;
+    actions.selectBackground = bound(&TrainerHome::_selectBackground);
+    actions.changeParTime = bound(&TrainerHome::_changeParTime);
+    actions.changeTargetExposure = bound(&TrainerHome::_changeTargetExposure);
+    actions.toggleFeature = bound(&TrainerHome::_toggleStageFeature);
+    actions.changeHitMarkerDiameter = bound(&TrainerHome::_changeHitMarkerDiameter);
+    actions.selectDistance = bound(&TrainerHome::_selectDistanceIndex);
+    actions.selectTargetType = bound(&TrainerHome::_selectTargetTypeIndex);
+    actions.selectStageTarget = bound(&TrainerHome::_selectStageTarget);
+    actions.addTarget = bound(&TrainerHome::_addStageTarget);
+    actions.selectGong = bound(&TrainerHome::_selectGongIndex);
+    actions.selectMovingObject = bound(&TrainerHome::_selectMovingObjectIndex);
+    actions.selectMotionPath = bound(&TrainerHome::_selectMotionPathIndex);
+    actions.selectMotionSpeed = bound(&TrainerHome::_selectMotionSpeedIndex);
+    actions.changeMotionDelay = bound(&TrainerHome::_changeMotionDelay);
+    actions.changeMotionRepeatCount = bound(&TrainerHome::_changeMotionRepeatCount);
+    actions.changeShotLimit = bound(&TrainerHome::_changeShotLimit);
+    actions.setAutoRepeat = bound(&TrainerHome::_toggleAutoRepeatScenario);
+    actions.setRandomize = bound(&TrainerHome::_toggleRandomizeScenarioTargets);
+    actions.changeRepeatBreak = bound(&TrainerHome::_changeScenarioRepeatBreak);
+    actions.saveAsNewStage = [self] {
+        if (self) self->_saveCurrentStageConfiguration();
+    };
+    return actions;
+}
+
+StageBuilderValues builderValues(const TrainerHome& home) {
+    StageBuilderValues values;
+    values.activeDistanceMeters = catalogueEntry(home._distances, home._distanceIndex);
+    values.backgrounds = home._backgrounds;
+    values.backgroundIndex = home._backgroundIndex;
+    values.distances = home._distances;
+    values.distanceIndex = home._distanceIndex;
+    values.targetTypes = home._targetTypes;
+    values.stageTargets = home._stageTargets;
+    values.selectedStageTargetIndex = home._selectedStageTargetIndex;
+    values.targetTypeIndex = home._targetTypeIndex;
+    values.gongs = &home._gongs;
+    values.gongIndex = home._gongIndex;
+    values.movingObjects = &home._movingObjects;
+    values.motionPaths = &home._motionPaths;
+    values.motionPathIndex = home._motionPathIndex;
+    values.motionSpeeds = &home._motionSpeeds;
+    values.motionSpeedIndex = home._motionSpeedIndex;
+    values.movingObjectIndex = home._movingObjectIndex;
+    values.motionDelaySeconds = home._motionDelaySeconds;
+    values.motionRepeatCount = home._motionRepeatCount;
+    values.shotLimit = home._shotLimit;
+    values.autoRepeat = home._autoRepeat;
+    values.repeatBreakSeconds = home._repeatBreakSeconds;
+    values.randomizeTargets = home._randomizeTargets;
+    values.parTimeSeconds = home._parTimeSeconds;
+    values.hitMarkerDiameter = home._hitMarkerDiameter;
+    values.stageFeatures = home._stageFeatures;
+    values.timedTargets = home._timedTargets;
+    values.movingTargets = home._movingTargets;
+    return values;
+}
+
+// The builder, updated in place: it builds anew only the groups whose values
+// changed. Its series block shows the home's round count, which decides with
+// the values whether the card is brought up to date.
+std::vector<PanelSectionCard> builderCards(TrainerHome& home) {
+    std::vector<PanelSectionCard> cards;
+    cards.push_back(panelSectionCard<StageBuilderConfig>(
+        QStringLiteral("builder"), std::pair{builderValues(home), home._roundCount},
+        [actions = builderActions(home)](const std::pair<StageBuilderValues, int>& values, QWidget* parent) -> QWidget* {
+            return new StageBuilderConfig(values.first, actions, parent);
+        },
+        [](StageBuilderConfig& card, const std::pair<StageBuilderValues, int>& values) { card.setValues(values.first); }));
+    return cards;
+}
+
 }  // namespace
 
 std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerHome& home) {
@@ -146,7 +229,7 @@ std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerH
         case PanelSectionId::history: return historyCards(home);
         case PanelSectionId::manual: return manualSectionCards();
         case PanelSectionId::contact: return contactCards();
-        case PanelSectionId::builder:
+        case PanelSectionId::builder: return builderCards(home);
         case PanelSectionId::savedStages: return {};
     }
     return {};

@@ -9,13 +9,13 @@
 
 #include "app/l10n/tr_text.h"
 #include "app/l10n/translated_literals.h"
+#include "app/main/builder_fields.h"
 #include "app/main/target_scoring_preview.h"
 #include "app/main/training_scenario_card.h"
 #include "app/stage/core/catalogue_entry.h"
 #include "app/training/active_target.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/button_looks.h"
-#include "app/ui/dialog_card.h"
 #include "app/ui/elided_label.h"
 #include "engine/core/decimal_text.h"
 
@@ -26,12 +26,6 @@ namespace {
 constexpr int smallPixels = 12;
 constexpr QRgb previewFill = 0xFF0B1114;
 constexpr QRgb previewBorder = 0x33FFFFFF;
-
-// A text of a type: through the string table for a built-in type, else as stored.
-QString typeText(const QWidget* context, const std::string& text, bool builtIn) {
-    const QString stored = QString::fromStdString(text);
-    return builtIn ? localizedLiteral(context, stored) : stored;
-}
 
 QString centimetres(const GongDefinition& gong) {
     return QString::fromStdString(fixedDecimalText(gong.centimeters, 1)) + QStringLiteral(" cm");
@@ -46,15 +40,6 @@ ElidedLabel* smallValue(QRgb colour, QWidget* parent) {
     label->setFont(app_theme::pixelFont(label->font(), smallPixels, QFont::Bold));
     label->setTextColor(QColor::fromRgba(colour));
     return label;
-}
-
-QComboBox* dropdown(QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(8);
-    DialogCard::styleField(box);
-    return box;
 }
 
 }  // namespace
@@ -131,17 +116,13 @@ GongConfigField::GongConfigField(const std::array<GongDefinition, 3>& gongs, std
     : QWidget(parent),
       _gongs(gongs),
       _selectedIndex(selectedIndex),
-      _choice(dropdown(this)),
+      _choice(fieldDropdown(this)),
       _distance(new TargetMetaRow(QStringLiteral("Dystans"), {}, this)),
       _sound(new TargetMetaRow(QString::fromUtf8("Dźwięk"), {}, this)) {
     setObjectName("gong-config-field");
     _choice->setObjectName("gong-choice");
     for (std::size_t i = 0; i < _gongs.size(); ++i) _choice->addItem({});
-    connect(_choice, &QComboBox::activated, this, [onSelect = std::move(onSelect)](int index) {
-        // A pick rebuilds the builder, which may delete this field: run a copy.
-        const std::function<void(std::int64_t)> action = onSelect;
-        if (index >= 0 && action) action(index);
-    });
+    callOnPick(_choice, std::move(onSelect));
     auto* caption = smallText(QStringLiteral("Rozmiar gongu"), app_theme::onSurface, this, QFont::Bold);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -230,7 +211,7 @@ QString TargetTypeDetailsCard::dimensionsText(const TargetTypeDefinition& type, 
 }
 
 void TargetTypeDetailsCard::showTexts() {
-    _scoring->setValue(typeText(this, _type.scoringModel, _type.isAsset));
+    _scoring->setValue(recordText(this, _type.scoringModel, _type.isAsset));
     showTranslatedLabels({_check});
 }
 
@@ -256,16 +237,12 @@ TargetTypeSelectField::TargetTypeSelectField(std::vector<TargetTypeDefinition> t
     : QWidget(parent),
       _types(std::move(types)),
       _selectedIndex(selectedIndex),
-      _choice(dropdown(this)),
+      _choice(fieldDropdown(this)),
       _description(smallText({}, app_theme::onSurfaceMuted, this)) {
     setObjectName("target-type-field");
     _choice->setObjectName("target-type-choice");
     for (std::size_t i = 0; i < _types.size(); ++i) _choice->addItem({});
-    connect(_choice, &QComboBox::activated, this, [onSelectType = std::move(onSelectType)](int index) {
-        // A pick rebuilds the builder, which may delete this field: run a copy.
-        const std::function<void(std::int64_t)> action = onSelectType;
-        if (index >= 0 && action) action(index);
-    });
+    callOnPick(_choice, std::move(onSelectType));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -288,7 +265,7 @@ TargetTypeSelectField::TargetTypeSelectField(std::vector<TargetTypeDefinition> t
 
 void TargetTypeSelectField::showTexts() {
     for (std::size_t i = 0; i < _types.size(); ++i) {
-        _choice->setItemText(int(i), typeText(this, _types[i].name, _types[i].isAsset));
+        _choice->setItemText(int(i), recordText(this, _types[i].name, _types[i].isAsset));
     }
     _choice->setCurrentIndex(_selectedIndex >= 0 && _selectedIndex < std::int64_t(_types.size()) ? int(_selectedIndex)
                                                                                                 : -1);

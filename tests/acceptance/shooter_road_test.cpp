@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -28,7 +29,9 @@
 #include "app/main/projection_side_menu.h"
 #include "app/main/projection_control_button.h"
 #include "app/main/projection_stage.h"
+#include "app/main/stage_builder_config.h"
 #include "app/main/stage_top_bar.h"
+#include "app/main/trainer_home.h"
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/scenario_mark_toggle.h"
@@ -49,6 +52,7 @@
 #include "app/ui/elided_label.h"
 #include "app/ui/panel_menu_card.h"
 #include "app/ui/route_stack.h"
+#include "app/ui/simple_name_dialog.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
 #include "tests/acceptance/road_fixture.h"
@@ -223,6 +227,30 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         click(testing::centreChip(centre(), "ULUBIONE"));
         ASSERT_EQ(centre().shownEntries().size(), 1u);
         EXPECT_TRUE(centreCard("Bill Drill")->isMarked());
+    });
+
+    step("BUDOWANIE → a background → DODAJ CEL → ZAPISZ JAKO NOWY STAGE opens the save dialog", [&] {
+        toCentre();
+        click(centre().topBar()->button(1));
+        auto* builder = cardOf<StageBuilderConfig>();
+        ASSERT_NE(builder, nullptr);
+        QComboBox* backgrounds = builder->backgroundField()->choice();
+        backgrounds->setFocus();
+        backgrounds->showPopup();
+        settle();
+        backgrounds->view()->setCurrentIndex(backgrounds->model()->index(2, 0));
+        QTest::keyClick(backgrounds->view(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(stage().input().background, homeScreen().home()._backgrounds[2]);
+        const std::size_t targets = stage().input().values.stageTargets.size();
+        click(cardOf<StageBuilderConfig>()->addTargetButton());
+        EXPECT_EQ(stage().input().values.stageTargets.size(), targets + 1);
+        click(cardOf<StageBuilderConfig>()->saveButton());
+        auto* dialog = qobject_cast<SimpleNameDialog*>(root->dialogs()->top());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog->field(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(root->dialogs()->count(), 0);
     });
 
     std::vector<PlannedShot> plan;

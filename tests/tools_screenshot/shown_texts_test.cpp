@@ -35,12 +35,13 @@ Checked checkShownTexts(QStringList arguments, const char* language) {
 
 // What a shooter meets in either language: no Polish left in an English view and
 // no program's key in a table. The views are those where such texts were found:
-// the run's result, the stage with its scenario list and shot table, the scene
-// statistics with a walk's encounters, the training centre's cards.
+// the run's result, the stage with its scenario list and shot table, the stage builder,
+// the scene statistics with a walk's encounters, the training centre's cards.
 TEST(ShownTexts, TheScreensShowNoPolishInEnglishAndNoRawKeys) {
     const std::vector<QStringList> views{
         {"--stage", "Bill Drill", "--shots", "3", "--dialog", "run"},
         {"--stage", "IPSC Short", "--shots", "2", "--panel", "history"},
+        {"--stage", "Bill Drill", "--panel", "builder"},
         {"--dialog", "arena-session", "--history-session", "forest_walk"},
         {"--dialog", "arena-statistics"},
         {"--filter", "WSZYSTKIE"},

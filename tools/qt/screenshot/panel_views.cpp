@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -208,6 +209,13 @@ void openSection(ScreenshotContext& context, std::optional<PanelSectionId> secti
     } else if (context.option("history-exports")) {
         throw ScreenshotFailure("--history-exports needs --panel history");
     }
+    if (context.option("scrolled-to-end")) {
+        auto* window = context.root.findChild<ProjectionSectionWindow*>();
+        if (!window || !section) throw ScreenshotFailure("--scrolled-to-end needs a section window");
+        QScrollBar* bar = window->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        context.pumpUntil([] { return false; }, 50);
+    }
     if (!context.option("large-preview")) return;
     auto* pane = context.root.findChild<CameraPreviewPane*>();
     if (!pane || !pane->isVisible() || !pane->enlargeButton()->isVisibleTo(pane)) {
@@ -222,6 +230,8 @@ const ScreenshotOptionRegistrar noCameraOption("no-camera", false, "--panel sett
 const ScreenshotOptionRegistrar largePreviewOption("large-preview", false,
                                                    "--panel settings: the camera's large preview opened");
 const ScreenshotOptionRegistrar hiddenOption("hidden", false, "--panel SECTION: the section window folded away");
+const ScreenshotOptionRegistrar scrolledToEndOption("scrolled-to-end", false,
+                                                   "--panel SECTION: the section window scrolled to its end");
 const ScreenshotOptionRegistrar historyExportsOption(
     "history-exports", false, "--panel history: the window scrolled down to the session history's CSV and RAPORT");
 
