@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace tarvona::testing {
 // The local detector's steps written out pixel by pixel, as plainly as they
 // read: rebuild of the region, global shift by sorting, signal, a summed-area
 // table over the whole grown box, evidence against noise and box mean,
-// learning, the tracker on the evidence, and the pulse gate. It keeps the same
+// learning, the tracker on the evidence (weighting the centre by brightness on
+// a frame with halved chroma), and the pulse gate. It keeps the same
 // 32-bit arithmetic in the same order, so LocalLaserDetector must agree with it
 // bit for bit on every frame whatever its loops, vectors and shortcuts do.
 // The candidate step is the real LaserSpotTracker, given this detector's
@@ -125,6 +127,12 @@ public:
                 excess > std::max(noise, relativeFraction * signal[i])) {
                 evidence[i] = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
                 ++evidencePixels;
+                // With halved chroma the centre is weighted by the square of the
+                // brightness rise above the kept background, at least 1.
+                const float brightnessRise = 0.299f * (static_cast<float>(R) - red[i] - shift[0]) +
+                                             0.587f * (static_cast<float>(G) - green[i] - shift[1]) +
+                                             0.114f * (static_cast<float>(B) - blue[i] - shift[2]);
+                centreWeights[i] = std::max(brightnessRise, 1.0f) * std::max(brightnessRise, 1.0f);
                 continue;
             }
             red[i] = red[i] + (static_cast<float>(R) - red[i]) * rate;
@@ -142,6 +150,9 @@ public:
                                    .brightRiseMinimum = 14,
                                    .brightChromaRiseMinimum = 8,
                                    .stationEvidence = evidence,
+                                   .centreWeights = frame.chroma == ChromaResolution::halved
+                                                        ? std::span<const float>(centreWeights)
+                                                        : std::span<const float>(),
                                    .relativeEvidence = true,
                                    .minimumNeutralArea = 24,
                                    .minimumSignalArea = 4,
@@ -182,6 +193,7 @@ public:
         signal.clear();
         integral.clear();
         evidence.clear();
+        centreWeights.clear();
         frames = 0;
         tracker.forget();
         pulseActive = false;
@@ -206,6 +218,7 @@ public:
     bool pulseActive = false;
     double lastSpot = never;
     std::vector<std::uint8_t> evidence;
+    std::vector<float> centreWeights;
     bool ready = false;
     std::string_view reason = LocalLaserDetector::waitingForPicture;
     float shift[3] = {0, 0, 0};
@@ -228,6 +241,7 @@ private:
         signal.assign(n, 0);
         variance.assign(n, 16);
         evidence.assign(n, 0);
+        centreWeights.assign(n, 1);
         integral.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
         left = width;
         right = 0;

@@ -66,6 +66,15 @@ LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f, Chroma
     };
 }
 
+float LocalLaserDetector::centreWeight(int red, int green, int blue, float backgroundRed, float backgroundGreen,
+                                       float backgroundBlue, const std::array<float, 3>& shift) {
+    const float rise = 0.299f * (static_cast<float>(red) - backgroundRed - shift[0]) +
+                       0.587f * (static_cast<float>(green) - backgroundGreen - shift[1]) +
+                       0.114f * (static_cast<float>(blue) - backgroundBlue - shift[2]);
+    const float weight = std::max(rise, 1.0f);
+    return weight * weight;
+}
+
 template <typename Visit>
 void LocalLaserDetector::forEachRegionPixel(Visit&& visit) const {
     for (const RegionRun& run : _roi) {
@@ -118,6 +127,8 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
         .brightRiseMinimum = 14,
         .brightChromaRiseMinimum = 8,
         .stationEvidence = _evidence,
+        .centreWeights = frame.chroma == ChromaResolution::halved ? std::span<const float>(_centreWeights)
+                                                                  : std::span<const float>(),
         .relativeEvidence = true,
         .minimumNeutralArea = 24,
         .minimumSignalArea = 4,
@@ -177,6 +188,7 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
     _variance.assign(n, 16);
     _nextVariance.assign(n, 16);
     _evidence.assign(n, 0);
+    _centreWeights.assign(n, 1);
     _integral.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), 0);
     _left = _width;
     _right = 0;
@@ -324,16 +336,21 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, const laser_kernel
 
     fillIntegral(_lastPossibleRow + 8);
     const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    const bool halvedChroma = frame.chroma == ChromaResolution::halved;
     for (const int i : _possible) {
         const int row = i / _width;
         const int column = i - row * _width;
         const int top = std::max(row - 8, 0);
         const int bottom = std::min(row + 8, _height - 1);
-        _evidencePixels += laser_kernels::evidenceAt(
-            frame.pixel(column, row), &_integral[static_cast<std::size_t>(top) * stride],
+        const std::uint8_t* p = frame.pixel(column, row);
+        const int given = laser_kernels::evidenceAt(
+            p, &_integral[static_cast<std::size_t>(top) * stride],
             &_integral[static_cast<std::size_t>(bottom + 1) * stride], bottom - top + 1, std::max(column - 8, 0),
             std::min(column + 8, _width - 1), _signal[i], _red[i], _green[i], _blue[i], _variance[i], _evidence[i],
             limits);
+        _evidencePixels += given;
+        // Evidence keeps the background, so the rise is measured against it.
+        if (given && halvedChroma) _centreWeights[i] = centreWeight(p[2], p[1], p[0], _red[i], _green[i], _blue[i], _shift);
     }
 }
 

@@ -111,6 +111,15 @@ public:
     // slow drift of the picture's colour stays below.
     static Thresholds thresholdsFor(float filterStrength, ChromaResolution chroma = ChromaResolution::full);
 
+    // How much an evidence pixel weighs in the spot's centre on a frame with
+    // halved chroma, where the camera keeps redness in coarse 2 x 2 blocks and
+    // only brightness at full resolution: the square of its brightness rise
+    // (luma of the rise of red, green and blue above the background, the frame's
+    // shift removed), at least 1. The square lets the spot's bright core outweigh
+    // the few-level rises at its edge, where the evidence stops.
+    static float centreWeight(int red, int green, int blue, float backgroundRed, float backgroundGreen,
+                              float backgroundBlue, const std::array<float, 3>& shift);
+
 private:
     static constexpr double never = -std::numeric_limits<double>::infinity();
 
@@ -169,6 +178,9 @@ private:
     LaserSpotTracker _tracker;
     LaserPulseGate _pulse;
     std::vector<std::uint8_t> _evidence;
+    // On a frame with halved chroma, the tracker's weight of each evidence pixel
+    // for the spot's centre (centreWeight); other entries are stale and unread.
+    std::vector<float> _centreWeights;
     bool _ready = false;
     std::string_view _reason = waitingForPicture;
     std::array<float, 3> _shift{0, 0, 0};
