@@ -105,6 +105,7 @@ public:
         const int trackerMinimumArea = static_cast<int>(std::round(16 * f + 8));
         const float rate = frames < LocalLaserDetector::learningFrames || largeChange ? 0.35f : 0.12f;
 
+        const std::vector<float> measuredRed = red, measuredGreen = green, measuredBlue = blue;
         for (const int i : roi) {
             const int row = i / width;
             const int column = i % width;
@@ -127,18 +128,40 @@ public:
                 excess > std::max(noise, relativeFraction * signal[i])) {
                 evidence[i] = static_cast<std::uint8_t>(std::clamp(excess * 64 / noise, 1.0f, 255.0f));
                 ++evidencePixels;
-                // With halved chroma the centre is weighted by the square of the
-                // brightness rise above the kept background, at least 1.
-                const float brightnessRise = 0.299f * (static_cast<float>(R) - red[i] - shift[0]) +
-                                             0.587f * (static_cast<float>(G) - green[i] - shift[1]) +
-                                             0.114f * (static_cast<float>(B) - blue[i] - shift[2]);
-                centreWeights[i] = std::max(brightnessRise, 1.0f) * std::max(brightnessRise, 1.0f);
                 continue;
             }
             red[i] = red[i] + (static_cast<float>(R) - red[i]) * rate;
             green[i] = green[i] + (static_cast<float>(G) - green[i]) * rate;
             blue[i] = blue[i] + (static_cast<float>(B) - blue[i]) * rate;
             variance[i] = 0.95f * variance[i] + 0.05f * std::min(signal[i] * signal[i], 225.0f);
+        }
+
+        // With halved chroma an evidence pixel weighs in the centre by the square
+        // of its brightness rise less the mean rise of the region pixels on its
+        // 17 x 17 box's border, at least 1, against the model the frame met.
+        const auto brightnessRise = [&](int x, int y) {
+            const std::uint8_t* p = frame.pixel(x, y);
+            const int k = y * width + x;
+            return 0.299f * (static_cast<float>(p[2]) - measuredRed[k]) +
+                   0.587f * (static_cast<float>(p[1]) - measuredGreen[k]) +
+                   0.114f * (static_cast<float>(p[0]) - measuredBlue[k]);
+        };
+        for (const int i : roi) {
+            if (frame.chroma != ChromaResolution::halved || evidence[i] == 0) continue;
+            const int row = i / width;
+            const int column = i % width;
+            float around = 0;
+            int count = 0;
+            for (int y = row - 8; y <= row + 8; ++y) {
+                for (int x = column - 8; x <= column + 8; ++x) {
+                    const bool border = y == row - 8 || y == row + 8 || x == column - 8 || x == column + 8;
+                    if (!border || x < 0 || y < 0 || x >= width || y >= height || !inRegion[y * width + x]) continue;
+                    around += brightnessRise(x, y);
+                    ++count;
+                }
+            }
+            const float rise = brightnessRise(column, row) - (count > 0 ? around / static_cast<float>(count) : 0.0f);
+            centreWeights[i] = std::max(rise, 1.0f) * std::max(rise, 1.0f);
         }
 
         const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
@@ -194,6 +217,7 @@ public:
         integral.clear();
         evidence.clear();
         centreWeights.clear();
+        inRegion.clear();
         frames = 0;
         tracker.forget();
         pulseActive = false;
@@ -219,6 +243,7 @@ public:
     double lastSpot = never;
     std::vector<std::uint8_t> evidence;
     std::vector<float> centreWeights;
+    std::vector<std::uint8_t> inRegion;
     bool ready = false;
     std::string_view reason = LocalLaserDetector::waitingForPicture;
     float shift[3] = {0, 0, 0};
@@ -242,6 +267,7 @@ private:
         variance.assign(n, 16);
         evidence.assign(n, 0);
         centreWeights.assign(n, 1);
+        inRegion.assign(n, 0);
         integral.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
         left = width;
         right = 0;
@@ -256,6 +282,7 @@ private:
                 }
                 const int i = row * width + column;
                 roi.push_back(i);
+                inRegion[i] = 1;
                 left = std::min(left, column);
                 right = std::max(right, column);
                 top = std::min(top, row);

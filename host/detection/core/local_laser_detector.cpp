@@ -66,15 +66,6 @@ LocalLaserDetector::Thresholds LocalLaserDetector::thresholdsFor(float f, Chroma
     };
 }
 
-float LocalLaserDetector::centreWeight(int red, int green, int blue, float backgroundRed, float backgroundGreen,
-                                       float backgroundBlue, const std::array<float, 3>& shift) {
-    const float rise = 0.299f * (static_cast<float>(red) - backgroundRed - shift[0]) +
-                       0.587f * (static_cast<float>(green) - backgroundGreen - shift[1]) +
-                       0.114f * (static_cast<float>(blue) - backgroundBlue - shift[2]);
-    const float weight = std::max(rise, 1.0f);
-    return weight * weight;
-}
-
 template <typename Visit>
 void LocalLaserDetector::forEachRegionPixel(Visit&& visit) const {
     for (const RegionRun& run : _roi) {
@@ -189,6 +180,7 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
     _nextVariance.assign(n, 16);
     _evidence.assign(n, 0);
     _centreWeights.assign(n, 1);
+    _inRegion.assign(n, 0);
     _integral.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), 0);
     _left = _width;
     _right = 0;
@@ -209,6 +201,7 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
             }
             // Every 113th region pixel measures a uniform change of the whole picture.
             if (_roiPixels % 113 == 0) _shiftPixels.push_back(row * _width + column);
+            _inRegion[static_cast<std::size_t>(row) * _width + column] = 1;
             ++_roiPixels;
             _left = std::min(_left, column);
             _right = std::max(_right, column);
@@ -349,9 +342,35 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, const laser_kernel
             std::min(column + 8, _width - 1), _signal[i], _red[i], _green[i], _blue[i], _variance[i], _evidence[i],
             limits);
         _evidencePixels += given;
-        // Evidence keeps the background, so the rise is measured against it.
-        if (given && halvedChroma) _centreWeights[i] = centreWeight(p[2], p[1], p[0], _red[i], _green[i], _blue[i], _shift);
+        if (given && halvedChroma) _centreWeights[i] = centreWeight(frame, column, row);
     }
+}
+
+float LocalLaserDetector::centreWeight(const BgraFrame& frame, int column, int row) const {
+    // Called after the frame's model swap: the _next arrays hold the background
+    // the frame was measured against.
+    const auto brightnessRise = [&](int x, int y) {
+        const std::uint8_t* p = frame.pixel(x, y);
+        const std::size_t i = static_cast<std::size_t>(y) * _width + x;
+        return 0.299f * (static_cast<float>(p[2]) - _nextRed[i]) + 0.587f * (static_cast<float>(p[1]) - _nextGreen[i]) +
+               0.114f * (static_cast<float>(p[0]) - _nextBlue[i]);
+    };
+    // The rise of the region pixels on the border of the pixel's 17 x 17 box
+    // stands for what the picture itself did there (drift, a moving edge).
+    float around = 0;
+    int count = 0;
+    for (int y = std::max(row - 8, 0); y <= std::min(row + 8, _height - 1); ++y) {
+        const bool edgeRow = y == row - 8 || y == row + 8;
+        for (int x = std::max(column - 8, 0); x <= std::min(column + 8, _width - 1); ++x) {
+            if (!edgeRow && x != column - 8 && x != column + 8) continue;
+            if (!_inRegion[static_cast<std::size_t>(y) * _width + x]) continue;
+            around += brightnessRise(x, y);
+            ++count;
+        }
+    }
+    const float rise = brightnessRise(column, row) - (count > 0 ? around / static_cast<float>(count) : 0.0f);
+    const float weight = std::max(rise, 1.0f);
+    return weight * weight;
 }
 
 bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double time) {
