@@ -71,13 +71,13 @@ Outcome detect(const std::vector<std::vector<std::uint8_t>>& frames, const Synth
 TEST(CompressedFrames, BothDetectorsFindEverySmallSpotOnceAtEachQuality) {
     struct Case {
         int quality;  // 0: uncompressed
-        double localCentre;
         double referenceCentre;
     };
-    // At quality 75 the spot's redness, which weights its centre, lies in the
-    // camera's coarse 2 × 2 colour blocks: the local detector's centre moves by up
-    // to about 0.8 px there.
-    const Case cases[] = {{0, 0.5, 0.5}, {95, 0.5, 0.5}, {85, 0.5, 0.6}, {75, 0.8, 0.6}};
+    // The local detector weights a compressed spot's centre by its brightness,
+    // which the camera keeps at full resolution, and holds 0.5 px at every
+    // quality; the reference weights it by redness, which at 85 and below lies
+    // in the camera's coarse 2 x 2 colour blocks.
+    const Case cases[] = {{0, 0.5}, {95, 0.5}, {85, 0.6}, {75, 0.6}};
     for (const Case& c : cases) {
         const SyntheticLaserScene scene(smallSpots(c.quality));
         std::vector<std::vector<std::uint8_t>> frames(30 + 12 * pulses + 10);
@@ -87,7 +87,7 @@ TEST(CompressedFrames, BothDetectorsFindEverySmallSpotOnceAtEachQuality) {
             const Outcome outcome = detect(frames, scene, local);
             EXPECT_EQ(outcome.found, pulses);
             EXPECT_EQ(outcome.falseShots, 0);
-            EXPECT_LE(outcome.worstCentrePixels, local ? c.localCentre : c.referenceCentre);
+            EXPECT_LE(outcome.worstCentrePixels, local ? 0.5 : c.referenceCentre);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ LaserSpotSearch defaultSearch() {
                            .brightRiseMinimum = 14,
                            .brightChromaRiseMinimum = 8,
                            .stationEvidence = {},
+                           .centreWeights = {},
                            .relativeEvidence = false,
                            .minimumNeutralArea = 4,
                            .minimumSignalArea = 4,
@@ -100,6 +102,40 @@ TEST(LaserSpotTracker, CentreIsWeightedByRedness) {
     EXPECT_DOUBLE_EQ(outcome.spot->x, ((20 * 160.0 + 21 * 200.0) / 360.0 + 0.5) / width);
     EXPECT_DOUBLE_EQ(outcome.spot->y, 11.0 / height);
     EXPECT_EQ(outcome.spot->r, 220);
+}
+
+TEST(LaserSpotTracker, CentreWeightsOfTheFrameSizeReplaceRedness) {
+    TestFrame after = darkRed();
+    paintRed(after, rectangle(20, 10, 2, 2));
+    after.set(21, 10, 240, 40, 40).set(21, 11, 240, 40, 40);  // redder right column: weight 200 vs 160
+    const double byRedness = ((20 * 160.0 + 21 * 200.0) / 360.0 + 0.5) / width;
+    // The left column weighs three times the right one.
+    std::vector<float> weights(width * height, 1);
+    for (const int row : {10, 11}) {
+        weights[static_cast<std::size_t>(row * width + 20)] = 3;
+        weights[static_cast<std::size_t>(row * width + 21)] = 1;
+    }
+    const std::vector<float> otherSize(weights.begin(), weights.end() - 1);
+    struct Case {
+        const char* name;
+        std::span<const float> weights;
+        double x;
+    };
+    const Case cases[] = {
+        {"no weights: redness", {}, byRedness},
+        {"weights of the frame size", weights, ((20 * 3.0 + 21 * 1.0) / 4.0 + 0.5) / width},
+        {"weights of another size: redness", otherSize, byRedness},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaserSpotSearch search = defaultSearch();
+        search.centreWeights = c.weights;
+        const Outcome outcome = detectChange(darkRed(), after, search);
+        ASSERT_TRUE(outcome.spot);
+        EXPECT_DOUBLE_EQ(outcome.spot->x, c.x);
+        EXPECT_DOUBLE_EQ(outcome.spot->y, 11.0 / height);
+        EXPECT_EQ(outcome.spot->r, 220);  // the mean colour stays unweighted
+    }
 }
 
 struct ComponentCase {

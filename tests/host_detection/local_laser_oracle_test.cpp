@@ -1,7 +1,8 @@
 // The local detector against its plain per-pixel version, frame by frame, over
 // generated footage: the same spot, reason, evidence count, pulse and per-pixel
 // model on every frame, through learning, relearning, large changes, refused
-// frames, a changed filter strength and pulses over moving red and white content.
+// frames, a changed filter strength, compressed frames and pulses over moving red
+// and white content.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,11 @@ std::vector<Footage> footages() {
     Footage calm = makeFootage("calm", testing::pulseRecording(6), testing::pulseRecordingFrames(6));
     calm.events = {{50, Event::unreadable}, {70, Event::sameTime}};
     all.push_back(calm);
+
+    // A webcam's MJPEG frames: the thresholds and centre weights of halved chroma.
+    Footage compressed = makeFootage("compressed", testing::pulseRecording(6), testing::pulseRecordingFrames(6));
+    compressed.scene.jpegQuality = 75;
+    all.push_back(compressed);
 
     Footage moving = makeFootage("pulsesOnMovingContent", movingContent(160, 120), 130);
     pulsesOnContent(moving.scene, 24, 8, 12);

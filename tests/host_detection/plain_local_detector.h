@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace tarvona::testing {
 // The local detector's steps written out pixel by pixel, as plainly as they
 // read: rebuild of the region, global shift by sorting, signal, a summed-area
 // table over the whole grown box, evidence against noise and box mean,
-// learning, the tracker on the evidence, and the pulse gate. It keeps the same
+// learning, the tracker on the evidence (weighting the centre by brightness on
+// a frame with halved chroma), and the pulse gate. It keeps the same
 // 32-bit arithmetic in the same order, so LocalLaserDetector must agree with it
 // bit for bit on every frame whatever its loops, vectors and shortcuts do.
 // The candidate step is the real LaserSpotTracker, given this detector's
@@ -103,6 +105,7 @@ public:
         const int trackerMinimumArea = static_cast<int>(std::round(16 * f + 8));
         const float rate = frames < LocalLaserDetector::learningFrames || largeChange ? 0.35f : 0.12f;
 
+        const std::vector<float> measuredRed = red, measuredGreen = green, measuredBlue = blue;
         for (const int i : roi) {
             const int row = i / width;
             const int column = i % width;
@@ -133,6 +136,34 @@ public:
             variance[i] = 0.95f * variance[i] + 0.05f * std::min(signal[i] * signal[i], 225.0f);
         }
 
+        // With halved chroma an evidence pixel weighs in the centre by the square
+        // of its brightness rise less the mean rise of the region pixels on its
+        // 17 x 17 box's border, at least 1, against the model the frame met.
+        const auto brightnessRise = [&](int x, int y) {
+            const std::uint8_t* p = frame.pixel(x, y);
+            const int k = y * width + x;
+            return 0.299f * (static_cast<float>(p[2]) - measuredRed[k]) +
+                   0.587f * (static_cast<float>(p[1]) - measuredGreen[k]) +
+                   0.114f * (static_cast<float>(p[0]) - measuredBlue[k]);
+        };
+        for (const int i : roi) {
+            if (frame.chroma != ChromaResolution::halved || evidence[i] == 0) continue;
+            const int row = i / width;
+            const int column = i % width;
+            float around = 0;
+            int count = 0;
+            for (int y = row - 8; y <= row + 8; ++y) {
+                for (int x = column - 8; x <= column + 8; ++x) {
+                    const bool border = y == row - 8 || y == row + 8 || x == column - 8 || x == column + 8;
+                    if (!border || x < 0 || y < 0 || x >= width || y >= height || !inRegion[y * width + x]) continue;
+                    around += brightnessRise(x, y);
+                    ++count;
+                }
+            }
+            const float rise = brightnessRise(column, row) - (count > 0 ? around / static_cast<float>(count) : 0.0f);
+            centreWeights[i] = std::max(rise, 1.0f) * std::max(rise, 1.0f);
+        }
+
         const auto inside = [&mapping](double x, double y) { return mapping.map({x, y}).has_value(); };
         const std::optional<LaserSpot> spot = tracker.detect(
             frame, LaserSpotSearch{.redMinimum = 184,
@@ -142,6 +173,9 @@ public:
                                    .brightRiseMinimum = 14,
                                    .brightChromaRiseMinimum = 8,
                                    .stationEvidence = evidence,
+                                   .centreWeights = frame.chroma == ChromaResolution::halved
+                                                        ? std::span<const float>(centreWeights)
+                                                        : std::span<const float>(),
                                    .relativeEvidence = true,
                                    .minimumNeutralArea = 24,
                                    .minimumSignalArea = 4,
@@ -182,6 +216,8 @@ public:
         signal.clear();
         integral.clear();
         evidence.clear();
+        centreWeights.clear();
+        inRegion.clear();
         frames = 0;
         tracker.forget();
         pulseActive = false;
@@ -206,6 +242,8 @@ public:
     bool pulseActive = false;
     double lastSpot = never;
     std::vector<std::uint8_t> evidence;
+    std::vector<float> centreWeights;
+    std::vector<std::uint8_t> inRegion;
     bool ready = false;
     std::string_view reason = LocalLaserDetector::waitingForPicture;
     float shift[3] = {0, 0, 0};
@@ -228,6 +266,8 @@ private:
         signal.assign(n, 0);
         variance.assign(n, 16);
         evidence.assign(n, 0);
+        centreWeights.assign(n, 1);
+        inRegion.assign(n, 0);
         integral.assign(static_cast<std::size_t>(width + 1) * (height + 1), 0);
         left = width;
         right = 0;
@@ -242,6 +282,7 @@ private:
                 }
                 const int i = row * width + column;
                 roi.push_back(i);
+                inRegion[i] = 1;
                 left = std::min(left, column);
                 right = std::max(right, column);
                 top = std::min(top, row);

@@ -49,6 +49,7 @@ TEST(CameraPointConvention, ASpotAtAMarkerCentreMapsToTheMarkersScenePoint) {
                                  .brightRiseMinimum = 14,
                                  .brightChromaRiseMinimum = 8,
                                  .stationEvidence = {},
+                                 .centreWeights = {},
                                  .relativeEvidence = false,
                                  .minimumNeutralArea = 4,
                                  .minimumSignalArea = 4,

@@ -54,6 +54,7 @@ std::optional<LaserSpot> runReferenceTracker(const BgraFrame& frame, const Nativ
                    .brightChromaRiseMinimum = settings.brightChromaRiseMinimum,
                    .stationEvidence = station ? std::span<const std::uint8_t>(stationVision.evidence)
                                               : std::span<const std::uint8_t>(),
+                   .centreWeights = {},
                    .relativeEvidence = false,
                    .minimumNeutralArea = limits.minimumNeutralArea,
                    .minimumSignalArea = limits.minimumSignalArea,

@@ -91,13 +91,15 @@ std::optional<LaserSpot> LaserSpotTracker::detect(const BgraFrame& frame, const 
     }
 
     const std::span<const std::uint8_t> evidence = evidenceMode ? search.stationEvidence : std::span<const std::uint8_t>{};
+    const std::span<const float> centreWeights =
+        search.centreWeights.size() == static_cast<std::size_t>(n) ? search.centreWeights : std::span<const float>{};
     int candidates = 0;
     LaserSpot best;
     double bestScore = 0;
     double secondScore = 0;
     for (const int i : _seeds) {  // in pixel order
         if (!(_marks[static_cast<std::size_t>(i)] & seedMark)) continue;  // taken by an earlier component
-        const Component component = growComponent(frame, i, evidence);
+        const Component component = growComponent(frame, i, evidence, centreWeights);
         LaserSpot spot;
         if (!passes(frame, search, evidenceMode, component, spot)) continue;
         const double score = evidenceMode
@@ -233,7 +235,8 @@ int LaserSpotTracker::seedFromColour(const BgraFrame& frame, const LaserSpotSear
 }
 
 LaserSpotTracker::Component LaserSpotTracker::growComponent(const BgraFrame& frame, int seed,
-                                                            std::span<const std::uint8_t> evidence) {
+                                                            std::span<const std::uint8_t> evidence,
+                                                            std::span<const float> centreWeights) {
     const int width = frame.width;
     const int height = frame.height;
     const bool evidenceMode = !evidence.empty();
@@ -262,7 +265,8 @@ LaserSpotTracker::Component LaserSpotTracker::growComponent(const BgraFrame& fra
         const int blue = p[0];
         const int green = p[1];
         const int red = p[2];
-        const double weight = std::max(red - std::max(green, blue), 1);
+        const double weight = centreWeights.empty() ? std::max(red - std::max(green, blue), 1)
+                                                    : static_cast<double>(centreWeights[static_cast<std::size_t>(i)]);
         c.sumRed += red;
         c.sumGreen += green;
         c.sumBlue += blue;

@@ -26,6 +26,11 @@ struct LaserSpotSearch {
     // exactly width * height entries puts the call in evidence mode; a map of any
     // other length is treated as absent (it belongs to another frame size).
     std::span<const std::uint8_t> stationEvidence;
+    // One positive weight per pixel in pixel-index order that weights the
+    // spot's centre in place of each pixel's redness, read at the spot's own
+    // pixels only (a frame whose chroma the camera halved keeps redness in coarse
+    // blocks but brightness sharp). A map of any other length is treated as absent.
+    std::span<const float> centreWeights;
     bool relativeEvidence = false;  // true skips the learned-background tests
     int minimumNeutralArea = 0;     // smaller, not clearly red components are noise
     int minimumSignalArea = 0;      // smaller components must be strongly red...
@@ -87,7 +92,8 @@ private:
     std::array<int, 3> measureShift(const BgraFrame& frame);
     void seedFromEvidence(std::span<const std::uint8_t> evidence);
     int seedFromColour(const BgraFrame& frame, const LaserSpotSearch& search, bool firstFrame);
-    Component growComponent(const BgraFrame& frame, int seed, std::span<const std::uint8_t> evidence);
+    Component growComponent(const BgraFrame& frame, int seed, std::span<const std::uint8_t> evidence,
+                            std::span<const float> centreWeights);
     bool passes(const BgraFrame& frame, const LaserSpotSearch& search, bool evidenceMode, const Component& c,
                 LaserSpot& spot);
     int fallenPixelsAround(const Component& c, int width, int height) const;

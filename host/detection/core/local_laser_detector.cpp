@@ -118,6 +118,8 @@ std::optional<LaserSpot> LocalLaserDetector::analyzeValidFrame(const BgraFrame& 
         .brightRiseMinimum = 14,
         .brightChromaRiseMinimum = 8,
         .stationEvidence = _evidence,
+        .centreWeights = frame.chroma == ChromaResolution::halved ? std::span<const float>(_centreWeights)
+                                                                  : std::span<const float>(),
         .relativeEvidence = true,
         .minimumNeutralArea = 24,
         .minimumSignalArea = 4,
@@ -177,6 +179,8 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
     _variance.assign(n, 16);
     _nextVariance.assign(n, 16);
     _evidence.assign(n, 0);
+    _centreWeights.assign(n, 1);
+    _inRegion.assign(n, 0);
     _integral.assign(static_cast<std::size_t>(_width + 1) * static_cast<std::size_t>(_height + 1), 0);
     _left = _width;
     _right = 0;
@@ -197,6 +201,7 @@ void LocalLaserDetector::buildRegion(const NativeScreenMapping& mapping) {
             }
             // Every 113th region pixel measures a uniform change of the whole picture.
             if (_roiPixels % 113 == 0) _shiftPixels.push_back(row * _width + column);
+            _inRegion[static_cast<std::size_t>(row) * _width + column] = 1;
             ++_roiPixels;
             _left = std::min(_left, column);
             _right = std::max(_right, column);
@@ -324,17 +329,48 @@ void LocalLaserDetector::markEvidence(const BgraFrame& frame, const laser_kernel
 
     fillIntegral(_lastPossibleRow + 8);
     const std::size_t stride = static_cast<std::size_t>(_width) + 1;
+    const bool halvedChroma = frame.chroma == ChromaResolution::halved;
     for (const int i : _possible) {
         const int row = i / _width;
         const int column = i - row * _width;
         const int top = std::max(row - 8, 0);
         const int bottom = std::min(row + 8, _height - 1);
-        _evidencePixels += laser_kernels::evidenceAt(
-            frame.pixel(column, row), &_integral[static_cast<std::size_t>(top) * stride],
+        const std::uint8_t* p = frame.pixel(column, row);
+        const int given = laser_kernels::evidenceAt(
+            p, &_integral[static_cast<std::size_t>(top) * stride],
             &_integral[static_cast<std::size_t>(bottom + 1) * stride], bottom - top + 1, std::max(column - 8, 0),
             std::min(column + 8, _width - 1), _signal[i], _red[i], _green[i], _blue[i], _variance[i], _evidence[i],
             limits);
+        _evidencePixels += given;
+        if (given && halvedChroma) _centreWeights[i] = centreWeight(frame, column, row);
     }
+}
+
+float LocalLaserDetector::centreWeight(const BgraFrame& frame, int column, int row) const {
+    // Called after the frame's model swap: the _next arrays hold the background
+    // the frame was measured against.
+    const auto brightnessRise = [&](int x, int y) {
+        const std::uint8_t* p = frame.pixel(x, y);
+        const std::size_t i = static_cast<std::size_t>(y) * _width + x;
+        return 0.299f * (static_cast<float>(p[2]) - _nextRed[i]) + 0.587f * (static_cast<float>(p[1]) - _nextGreen[i]) +
+               0.114f * (static_cast<float>(p[0]) - _nextBlue[i]);
+    };
+    // The rise of the region pixels on the border of the pixel's 17 x 17 box
+    // stands for what the picture itself did there (drift, a moving edge).
+    float around = 0;
+    int count = 0;
+    for (int y = std::max(row - 8, 0); y <= std::min(row + 8, _height - 1); ++y) {
+        const bool edgeRow = y == row - 8 || y == row + 8;
+        for (int x = std::max(column - 8, 0); x <= std::min(column + 8, _width - 1); ++x) {
+            if (!edgeRow && x != column - 8 && x != column + 8) continue;
+            if (!_inRegion[static_cast<std::size_t>(y) * _width + x]) continue;
+            around += brightnessRise(x, y);
+            ++count;
+        }
+    }
+    const float rise = brightnessRise(column, row) - (count > 0 ? around / static_cast<float>(count) : 0.0f);
+    const float weight = std::max(rise, 1.0f);
+    return weight * weight;
 }
 
 bool LocalLaserDetector::newPulse(const std::optional<LaserSpot>& spot, double time) {

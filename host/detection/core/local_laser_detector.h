@@ -123,6 +123,13 @@ private:
     laser_kernels::EvidenceLimits evidenceLimits(bool largeChange, ChromaResolution chroma) const;
     void fillIntegral(int lastSignalRow);
     void markEvidence(const BgraFrame& frame, const laser_kernels::EvidenceLimits& limits);
+    // An evidence pixel's weight in the spot's centre on a frame with halved
+    // chroma, where the camera keeps redness in coarse 2 x 2 blocks and only
+    // brightness at full resolution: the square of its brightness rise (luma of
+    // its red, green and blue rise above the background) less the mean rise on
+    // the border of its 17 x 17 box, at least 1. The square lets the spot's
+    // bright core outweigh the few-level rises at its edge, where evidence stops.
+    float centreWeight(const BgraFrame& frame, int column, int row) const;
     template <typename Visit>
     void forEachRegionPixel(Visit&& visit) const;
 
@@ -169,6 +176,10 @@ private:
     LaserSpotTracker _tracker;
     LaserPulseGate _pulse;
     std::vector<std::uint8_t> _evidence;
+    // On a frame with halved chroma, the tracker's weight of each evidence pixel
+    // for the spot's centre (centreWeight); other entries are stale and unread.
+    std::vector<float> _centreWeights;
+    std::vector<std::uint8_t> _inRegion;  // 1 for a region pixel, per pixel
     bool _ready = false;
     std::string_view _reason = waitingForPicture;
     std::array<float, 3> _shift{0, 0, 0};
