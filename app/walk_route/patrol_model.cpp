@@ -32,7 +32,7 @@ PatrolModel::PatrolModel(std::shared_ptr<const PatrolAssets> assets, PatrolSetti
     : ArenaModel(parent),
       assets(std::move(assets)),
       settings(settings),
-      random(seed.value_or(SeededRandom::entropySeed())) {
+      random(seed ? *seed : SeededRandom::entropySeed()) {
     motion = true;
 }
 
