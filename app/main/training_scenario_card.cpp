@@ -194,7 +194,10 @@ void TrainingScenarioCard::paintEvent(QPaintEvent*) {
 void TrainingScenarioCard::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int textWidth = std::max(0, w - 2 * edge);
-    const int figuresHeight = _figureRow->layout()->heightForWidth(textWidth);
+    // Two lines of figures are kept whether or not they wrap, so cards side by side
+    // show their pictures, names and buttons at the same heights.
+    const int twoFigureLines = 2 * _figures[0]->sizeHint().height() + figureGap;
+    const int figuresHeight = std::max(_figureRow->layout()->heightForWidth(textWidth), twoFigureLines);
     const int lowerHeight = edge + figuresHeight + figureGap + buttonHeight + edge;
     const QRect upper(1, 1, w - 2, std::max(0, height() - lowerHeight - 1));
     _picture->setGeometry(upper);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/l10n/tr_text.h"
 #include "app/main/mini_meta.h"
 #include "app/main/scenario_mark_toggle.h"
 #include "app/main/training_center_filter_chip.h"
@@ -133,6 +134,26 @@ TEST_F(TrainingScenarioCardTest, FiguresTooWideForTheCardWrapAndAreCutWithinIt) 
     EXPECT_LE(figures[3]->geometry().right(), 260 - 14);
     EXPECT_TRUE(figures[3]->shownText().endsWith(QChar(0x2026)));
     EXPECT_LT(figures[3]->geometry().bottom(), narrow->openButton()->y());
+}
+
+// Cards stand side by side in the centre's grid: one whose figures wrap onto a
+// second line must keep its picture and name where its neighbour has them.
+TEST_F(TrainingScenarioCardTest, CardsOfOneSizeShowTheirPicturesAndNamesAtOneHeightWhetherTheirFiguresWrapOrNot) {
+    StageConfiguration record;
+    record.targets.front().targetTypeIndex = 17;
+    std::vector<TargetTypeDefinition> shortName = homeTypes();
+    shortName.back().name = "A";
+    std::vector<TargetTypeDefinition> longName = homeTypes();
+    longName.back().name = std::string(40, 'W');
+    auto* oneLine = shown(new TrainingScenarioCard(nullptr, record, false, {}, StageBackground{}, shortName, false, {}),
+                          QSize(420, 360));
+    auto* twoLines = shown(new TrainingScenarioCard(nullptr, record, false, {}, StageBackground{}, longName, false, {}),
+                           QSize(420, 360));
+    ASSERT_EQ(oneLine->figures()[3]->y(), oneLine->figures()[0]->y());
+    ASSERT_GT(twoLines->figures()[3]->y(), twoLines->figures()[0]->y());
+    EXPECT_EQ(oneLine->picture()->geometry(), twoLines->picture()->geometry());
+    EXPECT_EQ(oneLine->name()->geometry(), twoLines->name()->geometry());
+    EXPECT_LT(twoLines->figures()[3]->geometry().bottom(), twoLines->openButton()->y());
 }
 
 TEST_F(TrainingScenarioCardTest, AFilterChipTranslatesItsLabelAndRunsItsTapAnywhereOnIt) {
