@@ -52,12 +52,21 @@ public:
     // motion asks.
     void reset(const ArenaResetOptions& options = {}) override;
 
-    // The rest of the run (stepping, spawns, shots, the session record and the
-    // shell's texts) is not built yet: each of these throws std::logic_error.
+    // One frame: the spawns, arrivals and the time limit that fall inside dt are
+    // handled at their own instants in time order (at one instant an arrival
+    // before a spawn; a deadline on the time limit loses to it), then the
+    // demonstration aims. Nothing happens, not even a notification, while paused
+    // or for a dt that is not a finite number above 0.
     void advance(Size size, double dt) override;
+    // A shot: 5 points and the reaction time from the spawn on a hit, 0 points on
+    // a miss; refused while shots do not count or for a point that is not finite.
     std::optional<int> shoot(Point point, Size size, const ArenaShotOptions& options = {}) override;
+    // The slot of the opponent the point hits: the nearest pose under the point
+    // decides, so a cover in front stops the shot.
     std::optional<int> targetAt(Point point, Size size) const override;
+    // The middle of the opponent's picture, or of the canvas for an empty slot.
     Point center(int slot, Size size) const override;
+    // The run with its settings, the distance walked and every encounter.
     ArenaSession snapshot(const ArenaSnapshotOptions& options = {}) const override;
     int goalCount() const override;
     int cleared() const override;
@@ -69,17 +78,31 @@ public:
     std::string hudLabel() const override;
     std::string hudResult() const override;
     std::string scoringMode() const override;
+    bool continuousProgress() const override;
     int checkpointVersion() const override;
     std::string modeLabel() const override;
     std::string sceneName() const override;
+    // What the painters draw this frame, farthest first: the covers more than
+    // 0.65 m ahead and, once the run is ready, the opponents (a hit one while it falls).
     virtual std::vector<PatrolPose> poses(Size size) const;
+    // The opponent in the slot as it stands now; the slot must hold one.
     virtual PatrolPose enemyPose(int slot, Size size) const;
+    // The slots that hold an opponent not hit, in slot order.
+    virtual std::vector<int> activeEnemies() const;
+    // One spawn attempt behind a free hideout ahead; the next attempt is planned
+    // whether or not this one found a slot and a cover.
     virtual void spawnEncounter();
+    // An active opponent reached its deadline: the forest patrol's run ends.
     virtual void handleArrival();
     virtual std::string encounterLabel(const PatrolEncounter& encounter) const;
     virtual std::string coverLabel(const PatrolCover& cover) const;
+    // An expired encounter's hit is left out of the record.
     virtual bool isExpired(const PatrolEncounter& encounter) const;
+    // Entries added to the record's settings after "distance".
     virtual Json extraSessionDetails() const;
+
+    // Seconds as m:ss, rounded up: 150 gives "2:30", 0.2 gives "0:01".
+    static std::string clockText(double seconds);
 
     // Metres walked: active time × speed.
     virtual double distance() const;
@@ -109,6 +132,14 @@ public:
 
 private:
     const PatrolSprite* spriteAt(int index) const;
+    // The slots the settings use: settings.opponents, at most slotCount.
+    int usedSlots() const;
+    // The earliest deadline of the active opponents; infinite without one.
+    double nextDeadline() const;
+    // The demonstration's shots at opponents at least 1.3 s old that show.
+    void shootDemonstration(Size size);
+    // Records the hit in the slot and in the run's list of encounters.
+    void markHit(int slot, double at);
 };
 
 }  // namespace tarvona
