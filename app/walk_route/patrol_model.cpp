@@ -121,7 +121,7 @@ void PatrolModel::advance(Size size, double dt) {
 
 void PatrolModel::shootDemonstration(Size size) {
     for (const int slot : activeEnemies()) {
-        if (!encounterSlots[slot] || elapsed() - encounterSlots[slot]->born < demonstrationDelay) continue;
+        if (elapsed() - encounterSlots[slot]->born < demonstrationDelay) continue;
         const Rect r = enemyPose(slot, size).rect;
         [&] {
             for (const double v : {0.35, 0.5, 0.65}) {
