@@ -32,7 +32,7 @@ ElidedLabel* textLine(int pixels, QRgb colour, QWidget* parent, QFont::Weight we
     return line;
 }
 
-StageBackgroundImage* thumbnail(const StageBackground& background, int width, int height, QWidget* parent) {
+StageBackgroundImage* thumbnailOf(const StageBackground& background, int width, int height, QWidget* parent) {
     auto* picture = new StageBackgroundImage(background, parent);
     picture->setFixedSize(width, height);
     return picture;
@@ -64,7 +64,7 @@ QuickStartScenarioCard::QuickStartScenarioCard(StageConfiguration stage, StageBa
     : PlacedTextsView(parent),
       _stage(std::move(stage)),
       _targetType(std::move(targetType)),
-      _thumbnail(thumbnail(background, thumbnailWidth, thumbnailHeight, this)),
+      _thumbnail(thumbnailOf(background, thumbnailWidth, thumbnailHeight, this)),
       _name(textLine(15, app_theme::onSurface, this, QFont::Bold)),
       _summary(textLine(13, app_theme::onSurfaceMuted, this)),
       _limits(textLine(13, accent, this, QFont::DemiBold)),
@@ -109,7 +109,7 @@ SavedStageTile::SavedStageTile(StageConfiguration stage, StageBackground backgro
       _distanceMeters(distanceMeters),
       _targetType(std::move(targetType)),
       _gong(std::move(gong)),
-      _thumbnail(thumbnail(_background, thumbnailWidth, thumbnailHeight, this)),
+      _thumbnail(thumbnailOf(_background, thumbnailWidth, thumbnailHeight, this)),
       _name(textLine(18, app_theme::onSurface, this, QFont::Bold)),
       _description(textLine(13, app_theme::onSurfaceMuted, this)),
       _badge(new QLabel(this)),

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "app/l10n/tr_text.h"
+#include "app/l10n/translated_literals.h"
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_section_window.h"
 #include "app/main/projection_side_menu.h"
 #include "app/main/saved_stage_tiles.h"
 #include "app/main/saved_stages_config.h"
+#include "app/main/stage_background_image.h"
 #include "app/main/scene_transfer_dialogs.h"
 #include "app/main/stage_top_bar.h"
 #include "app/main/training_center_filter_chip.h"
