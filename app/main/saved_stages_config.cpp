@@ -125,7 +125,7 @@ void SavedStagesConfig::buildList() {
 
     // A chip's press is still running in the old list: it goes once the press is over.
     if (_list) {
-        _column->replaceWidget(_list, list);
+        delete _column->replaceWidget(_list, list);
         _list->hide();
         _list->deleteLater();
     } else {

@@ -399,8 +399,14 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return chevron(unit, {9, 6}, {15, 12}, {9, 18});
         case PaintedIcon::star:
             return star(unit);
-        case PaintedIcon::starOutline:
-            return stroked(star(unit), 2, unit);
+        case PaintedIcon::starOutline: {
+            // The star less a smaller star about its centre.
+            QTransform shrink;
+            shrink.translate(12 * unit, 12.8 * unit);
+            shrink.scale(0.62, 0.62);
+            shrink.translate(-12 * unit, -12.8 * unit);
+            return star(unit).subtracted(shrink.map(star(unit)));
+        }
         case PaintedIcon::bin:
             path.addRect(3 * unit, 5 * unit, 18 * unit, 2 * unit);
             path.addRect(9 * unit, 2.5 * unit, 6 * unit, 2 * unit);

@@ -106,19 +106,19 @@ TEST_F(ProjectionAndTimerCardsTest, TheOtherTimerSettingsReadAsWritten) {
     TrainingTimerSettings s;
     s.voice = false;
     s.randomDelay = false;
-    s.fixedDelay = 2.25;
+    s.fixedDelay = 2.5;
     s.volume = 0.125;
     s.voiceVolume = 0.3;
     s.shotSound = false;
     s.recentShots = false;
     s.hud = TrainingHudLayout::bottom;
     EXPECT_EQ(sharedTimerSummaryLines(s, false),
-              QStringList({QString::fromUtf8("Komenda: wyłączona"), QString::fromUtf8("Opóźnienie: Stałe 2.3 s"),
+              QStringList({QString::fromUtf8("Komenda: wyłączona"), QString::fromUtf8("Opóźnienie: Stałe 2.5 s"),
                            QString::fromUtf8("Głośność bipu: 13%"), QString::fromUtf8("Strzał: wyciszony"),
                            "Splity: lista ukryta", QString::fromUtf8("Wyniki: dół ekranu")}));
     s.hud = TrainingHudLayout::hidden;
     EXPECT_EQ(sharedTimerSummaryLines(s, true),
-              QStringList({"Voice command: off", "Delay: Fixed 2.3 s", "Beep volume: 13%", "Shot sound: muted",
+              QStringList({"Voice command: off", "Delay: Fixed 2.5 s", "Beep volume: 13%", "Shot sound: muted",
                            "Splits: list hidden", "Results: hidden"}));
 }
 

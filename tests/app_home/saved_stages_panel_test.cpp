@@ -54,12 +54,16 @@ protected:
         if (!window || window->cards().size() != 1) return nullptr;
         return qobject_cast<SavedStagesConfig*>(window->cards().front());
     }
-    // The panel made from the home's catalogues for these stages, outside the home.
-    std::unique_ptr<SavedStagesConfig> panelOf(std::vector<StageConfiguration> stages) const {
+    // The panel made from the home's catalogues for these stages, outside the
+    // home; its deletes are recorded.
+    std::unique_ptr<SavedStagesConfig> panelOf(std::vector<StageConfiguration> stages) {
+        SavedStagesActions actions;
+        actions.remove = [this](std::int64_t index) { deleted.push_back(index); };
         return std::make_unique<SavedStagesConfig>(
             SavedStagesValues{std::move(stages), home._backgrounds, home._distances, home._targetTypes, &home._gongs},
-            SavedStagesActions{});
+            std::move(actions));
     }
+    std::vector<std::int64_t> deleted;
     std::int64_t typeIndexOf(TargetKind kind) const {
         for (std::size_t i = 0; i < home._targetTypes.size(); ++i) {
             if (home._targetTypes[i].kind == kind) return std::int64_t(i);
@@ -107,9 +111,15 @@ TEST_F(SavedStagesPanelTest, ByClicksUseAppliesAStageAndOpenClosesThePanelOnIt) 
     EXPECT_EQ(home._selectedStageIndex, 2);
     if (!panel()) openSavedStages();
 
-    ASSERT_GE(panel()->quickStarts().size(), 2u);
-    click(panel()->quickStarts()[1]->openButton());
-    EXPECT_EQ(home._selectedStageIndex, 1);
+    // A quick start of another stage than the one in use.
+    const auto& cards = panel()->quickStarts();
+    const auto other = std::find_if(cards.begin(), cards.end(), [&](const QuickStartScenarioCard* card) {
+        return card->stage().name != home._stages[2].name;
+    });
+    ASSERT_NE(other, cards.end());
+    const std::string name = (*other)->stage().name;
+    click((*other)->openButton());
+    EXPECT_EQ(home._stages[std::size_t(home._selectedStageIndex)].name, name);
     EXPECT_FALSE(home._panelOpen);
     EXPECT_FALSE(home._trainingCenterVisible);
 }
@@ -179,7 +189,8 @@ TEST_F(SavedStagesPanelTest, TheTileNamesTheGongOfASteelTypeOnlyAndClampsStaleIn
     for (const GongDefinition& gong : home._gongs) {
         EXPECT_FALSE(paperLine.contains(localizedLiteral(steelTile, QString::fromStdString(gong.name))));
     }
-    EXPECT_TRUE(steelTile->deleteButton()->isEnabled());
+    config->tiles()[1]->deleteButton()->click();
+    EXPECT_EQ(deleted, std::vector<std::int64_t>{1});
 }
 
 TEST_F(SavedStagesPanelTest, OneStageCannotBeDeletedAndNoFavouriteListsNothing) {

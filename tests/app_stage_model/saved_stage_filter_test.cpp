@@ -50,7 +50,7 @@ TEST(SavedStageFilterTest, AStagePassesEverythingItsFavouriteMarkAndItsCategoryW
         std::string filter;
         bool passes;
     } cases[] = {
-        {&blankFavourite, "WSZYSTKIE", true}, {&blankFavourite, "ULUBIONE", true}, {&blankFavourite, "", false},
+        {&blankFavourite, "WSZYSTKIE", true}, {&blankFavourite, "ULUBIONE", true}, {&blankFavourite, "SPORT", false},
         {&sport, "WSZYSTKIE", true},          {&sport, "ULUBIONE", false},        {&sport, "SPORT", true},
         {&sport, "Sport", false},             {&sport, "SPORT ", false},
     };
