@@ -72,14 +72,18 @@ QPushButton* builderButton(const QString& polish, ButtonLook look, std::function
     return button;
 }
 
-QPushButton* timerSettingsButton(const QString& polish, QWidget* parent) {
-    QPushButton* button = makeButton(polish, ButtonLook::outlined, parent);
+QPushButton* homeButton(const QString& polish, ButtonLook look, void (TrainerHome::*operation)(), QWidget* parent) {
+    QPushButton* button = makeButton(polish, look, parent);
     button->setMinimumHeight(buttonHeight);
     new ButtonFollower(button, true);
-    QObject::connect(button, &QPushButton::clicked, button, [button] {
-        if (TrainerHome* home = homeAbove(button)) home->_openTimerSettings();
+    QObject::connect(button, &QPushButton::clicked, button, [button, operation] {
+        if (TrainerHome* home = homeAbove(button)) (home->*operation)();
     });
     return button;
+}
+
+QPushButton* timerSettingsButton(const QString& polish, QWidget* parent) {
+    return homeButton(polish, ButtonLook::outlined, &TrainerHome::_openTimerSettings, parent);
 }
 
 ScenarioSeriesConfigField::ScenarioSeriesConfigField(SeriesValues values, SeriesActions actions, QWidget* parent)

@@ -287,6 +287,9 @@ private:
 // capitals; a press runs action (from a copy: a press may retire the button).
 QPushButton* builderButton(const QString& polish, ButtonLook look, std::function<void()> action, QWidget* parent);
 
+// A button that calls operation of the home above it; disabled without one.
+QPushButton* homeButton(const QString& polish, ButtonLook look, void (TrainerHome::*operation)(), QWidget* parent);
+
 // An outlined button that opens the timer settings of the home above it; disabled without one.
 QPushButton* timerSettingsButton(const QString& polish, QWidget* parent);
 

@@ -9,8 +9,11 @@
 #include "app/main/instruction_card.h"
 #include "app/main/language_settings_card.h"
 #include "app/main/manual_section_texts.h"
+#include "app/main/projection_geometry_card.h"
 #include "app/main/records_section_cards.h"
+#include "app/main/saved_stages_config.h"
 #include "app/main/session_history_card.h"
+#include "app/main/shared_timer_settings_card.h"
 #include "app/main/stage_builder_config.h"
 #include "app/main/trainer_home.h"
 #include "app/stage/core/catalogue_entry.h"
@@ -77,9 +80,27 @@ std::vector<PanelSectionCard> settingsCards(TrainerHome& home) {
                 parent);
         },
         [](AutoCalibrationModeCard& card, bool enabled) { card.setReminderEnabled(enabled); }));
+    cards.push_back(panelSectionCard(
+        QStringLiteral("projection-geometry"), std::pair{home._screenDiagonalInches, home._shooterDistanceMeters},
+        [self](const std::pair<double, double>& geometry, QWidget* parent) -> QWidget* {
+            return new ProjectionGeometryCard(
+                geometry.first, geometry.second,
+                [self](int steps) {
+                    if (self) self->_changeScreenDiagonal(steps);
+                },
+                [self](double meters) {
+                    if (self) self->_changeShooterDistance(meters);
+                },
+                parent);
+        }));
     cards.push_back(panelSectionCard(QStringLiteral("displays"), DisplayValues{home._displays, home._displayStatus},
                                      [](const DisplayValues& values, QWidget* parent) -> QWidget* {
                                          return new DisplayConfigCard(values.displays, values.status, parent);
+                                     }));
+    // The card reads the settings of the home above it; a change of them makes it anew.
+    cards.push_back(panelSectionCard(QStringLiteral("shared-timer"), home._timerSettings,
+                                     [](const TrainingTimerSettings&, QWidget* parent) -> QWidget* {
+                                         return new SharedTimerSettingsCard(parent);
                                      }));
     return cards;
 }
@@ -221,6 +242,43 @@ std::vector<PanelSectionCard> builderCards(TrainerHome& home) {
     return cards;
 }
 
+// The saved-stages panel, made anew whenever the home's lists change: its
+// filter starts again at "WSZYSTKIE".
+std::vector<PanelSectionCard> savedStagesCards(TrainerHome& home) {
+    QPointer<TrainerHome> self(&home);
+    const auto bound = [self](void (TrainerHome::*op)(std::int64_t)) {
+        return [self, op](std::int64_t index) {
+            if (self) ((*self).*op)(index);
+        };
+    };
+    SavedStagesActions actions;
+    actions.apply = bound(&TrainerHome::_applyStageConfiguration);
+    actions.open = bound(&TrainerHome::_startStageConfiguration);
+    actions.remove = [self](std::int64_t index) {
+        if (self) self->_deleteStageConfiguration(index);
+    };
+    actions.toggleFavourite = [self](std::int64_t index) {
+        if (self) self->_toggleStageFavorite(index);
+    };
+    actions.saveCurrent = [self] {
+        if (self) self->_saveCurrentStageConfiguration();
+    };
+    actions.exportPackage = [self] {
+        if (self) self->_exportTrainingLibrary();
+    };
+    actions.importPackage = [self] {
+        if (self) self->_importTrainingLibrary();
+    };
+    std::vector<PanelSectionCard> cards;
+    cards.push_back(panelSectionCard(
+        QStringLiteral("saved-stages"),
+        SavedStagesValues{home._stages, home._backgrounds, home._distances, home._targetTypes, &home._gongs},
+        [actions = std::move(actions)](const SavedStagesValues& values, QWidget* parent) -> QWidget* {
+            return new SavedStagesConfig(values, actions, parent);
+        }));
+    return cards;
+}
+
 }  // namespace
 
 std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerHome& home) {
@@ -230,7 +288,7 @@ std::vector<PanelSectionCard> panelSectionCards(PanelSectionId section, TrainerH
         case PanelSectionId::manual: return manualSectionCards();
         case PanelSectionId::contact: return contactCards();
         case PanelSectionId::builder: return builderCards(home);
-        case PanelSectionId::savedStages: return {};
+        case PanelSectionId::savedStages: return savedStagesCards(home);
     }
     return {};
 }

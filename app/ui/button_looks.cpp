@@ -8,6 +8,12 @@
 
 namespace tarvona {
 
+namespace {
+
+constexpr QRgb goGreen = 0xFF4CCB82;
+
+}  // namespace
+
 void applyButtonLook(QPushButton* button, ButtonLook look) {
     const QString seed = QColor::fromRgba(app_theme::seed).name();
     const QString muted = QColor::fromRgba(app_theme::onSurfaceMuted).name();
@@ -37,6 +43,15 @@ void applyButtonLook(QPushButton* button, ButtonLook look) {
                         "QPushButton:hover { background: rgba(213, 162, 65, 26); }"
                         "QPushButton:disabled { color: rgba(236, 228, 216, 97); }")
                         .arg(seed);
+            break;
+        case ButtonLook::go:
+            sheet = QStringLiteral(
+                        "QPushButton { background: %1; color: %2; border: none; border-radius: 16px;"
+                        " padding: 9px 20px; font-weight: 600; }"
+                        "QPushButton:hover { background: %3; }"
+                        "QPushButton:disabled { background: rgba(236, 228, 216, 31); color: rgba(236, 228, 216, 97); }")
+                        .arg(QColor::fromRgba(goGreen).name(), QColor::fromRgba(app_theme::background).name(),
+                             QColor::fromRgba(goGreen).lighter(112).name());
             break;
     }
     button->setStyleSheet(sheet);

@@ -8,10 +8,10 @@ class QWidget;
 
 namespace tarvona {
 
-// The three button looks of the cards: filled in the accent colour for the main
-// action, outlined for further actions, and bare text for minor ones; each
-// greys out when disabled.
-enum class ButtonLook { filled, outlined, text };
+// The button looks of the cards: filled in the accent colour for the main
+// action, outlined for further actions, bare text for minor ones, and filled
+// green for an action that starts or uses a stage; each greys out when disabled.
+enum class ButtonLook { filled, outlined, text, go };
 
 // Styles button itself (a style sheet on a container would hide the root's
 // palette from the texts inside it) and gives it a pointing-hand cursor.

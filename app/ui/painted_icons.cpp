@@ -399,6 +399,22 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return chevron(unit, {9, 6}, {15, 12}, {9, 18});
         case PaintedIcon::star:
             return star(unit);
+        case PaintedIcon::starOutline: {
+            // The star less a smaller star about its centre.
+            QTransform shrink;
+            shrink.translate(12 * unit, 12.8 * unit);
+            shrink.scale(0.62, 0.62);
+            shrink.translate(-12 * unit, -12.8 * unit);
+            return star(unit).subtracted(shrink.map(star(unit)));
+        }
+        case PaintedIcon::bin:
+            path.addRect(3 * unit, 5 * unit, 18 * unit, 2 * unit);
+            path.addRect(9 * unit, 2.5 * unit, 6 * unit, 2 * unit);
+            path.addRect(5 * unit, 8.5 * unit, 2 * unit, 12.5 * unit);
+            path.addRect(17 * unit, 8.5 * unit, 2 * unit, 12.5 * unit);
+            path.addRect(5 * unit, 19.5 * unit, 14 * unit, 2 * unit);
+            path.addRect(11 * unit, 10 * unit, 2 * unit, 8 * unit);
+            return path.simplified();
         case PaintedIcon::target:
             path = ring(unit, 10, 2).united(ring(unit, 6, 2));
             path.addEllipse(QPointF(12 * unit, 12 * unit), 2 * unit, 2 * unit);

@@ -37,6 +37,8 @@ enum class PaintedIcon {
     expandMore,      // a chevron pointing down: a list opens below
     chevronRight,    // a chevron pointing right: opens the entry
     star,            // a five-pointed star: a favourite
+    starOutline,     // the star's outline: not a favourite
+    bin,             // a waste bin with a lid: delete
     target,     // two rings with a centre dot: a target emblem
     laser,      // a beam from the lower left ending in a spot with rays
     volume,     // a loudspeaker with two sound waves

@@ -19,10 +19,12 @@
 #include "app/main/language_settings_card.h"
 #include "app/main/local_ranking_card.h"
 #include "app/main/progress_chart_card.h"
+#include "app/main/projection_geometry_card.h"
 #include "app/main/projection_panel_overlay.h"
 #include "app/main/projection_control_button.h"
 #include "app/main/projection_side_menu.h"
 #include "app/main/projection_stage.h"
+#include "app/main/shared_timer_settings_card.h"
 #include "app/main/shooter_profiles_card.h"
 #include "app/main/shot_table_card.h"
 #include "app/main/stage_target_positioned.h"
@@ -260,13 +262,15 @@ TEST_F(ProjectionPanelTest, TheSettingsSectionShowsItsCardsInOrderAndReachesTheH
     home._cameraPermission = "authorized";
     openSection(PanelSectionId::settings);
     const std::vector<QWidget*>& cards = window()->cards();
-    ASSERT_EQ(cards.size(), 5u);
+    ASSERT_EQ(cards.size(), 7u);
     EXPECT_NE(qobject_cast<LanguageSettingsCard*>(cards[0]), nullptr);
     auto* camera = qobject_cast<CameraConfigCard*>(cards[1]);
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(qobject_cast<CalibrationSetupCard*>(cards[2]), nullptr);
     EXPECT_NE(qobject_cast<AutoCalibrationModeCard*>(cards[3]), nullptr);
-    EXPECT_NE(qobject_cast<DisplayConfigCard*>(cards[4]), nullptr);
+    EXPECT_NE(qobject_cast<ProjectionGeometryCard*>(cards[4]), nullptr);
+    EXPECT_NE(qobject_cast<DisplayConfigCard*>(cards[5]), nullptr);
+    EXPECT_NE(qobject_cast<SharedTimerSettingsCard*>(cards[6]), nullptr);
 
     // The shooter picks the second camera from the list: the host is told to run it.
     const std::size_t configured = host.callsOf("configureLaserDetector").size();
