@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_model.h"
 #include "app/sport_scenes/sporting_model.h"
 #include "app/sport_scenes/sporting_painter.h"
@@ -55,8 +56,8 @@ QRect launcherBox() {
 
 bool loadLauncher() {
     bool done = false;
-    loadClayLauncher([&done](const QImage&) { done = true; });
-    return testing::pumpEventsUntil([&] { return done; }) && !clayLauncherImage().isNull();
+    ClayAssets::loadLauncher([&done](const QImage&) { done = true; });
+    return testing::pumpEventsUntil([&] { return done; }) && !ClayAssets::launcherImage().isNull();
 }
 
 class ClayPainterTest : public ::testing::Test {
