@@ -82,6 +82,34 @@ public:
     QPointer<ClayRangeScreen> page;
 };
 
+// What a load of the clay assets answers, waited for.
+QImage loadedClayPicture(void (*load)(ClayAssets::Done, QObject*)) {
+    QImage answer;
+    bool done = false;
+    load(
+        [&](const QImage& picture) {
+            answer = picture;
+            done = true;
+        },
+        nullptr);
+    EXPECT_TRUE(pumpEventsUntil([&] { return done; }));
+    return answer;
+}
+
+TEST(ClayAssets, KeepThePicturesWhenTheSharedCacheLetsThemGo) {
+    const QImage meadow = loadedClayPicture(&ClayAssets::load);
+    const QImage launcher = loadedClayPicture(&ClayAssets::loadLauncher);
+    ASSERT_FALSE(meadow.isNull());
+    ASSERT_FALSE(launcher.isNull());
+    TargetPictureCache::instance().clear();  // as when its byte limit is passed
+    const std::uint64_t decodes = TargetPictureCache::instance().decodesStarted();
+    bool answeredAtOnce = false;
+    ClayAssets::load([&](const QImage& picture) { answeredAtOnce = picture.cacheKey() == meadow.cacheKey(); });
+    EXPECT_TRUE(answeredAtOnce);
+    EXPECT_EQ(ClayAssets::launcherImage().cacheKey(), launcher.cacheKey());
+    EXPECT_EQ(TargetPictureCache::instance().decodesStarted(), decodes);
+}
+
 TEST_F(ClayRangeScreenTest, AnInvalidSettingsFileFailsTheLoadAndStaysAsItWas) {
     const std::string broken = R"({"mode": "clays", "count": -4})";
     std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
