@@ -408,8 +408,11 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         }));
     });
 
-    step("clay range card → START → a mouse shot at a clay in flight → back to the centre", [&] {
-        toCentre();
+    step("arena's back control → clay range card → START → a mouse shot at a clay in flight → back to the centre", [&] {
+        auto* arena = qobject_cast<ReactiveTrainingScreen*>(root->routes()->top());
+        ASSERT_NE(arena, nullptr);
+        click(arena->findChild<QToolButton*>(QStringLiteral("scene-back")));
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
         TrainingScenarioCard* clays = centreCard("Rzutki — Clay Range");
         ASSERT_NE(clays, nullptr);
         click(clays->openButton());
