@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_model.h"
 #include "app/clay_range/clay_painter.h"
 #include "bench/copy_reference.h"
@@ -22,9 +23,9 @@ constexpr int width = 1920, height = 1080;
 
 void BM_ClayTargetsFrame(benchmark::State& state) {
     bool loaded = false;
-    loadClayLauncher([&loaded](const QImage&) { loaded = true; });
+    ClayAssets::loadLauncher([&loaded](const QImage&) { loaded = true; });
     while (!loaded) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (clayLauncherImage().isNull()) {
+    if (ClayAssets::launcherImage().isNull()) {
         state.SkipWithError("the launcher picture cannot be read");
         return;
     }

@@ -97,8 +97,8 @@ public:
             _screen = std::make_unique<SteelArenaScreen>(std::move(inputs));
         } else {
             _scene = entry.make({.demonstration = true});
-            loadPictures(_scene->picturesToLoad());
-            if (!_scene->backdropPicture().empty()) loadPictures({_scene->backdropPicture()});
+            loadScenePictures(_scene->picturesToLoad());
+            if (!_scene->backdropPicture().empty()) loadScenePictures({assetPictureLoad(_scene->backdropPicture())});
             _scene->model().reset({.awaitSignal = true, .demonstration = true});
             _scene->model().beginOnSignal();
             inputs.definition = shellDefinition(_scene, std::string(entry.name));
@@ -126,13 +126,6 @@ private:
         _settings->save(TrainingTimerSettings{}.copyWith({.voice = false, .randomDelay = false, .hud = hud}),
                         [&saved](WriteOutcome) { saved = true; });
         while (!saved) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-
-    // Loads pictures off the main thread, as a scene's screen does, and waits for them.
-    static void loadPictures(const std::vector<std::string>& pictures) {
-        int waiting = static_cast<int>(pictures.size());
-        for (const std::string& picture : pictures) loadAssetPicture(picture, [&waiting](const QImage&) { --waiting; });
-        while (waiting > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     QTemporaryDir _home;

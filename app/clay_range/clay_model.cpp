@@ -135,9 +135,9 @@ void ClayModel::_launch(double at) {
     }
 }
 
-std::unique_ptr<FlyingClay> ClayModel::createClay(int index, double launchedAt, double lift, double speed,
+std::unique_ptr<FlyingClay> ClayModel::createClay(int index, double launchTime, double lift, double speed,
                                                   double drift) {
-    return std::make_unique<FlyingClay>(index, launchedAt, drift, lift, speed);
+    return std::make_unique<FlyingClay>(index, launchTime, drift, lift, speed);
 }
 
 void ClayModel::_finish(const char* reason) {
@@ -167,8 +167,8 @@ std::optional<int> ClayModel::shoot(Point point, Size size, const ArenaShotOptio
     shot.points = target ? 1 : 0;
     if (target) {
         FlyingClay& clay = *clays[static_cast<std::size_t>(*target)];
-        clay.hitAt = e;
-        shot.reactionTime = e - clay.launchedAt;
+        clay.hitTime = e;
+        shot.reactionTime = e - clay.launchTime;
     }
     shots.push_back(std::move(shot));
     effects.push_back({clock, target.has_value(), point});

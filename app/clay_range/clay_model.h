@@ -64,7 +64,7 @@ public:
 
 protected:
     // The clay of one launch; subclasses make their own kind and may draw from random.
-    virtual std::unique_ptr<FlyingClay> createClay(int index, double launchedAt, double lift, double speed,
+    virtual std::unique_ptr<FlyingClay> createClay(int index, double launchTime, double lift, double speed,
                                                     double drift);
 
 private:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_model.h"
 #include "app/ui/canvas_blur.h"
 #include "app/training/canvas_geometry.h"
@@ -29,12 +30,6 @@ const QColor grassGreens[2] = {QColor(0x5E, 0x8C, 0x3A, 0x80), QColor(0x9C, 0xBE
 
 }  // namespace
 
-QImage clayLauncherImage() { return loadedAssetPicture(clayLauncherPicture); }
-
-void loadClayLauncher(std::function<void(const QImage&)> done, QObject* context) {
-    loadAssetPicture(clayLauncherPicture, std::move(done), context);
-}
-
 void ClayEnvironmentPainter::paint(QPainter& canvas, QSizeF size) const {
     const QRectF scene(QPointF(0, 0), size);
     drawPictureSmooth(canvas, _meadow, coveredPictureRect(_meadow.size(), scene));
@@ -54,7 +49,7 @@ void ClayTargetsPainter::paint(QPainter& canvas, QSizeF size) const {
     if (_showLauncher) {
         double recoil = 0;
         if (!_model.clays.empty()) {
-            const double d = e - _model.clays.back()->launchedAt;
+            const double d = e - _model.clays.back()->launchTime;
             if (d >= 0 && d < recoilSeconds) recoil = std::sin(std::numbers::pi * d / recoilSeconds);
         }
         machine(canvas, size, recoil);
@@ -64,9 +59,9 @@ void ClayTargetsPainter::paint(QPainter& canvas, QSizeF size) const {
             const Point p = clay->position(scene, e);
             disc(canvas, {p.x * size.width(), p.y * size.height()}, clay->radius(scene, e, scale), clay->tilt(e),
                  clay->aspectRatio());
-        } else if (clay->hitAt) {
+        } else if (clay->hitTime) {
             // On the scene clock, so the shards finish falling after the run has ended.
-            const double sinceHit = _model.clock - _model.runStart - _model.readyDelay - *clay->hitAt;
+            const double sinceHit = _model.clock - _model.runStart - _model.readyDelay - *clay->hitTime;
             if (sinceHit >= 0 && sinceHit <= shardSeconds) shards(canvas, size, *clay, sinceHit);
         }
     }
@@ -108,7 +103,7 @@ void ClayTargetsPainter::disc(QPainter& canvas, QPointF centre, double r, double
 }
 
 void ClayTargetsPainter::machine(QPainter& canvas, QSizeF size, double recoil) {
-    const QImage image = clayLauncherImage();
+    const QImage image = ClayAssets::launcherImage();
     if (image.isNull()) return;
     const QRectF box = toRect(clayLauncherRect(toSize(size)));
     QPainterPath shadow;
@@ -119,9 +114,9 @@ void ClayTargetsPainter::machine(QPainter& canvas, QSizeF size, double recoil) {
 
 void ClayTargetsPainter::shards(QPainter& canvas, QSizeF size, const FlyingClay& clay, double e) const {
     const Size scene = toSize(size);
-    const Point at = clay.position(scene, *clay.hitAt);
+    const Point at = clay.position(scene, *clay.hitTime);
     const QPointF p(at.x * size.width(), at.y * size.height());
-    const double r = clay.radius(scene, *clay.hitAt, _model.clayScale());
+    const double r = clay.radius(scene, *clay.hitTime, _model.clayScale());
     QPainterPath shard;
     shard.moveTo(-0.16 * r, -0.11 * r);
     shard.lineTo(0.18 * r, 0);

@@ -3,26 +3,14 @@
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
-#include <functional>
 #include <utility>
 
-class QObject;
 class QPainter;
 
 namespace tarvona {
 
 class ClayModel;
 class FlyingClay;
-
-inline constexpr const char* clayMeadowPicture = "assets/images/clay-range-meadow-v1.png";
-inline constexpr const char* clayLauncherPicture = "assets/images/clay-launcher-v2.png";
-
-// The launching machine's picture, shared by every clay scene of the process:
-// null until loadClayLauncher has decoded it. Main thread only.
-QImage clayLauncherImage();
-// Decodes the machine's picture off the main thread, then calls done (also when
-// it is kept already). A failure keeps nothing; the next call tries again.
-void loadClayLauncher(std::function<void(const QImage&)> done = {}, QObject* context = nullptr);
 
 // The clay range's backdrop: the meadow picture covering the scene, tinted a
 // little darker at the top and the bottom.

@@ -6,6 +6,7 @@
 
 #include "app/animated_drills/drill_painter.h"
 #include "app/challenges/challenge_preview.h"
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_painter.h"
 #include "app/main/training_center_entries.h"
 #include "app/qualification/qualification_painter.h"
@@ -36,7 +37,7 @@ QWidget* arenaPicture() {
 // at the alignment (0.05, 0.85) of the picture (-1 … 1 from the left and the top
 // edges), with the two clays of the range's card over it.
 void clayCardLayer(QPainter& canvas, QSizeF size) {
-    const QImage launcher = loadedAssetPicture(clayLauncherPicture);
+    const QImage launcher = ClayAssets::launcherImage();
     if (!launcher.isNull() && launcher.height() > 0) {
         const double height = 0.23 * size.height();
         const double width = height * launcher.width() / launcher.height();
@@ -49,7 +50,7 @@ void clayCardLayer(QPainter& canvas, QSizeF size) {
 
 QWidget* clayPicture() {
     CoveredPictureView* view = covered(clayMeadowPicture, {clayCardLayer});
-    loadAssetPicture(clayLauncherPicture, [view](const QImage&) { view->update(); }, view);
+    ClayAssets::loadLauncher([view](const QImage&) { view->update(); }, view);
     return view;
 }
 

@@ -95,15 +95,25 @@ ReactiveTrainingScreen::~ReactiveTrainingScreen() {
 
 LaserTuningPanel* ReactiveTrainingScreen::laserTuningPanel() const { return _laserPanel; }
 
+namespace {
+
+// The route stack's top screen is the screen itself or the page it is shown in.
+bool onTopOfRoutes(const RouteStack& routes, const QWidget* screen) {
+    const QWidget* top = routes.top();
+    return top && (top == screen || top->isAncestorOf(screen));
+}
+
+}  // namespace
+
 bool ReactiveTrainingScreen::isTopmost() const {
     const TarvonaSystemApp* root = TarvonaSystemApp::of(this);
     if (!root) return isVisible();
-    return root->routes()->top() == this && root->dialogs()->count() == 0;
+    return onTopOfRoutes(*root->routes(), this) && root->dialogs()->count() == 0;
 }
 
 void ReactiveTrainingScreen::leave() {
     TarvonaSystemApp* root = TarvonaSystemApp::of(this);
-    if (root && root->routes()->top() == this && root->routes()->depth() > 1) {
+    if (root && onTopOfRoutes(*root->routes(), this) && root->routes()->depth() > 1) {
         root->routes()->pop();
     } else if (!root) {
         close();

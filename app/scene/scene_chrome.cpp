@@ -40,7 +40,9 @@ SceneHeader::SceneHeader(ReactiveSceneController& controller, bool narrow, std::
     row->setContentsMargins(narrow ? 12 : 20, 0, narrow ? 12 : 20, 0);
     row->setSpacing(narrow ? 6 : 10);
 
-    row->addWidget(sceneIconButton(PaintedIcon::back, QStringLiteral("Wróć do centrum"), this, std::move(leave)));
+    QToolButton* back = sceneIconButton(PaintedIcon::back, QStringLiteral("Wróć do centrum"), this, std::move(leave));
+    back->setObjectName(QStringLiteral("scene-back"));
+    row->addWidget(back);
     auto* emblem = new QLabel(this);
     emblem->setPixmap(paintedIcon(PaintedIcon::target, QColor::fromRgba(scene_colours::amber), 26).pixmap(26, 26));
     row->addWidget(emblem);

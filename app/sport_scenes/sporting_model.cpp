@@ -2,7 +2,7 @@
 
 namespace tarvona {
 
-std::unique_ptr<FlyingClay> SportingModel::createClay(int index, double launchedAt, double lift, double speed,
+std::unique_ptr<FlyingClay> SportingModel::createClay(int index, double launchTime, double lift, double speed,
                                                       double drift) {
     int flight = 0;
     if (motion) {
@@ -15,7 +15,7 @@ std::unique_ptr<FlyingClay> SportingModel::createClay(int index, double launched
             case ClayDirection::random: flight = index % 4; break;
         }
     }
-    return std::make_unique<SportingClay>(index, launchedAt, drift, lift, speed, static_cast<SportingFlight>(flight));
+    return std::make_unique<SportingClay>(index, launchTime, drift, lift, speed, static_cast<SportingFlight>(flight));
 }
 
 std::string SportingModel::sceneName() const { return "Sporting Clays"; }

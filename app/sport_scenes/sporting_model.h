@@ -18,7 +18,7 @@ public:
     std::string modeLabel() const override;
 
 protected:
-    std::unique_ptr<FlyingClay> createClay(int index, double launchedAt, double lift, double speed,
+    std::unique_ptr<FlyingClay> createClay(int index, double launchTime, double lift, double speed,
                                             double drift) override;
 };
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_painter.h"
 #include "app/sport_scenes/sporting_model.h"
 #include "app/ui/canvas_blur.h"
@@ -29,7 +30,7 @@ void SportingPainter::paint(QPainter& canvas, QSizeF size) const {
 }
 
 void SportingPainter::machines(QPainter& canvas, QSizeF size) const {
-    const QImage image = clayLauncherImage();
+    const QImage image = ClayAssets::launcherImage();
     if (image.isNull()) return;
     const double m = std::min(size.width(), size.height());
     const QSizeF boxSize(1.4 * 0.09 * m, 0.09 * m);

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
@@ -14,7 +13,6 @@
 
 #include "app/training/target_picture_cache.h"
 #include "engine/asset_path.h"
-#include "engine/file_tasks.h"
 
 namespace tarvona {
 
@@ -71,23 +69,12 @@ QImage assetPicture(const std::string& source) {
 }
 
 void loadAssetPicture(const std::string& source, std::function<void(const QImage&)> done, QObject* context) {
-    const QPointer<QObject> caller(context);
-    const bool guarded = context != nullptr;
-    auto answer = [caller, guarded, done = std::move(done)](const QImage& picture) {
-        if (done && (!guarded || caller)) done(picture);
-    };
-    if (const QImage kept = loadedAssetPicture(source); !kept.isNull()) {
-        answer(kept);
-        return;
-    }
-    // The cache outlives every caller: a decode finished after its caller is gone is still kept.
-    runFileTask<QImage>(
-        QCoreApplication::instance(),
-        [source, largest = largestShownPictureSize()] { return readTargetPicture(source, largest); },
-        [source, answer](QImage picture) {
-            if (!picture.isNull()) TargetPictureCache::instance().keep(source, picture);
-            answer(picture);
-        });
+    // The cache outlives every caller: a decode finished after its caller is gone is
+    // still kept, and callers that come while it runs share it.
+    TargetPictureCache::instance().request(source, context ? context : QCoreApplication::instance(),
+                                           [done = std::move(done)](const QImage& picture) {
+                                               if (done) done(picture);
+                                           });
 }
 
 QImage loadedAssetPicture(const std::string& source) { return TargetPictureCache::instance().cached(source); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/calibration/calibration_setup_card.h"
+#include "app/clay_range/clay_model.h"
 #include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration_panel.h"
 #include "app/calibration/camera_card_parts.h"
@@ -38,8 +39,10 @@
 #include "app/l10n/tr_text.h"
 #include "app/main/training_scenario_card.h"
 #include "app/scene/arena_history.h"
+#include "app/scene/game_screen_page.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_bottom_bar.h"
+#include "app/scene/scene_layers.h"
 #include "app/scene/metric_tile_view.h"
 #include "app/scene/scene_session_dialog.h"
 #include "app/scene/session_table_view.h"
@@ -403,6 +406,31 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
             }
             return false;
         }));
+    });
+
+    step("arena's back control → clay range card → START → a mouse shot at a clay in flight → back to the centre", [&] {
+        auto* arena = qobject_cast<ReactiveTrainingScreen*>(root->routes()->top());
+        ASSERT_NE(arena, nullptr);
+        click(arena->findChild<QToolButton*>(QStringLiteral("scene-back")));
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
+        TrainingScenarioCard* clays = centreCard("Rzutki — Clay Range");
+        ASSERT_NE(clays, nullptr);
+        click(clays->openButton());
+        auto* page = qobject_cast<GameScreenPage*>(root->routes()->top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(runUntil([&] { return page->shell() && !page->shell()->controller().loading(); }));
+        ReactiveTrainingScreen* screen = page->shell();
+        click(screen->controlsBar()->startButton());
+        const auto& range = static_cast<const ClayModel&>(screen->controller().model());
+        ASSERT_TRUE(runUntil([&] { return range.launched() > 0 && range.clays.back()->active(range.elapsed()); }));
+        const QSizeF size = screen->controller().sceneSize();
+        const Point at = range.clays.back()->position(Size{size.width(), size.height()}, range.elapsed());
+        QTest::mouseClick(screen->targetsLayer(), Qt::LeftButton, {},
+                          QPointF(at.x * size.width(), at.y * size.height()).toPoint());
+        ASSERT_EQ(range.shots.size(), 1u);
+        EXPECT_EQ(range.shots[0].source, "mouse");
+        QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("scene-back")), Qt::LeftButton);
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
     });
 }
 

@@ -29,7 +29,7 @@ int runUntilFinished(ClayModel& model, double step, int frames) {
 
 std::vector<double> launchTimes(const ClayModel& model) {
     std::vector<double> times;
-    for (const auto& clay : model.clays) times.push_back(clay->launchedAt);
+    for (const auto& clay : model.clays) times.push_back(clay->launchTime);
     return times;
 }
 
@@ -120,13 +120,13 @@ TEST(ClayModel, TheSameSeedThrowsTheSameClays) {
     ASSERT_EQ(first.clays.size(), second.clays.size());
     ASSERT_GT(first.clays.size(), 4u);
     for (std::size_t i = 0; i < first.clays.size(); ++i) {
-        EXPECT_EQ(first.clays[i]->launchedAt, second.clays[i]->launchedAt);
+        EXPECT_EQ(first.clays[i]->launchTime, second.clays[i]->launchTime);
         EXPECT_EQ(first.clays[i]->drift, second.clays[i]->drift);
         EXPECT_EQ(first.clays[i]->lift, second.clays[i]->lift);
     }
     // Random intervals lie between their limits.
     for (std::size_t i = 2; i < first.clays.size(); i += 2) {
-        const double gap = first.clays[i]->launchedAt - first.clays[i - 2]->launchedAt;
+        const double gap = first.clays[i]->launchTime - first.clays[i - 2]->launchTime;
         EXPECT_GE(gap, 0.5);
         EXPECT_LT(gap, 1.5);
     }
@@ -297,7 +297,7 @@ TEST(ClayModel, ProgressFollowsTheMode) {
     counted.clays.clear();
     for (int i = 0; i < 15; ++i) {
         counted.clays.push_back(std::make_unique<FlyingClay>(i, i < 5 ? 0.0 : 9.5, 0, 0.5, 1));
-        if (i >= 5) counted.clays.back()->hitAt = 9.8;
+        if (i >= 5) counted.clays.back()->hitTime = 9.8;
     }
     EXPECT_EQ(counted.progress(), 15);
     EXPECT_DOUBLE_EQ(counted.progressFraction(), 0.6);

@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
+#include "app/clay_range/clay_assets.h"
 #include "app/clay_range/clay_model.h"
 #include "app/sport_scenes/sporting_model.h"
 #include "app/sport_scenes/sporting_painter.h"
-#include "app/training/target_picture_cache.h"
 #include "tests/support/painted_layer.h"
 #include "tests/support/test_support.h"
 
@@ -55,8 +55,8 @@ QRect launcherBox() {
 
 bool loadLauncher() {
     bool done = false;
-    loadClayLauncher([&done](const QImage&) { done = true; });
-    return testing::pumpEventsUntil([&] { return done; }) && !clayLauncherImage().isNull();
+    ClayAssets::loadLauncher([&done](const QImage&) { done = true; });
+    return testing::pumpEventsUntil([&] { return done; }) && !ClayAssets::launcherImage().isNull();
 }
 
 class ClayPainterTest : public ::testing::Test {
@@ -68,10 +68,8 @@ protected:
     ClayModel model{ClaySettings{.count = 1, .direction = ClayDirection::away}, 1};
 };
 
-TEST_F(ClayPainterTest, TheMachineAppearsOnceItsPictureIsLoaded) {
-    TargetPictureCache::instance().clear();
-    const QImage before = layer(ClayTargetsPainter(model, true));
-    EXPECT_EQ(paintedIn(before, launcherBox()), 0);
+// The machine's picture, once loaded, stays for the process (the clay assets keep it).
+TEST_F(ClayPainterTest, TheMachineIsDrawnFromItsLoadedPicture) {
     ASSERT_TRUE(loadLauncher());
     const QImage after = layer(ClayTargetsPainter(model, true));
     EXPECT_GT(paintedIn(after, launcherBox()), launcherBox().width() * launcherBox().height() / 4);

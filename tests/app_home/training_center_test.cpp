@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/clay_range/clay_range_screen.h"
 #include "app/l10n/tr_text.h"
 #include "app/main/active_scenario_strip.h"
 #include "app/ui/elided_label.h"
@@ -26,6 +29,7 @@
 #include "app/main/training_center_screen.h"
 #include "app/main/training_center_top_bar.h"
 #include "app/main/training_scenario_card.h"
+#include "app/scene/reactive_training_screen.h"
 #include "app/scene/training_center_games.h"
 #include "app/stage/core/built_in_stages.h"
 #include "app/ui/route_stack.h"
@@ -373,6 +377,22 @@ TEST_F(TrainingCenterTest, AScenarioWhoseScreenHasNotRegisteredCannotBeOpened) {
         EXPECT_EQ(centre.revealCard(i)->openButton()->isEnabled(), registered) << entry.identityKey;
     }
     EXPECT_TRUE(centre.revealCard(0)->openButton()->isEnabled()) << "the steel arena has its screen";
+}
+
+TEST_F(TrainingCenterTest, TheClayCardOpensTheRangeWithTheHomesTimerAndItsBackControlReturnsToTheCentre) {
+    choose("WSZYSTKIE");
+    const auto& entries = centre.shownEntries();
+    std::size_t clay = 0;
+    while (clay < entries.size() && centerIdentityKey(entries[clay].key) != "clay-range-card") ++clay;
+    ASSERT_LT(clay, entries.size());
+    centre.revealCard(clay)->openButton()->click();
+    auto* page = qobject_cast<ClayRangeScreen*>(root->routes()->top());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(pumpEventsUntil([&] { return page->shell() && !page->shell()->controller().loading(); }));
+    EXPECT_EQ(&page->shell()->controller().timerAudio(), static_cast<TimerAudio*>(&home.trainingAudio()));
+    EXPECT_EQ(&page->shell()->controller().settingsStore(), &home.timerStore());
+    QTest::mouseClick(page->shell()->findChild<QToolButton*>(QStringLiteral("scene-back")), Qt::LeftButton);
+    ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible(); }));
 }
 
 TEST_F(TrainingCenterTest, OnlyTheLastStagesCardIsFramedForAnIndexBeyondTheList) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/training/target_picture.h"
+#include "app/training/target_picture_cache.h"
 #include "tests/support/test_support.h"
 
 namespace tarvona {
@@ -57,6 +58,20 @@ TEST(AssetPictureSlot, AnAnswerForAGoneCallerIsDroppedButThePictureKept) {
     EXPECT_TRUE(testing::pumpEventsUntil([&] { return !loadedAssetPicture(file.string()).isNull(); }));
     testing::drainEvents();
     EXPECT_FALSE(called);
+}
+
+TEST(AssetPictureSlot, CallersDuringADecodeShareIt) {
+    const std::filesystem::path file = freshFile("slot-shared-");
+    QImage picture(16, 12, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    const std::uint64_t before = TargetPictureCache::instance().decodesStarted();
+    int answered = 0;
+    for (int caller = 0; caller < 2; ++caller) {
+        loadAssetPicture(file.string(), [&](const QImage& found) { answered += found.size() == QSize(16, 12); });
+    }
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return answered == 2; }));
+    EXPECT_EQ(TargetPictureCache::instance().decodesStarted(), before + 1);
 }
 
 TEST(CoveredPictureRect, FillsTheBoxAndCropsEvenly) {

@@ -129,13 +129,6 @@ std::optional<Request> parse(const QStringList& arguments, std::string& error) {
     return request;
 }
 
-// Loads the pictures off the main thread, as the scene's screen does, and waits for them.
-void loadPictures(const std::vector<std::string>& pictures) {
-    int waiting = static_cast<int>(pictures.size());
-    for (const std::string& picture : pictures) loadAssetPicture(picture, [&waiting](const QImage&) { --waiting; });
-    while (waiting > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 // Selects the language in a temporary home, so that the caller's stored choice stays.
 bool chooseLanguage(const QString& languageCode, const QTemporaryDir& home) {
     if (!home.isValid()) return false;
@@ -149,7 +142,7 @@ bool chooseLanguage(const QString& languageCode, const QTemporaryDir& home) {
 
 QImage render(const Request& request) {
     const std::unique_ptr<SceneFrame> scene = request.scene->make(request.options);
-    loadPictures(scene->picturesToLoad());
+    loadScenePictures(scene->picturesToLoad());
     const QImage backdrop = scene->backdropPicture().empty() ? QImage() : assetPicture(scene->backdropPicture());
 
     ArenaModel& model = scene->model();

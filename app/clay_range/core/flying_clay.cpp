@@ -20,12 +20,12 @@ Point clayLaunchOrigin(Size size) {
 
 bool FlyingClay::active(double elapsed) const {
     const double t = flightTime(elapsed);
-    return !hitAt && t >= 0 && t < flightSpan();
+    return !hitTime && t >= 0 && t < flightSpan();
 }
 
-bool FlyingClay::escaped(double elapsed) const { return !hitAt && flightTime(elapsed) >= flightSpan(); }
+bool FlyingClay::escaped(double elapsed) const { return !hitTime && flightTime(elapsed) >= flightSpan(); }
 
-double FlyingClay::resolvedAt() const { return hitAt ? *hitAt : launchedAt + flightSpan() / speed; }
+double FlyingClay::resolvedAt() const { return hitTime ? *hitTime : launchTime + flightSpan() / speed; }
 
 double FlyingClay::clampedFlight(double elapsed) const { return std::clamp(flightTime(elapsed), 0.0, flightSpan()); }
 

@@ -15,26 +15,26 @@ Rect clayLauncherRect(Size size);
 Point clayLaunchOrigin(Size size);
 
 // One launched clay of the clay range. Times are elapsed run seconds; flight time
-// is (elapsed − launchedAt) × speed. A clay flies for flightSpan() units of flight
+// is (elapsed − launchTime) × speed. A clay flies for flightSpan() units of flight
 // time, then it has escaped unless it was hit before. Subclasses change the path,
 // size, turn and shape; the hit test follows them.
 class FlyingClay {
 public:
-    FlyingClay(int index, double launchedAt, double drift, double lift, double speed)
-        : index(index), launchedAt(launchedAt), drift(drift), lift(lift), speed(speed) {}
+    FlyingClay(int index, double launchTime, double drift, double lift, double speed)
+        : index(index), launchTime(launchTime), drift(drift), lift(lift), speed(speed) {}
     virtual ~FlyingClay() = default;
 
     const int index;                // position in the run's list, its target number in shots
-    const double launchedAt;        // the scheduled launch time, not the frame that made it
+    const double launchTime;        // the scheduled launch time, not the frame that made it
     const double drift;             // sideways travel per unit of flight time, fractions of W
     const double lift;              // initial rise per unit of flight time, fractions of H
     const double speed;             // units of flight time per second
-    std::optional<double> hitAt{};  // elapsed time of the hit
+    std::optional<double> hitTime{};  // elapsed time of the hit
 
     virtual double flightSpan() const { return 2.6; }
 
-    double flightTime(double elapsed) const { return (elapsed - launchedAt) * speed; }
-    bool isHit() const { return hitAt.has_value(); }
+    double flightTime(double elapsed) const { return (elapsed - launchTime) * speed; }
+    bool isHit() const { return hitTime.has_value(); }
     // In the air and not hit.
     bool active(double elapsed) const;
     bool escaped(double elapsed) const;

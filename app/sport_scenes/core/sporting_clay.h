@@ -17,8 +17,8 @@ enum class SportingFlight {
 // keeps its size, spins and is seen edge-on as a full disc.
 class SportingClay : public FlyingClay {
 public:
-    SportingClay(int index, double launchedAt, double drift, double lift, double speed, SportingFlight flight)
-        : FlyingClay(index, launchedAt, drift, lift, speed), flight(flight) {}
+    SportingClay(int index, double launchTime, double drift, double lift, double speed, SportingFlight flight)
+        : FlyingClay(index, launchTime, drift, lift, speed), flight(flight) {}
 
     const SportingFlight flight;
 

@@ -19,7 +19,7 @@ namespace {
 // so the screen's background shows through until then.
 class PhotoRangeFrame : public SceneFrame {
 public:
-    std::vector<std::string> picturesToLoad() const override { return {IndoorRange::picture}; }
+    std::vector<ScenePictureLoad> picturesToLoad() const override { return {assetPictureLoad(IndoorRange::picture)}; }
     std::string backdropPicture() const override { return IndoorRange::picture; }
     void paintBackdrop(QPainter& canvas, QSizeF size, const QImage& picture) const override {
         SceneFrame::paintBackdrop(canvas, size, QImage());

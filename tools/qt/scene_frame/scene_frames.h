@@ -29,6 +29,14 @@ struct SceneFrameOptions {
     bool fixedPaths = false;  // the scene's motion switched off
 };
 
+// Starts loading one picture that a scene's painters read; done runs once the
+// load has ended, read or not.
+using ScenePictureLoad = std::function<void(std::function<void()> done)>;
+// The load of an application asset into the shared asset picture slot.
+ScenePictureLoad assetPictureLoad(std::string source);
+// Runs the loads off the main thread, as a scene's screen does, and waits for them all.
+void loadScenePictures(const std::vector<ScenePictureLoad>& loads);
+
 // One scene without its shell: the model, the pictures it needs before the first
 // frame, and the two layers the shell paints.
 class SceneFrame {
@@ -36,9 +44,9 @@ public:
     virtual ~SceneFrame() = default;
 
     virtual ArenaModel& model() = 0;
-    // Pictures the scene's painters read from the shared asset slot, loaded off
-    // the main thread before the first frame as the scene's screen loads them.
-    virtual std::vector<std::string> picturesToLoad() const { return {}; }
+    // Pictures the scene's painters read, loaded off the main thread before the
+    // first frame as the scene's screen loads them.
+    virtual std::vector<ScenePictureLoad> picturesToLoad() const { return {}; }
     // The "assets/…" picture of the backdrop; empty when the scene has none.
     virtual std::string backdropPicture() const = 0;
     // The backdrop from its picture (null when it could not be read). By default
@@ -57,6 +65,8 @@ const std::vector<SceneFrameEntry>& sceneFrames();
 
 // Makers, one per scene, grouped by family.
 std::unique_ptr<SceneFrame> makeSteelArenaFrame(const SceneFrameOptions& options);
+// The clay machine's picture, which the clay painters read from the clay assets.
+ScenePictureLoad clayLauncherLoad();
 std::unique_ptr<SceneFrame> makeClayRangeFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makeSportingClaysFrame(const SceneFrameOptions& options);
 std::unique_ptr<SceneFrame> makePrecisionLabFrame(const SceneFrameOptions& options);

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "app/training/target_picture.h"
@@ -41,6 +42,18 @@ const std::vector<SceneFrameEntry>& sceneFrames() {
         {"rotor", makeRotorFrame},
     };
     return table;
+}
+
+ScenePictureLoad assetPictureLoad(std::string source) {
+    return [source = std::move(source)](std::function<void()> done) {
+        loadAssetPicture(source, [done](const QImage&) { done(); });
+    };
+}
+
+void loadScenePictures(const std::vector<ScenePictureLoad>& loads) {
+    int waiting = static_cast<int>(loads.size());
+    for (const ScenePictureLoad& load : loads) load([&waiting] { --waiting; });
+    while (waiting > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void SceneFrame::paintBackdrop(QPainter& canvas, QSizeF size, const QImage& picture) const {

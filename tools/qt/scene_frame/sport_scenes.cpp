@@ -40,8 +40,8 @@ public:
     explicit SportCatalogFrame(SportKind kind) : _kind(kind) {}
 
     ArenaModel& model() override { return _clock; }
-    std::vector<std::string> picturesToLoad() const override {
-        if (_kind == SportKind::sporting) return {clayLauncherPicture};
+    std::vector<ScenePictureLoad> picturesToLoad() const override {
+        if (_kind == SportKind::sporting) return {clayLauncherLoad()};
         return {};
     }
     std::string backdropPicture() const override { return SportInfo::of(_kind).asset; }

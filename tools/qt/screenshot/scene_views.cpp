@@ -1,11 +1,14 @@
 // The animated scenes, each opened by its storage key: the scene's screen is
 // pushed with the timer settings of the picture (voice off, no start delay, the
-// result layout of --hud), START is pressed, --shots mouse shots are fired at
-// standing targets spread over the run, and the scene is stepped at 60 frames a
+// result layout of --hud), a game page's load is awaited (a failed load fails
+// the picture with the page's text), START is pressed, --shots mouse shots are
+// fired where the scene's row aims (a standing target, a flying clay) spread
+// over the run, and the scene is stepped at 60 frames a
 // second for --seconds before the picture is taken, with the laser-tuning panel
 // opened over it when asked.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QObject>
 #include <chrono>
@@ -14,6 +17,9 @@
 #include <map>
 #include <memory>
 
+#include "app/clay_range/clay_model.h"
+#include "app/clay_range/clay_range_screen.h"
+#include "app/scene/game_screen_page.h"
 #include "app/ui/route_stack.h"
 #include "app/ui/tarvona_system_app.h"
 #include "app/scene/arena_model.h"
@@ -37,16 +43,66 @@ struct SceneRun : QObject {
     SteppedFrameSource* frames = nullptr;
 };
 
-using SceneOpener = std::function<ReactiveTrainingScreen*(ReactiveSceneInputs inputs)>;
+// The screen to push: the scene shell itself or the game page that loads it.
+using SceneOpener = std::function<QWidget*(ReactiveSceneInputs inputs)>;
+// Where a shot of the picture goes in the scene's pixels; nothing when no target is there to hit.
+using SceneAim = std::function<std::optional<QPointF>(const ArenaModel& model, QSizeF size)>;
+
+// A standing target's centre, or nothing when every target is down.
+std::optional<QPointF> standingTarget(const ArenaModel& model, QSizeF size) {
+    const Size scene{size.width(), size.height()};
+    for (int i = 0; i < model.goalCount() && i < ArenaModel::plateCount; ++i) {
+        if (model.hitTimes[std::size_t(i)]) continue;
+        const Point centre = model.center(i, scene);
+        if (model.targetAt(centre, scene) == i) return QPointF(centre.x, centre.y);
+    }
+    return std::nullopt;
+}
+
+// The oldest clay in flight that a shot at its centre hits.
+std::optional<QPointF> flyingClay(const ArenaModel& model, QSizeF size) {
+    const auto& range = static_cast<const ClayModel&>(model);
+    const Size scene{size.width(), size.height()};
+    for (const auto& clay : range.clays) {
+        if (!clay->active(range.elapsed())) continue;
+        const Point at = clay->position(scene, range.elapsed());
+        const Point pixel{at.x * size.width(), at.y * size.height()};
+        if (range.targetAt(pixel, scene) == clay->index) return QPointF(pixel.x, pixel.y);
+    }
+    return std::nullopt;
+}
+
+struct SceneRow {
+    std::string description;
+    SceneOpener open;
+    SceneAim aim;
+};
 
 // The scenes by storage key.
-const std::map<std::string, std::pair<std::string, SceneOpener>>& sceneOpeners() {
-    static const std::map<std::string, std::pair<std::string, SceneOpener>> openers{
+const std::map<std::string, SceneRow>& sceneOpeners() {
+    static const std::map<std::string, SceneRow> openers{
         {"steel_arena_sessions",
          {"the steel arena: six plates on a beam in an indoor range",
-          [](ReactiveSceneInputs inputs) { return new SteelArenaScreen(std::move(inputs)); }}},
+          [](ReactiveSceneInputs inputs) { return new SteelArenaScreen(std::move(inputs)); }, standingTarget}},
+        {"clay_range_sessions",
+         {"the clay range: clays thrown over a meadow, shot in flight",
+          [](ReactiveSceneInputs inputs) { return new ClayRangeScreen(std::move(inputs)); }, flyingClay}},
     };
     return openers;
+}
+
+// The shell of the pushed screen once a game page has loaded it.
+ReactiveTrainingScreen* loadedShell(ScreenshotContext& context, QWidget* screen) {
+    auto* page = qobject_cast<GameScreenPage*>(screen);
+    if (!page) return qobject_cast<ReactiveTrainingScreen*>(screen);
+    if (!context.pumpUntil([page] { return page->state() != GameScreenPage::State::loading; })) {
+        throw ScreenshotFailure("the game's page did not load");
+    }
+    if (page->state() == GameScreenPage::State::failed) {
+        const auto* failure = page->findChild<QLabel*>(QStringLiteral("game-page-failure"));
+        throw ScreenshotFailure(failure ? failure->text().toStdString() : "the game's page did not load");
+    }
+    return page->shell();
 }
 
 TrainingHudLayout hudOption(const ScreenshotContext& context) {
@@ -66,18 +122,7 @@ void pressAt(QWidget* layer, QPointF point) {
     QApplication::sendEvent(layer, &release);
 }
 
-// A standing target's centre, or nothing when every target is down.
-std::optional<QPointF> standingTarget(const ArenaModel& model, QSizeF size) {
-    const Size scene{size.width(), size.height()};
-    for (int i = 0; i < model.goalCount() && i < ArenaModel::plateCount; ++i) {
-        if (model.hitTimes[std::size_t(i)]) continue;
-        const Point centre = model.center(i, scene);
-        if (model.targetAt(centre, scene) == i) return QPointF(centre.x, centre.y);
-    }
-    return std::nullopt;
-}
-
-void openScene(ScreenshotContext& context, const SceneOpener& opener) {
+void openScene(ScreenshotContext& context, const SceneRow& row) {
     SceneRun& run = *new SceneRun(&context.root);
     run.audio.soundWorks = !context.option("no-sound");
     TrainingTimerSettings settings;
@@ -102,8 +147,9 @@ void openScene(ScreenshotContext& context, const SceneOpener& opener) {
         run.frames = frames.get();
         return frames;
     };
-    ReactiveTrainingScreen* screen = opener(std::move(inputs));
-    context.root.routes()->push(screen);
+    QWidget* pushed = row.open(std::move(inputs));
+    context.root.routes()->push(pushed);
+    ReactiveTrainingScreen* screen = loadedShell(context, pushed);
     ReactiveSceneController& controller = screen->controller();
     if (!context.pumpUntil([&] { return !controller.loading() && controller.history().loaded(); })) {
         throw ScreenshotFailure("the scene's settings did not load");
@@ -118,7 +164,7 @@ void openScene(ScreenshotContext& context, const SceneOpener& opener) {
     for (int frame = 0; frame <= frames; ++frame) {
         // Shots spread evenly over the run, the first at its start when it has no frames.
         while (fired < shotCount && (frames == 0 || fired * frames <= frame * shotCount)) {
-            const auto target = standingTarget(controller.model(), controller.sceneSize());
+            const auto target = row.aim(controller.model(), controller.sceneSize());
             if (!target) break;
             pressAt(screen->targetsLayer(), *target);
             ++fired;
@@ -138,9 +184,9 @@ const ScreenshotOptionRegistrar hudOptionRegistrar("hud", true,
 const bool scenesRegistered = [] {
     for (const auto& [key, entry] : sceneOpeners()) {
         static std::vector<std::unique_ptr<ScreenshotRegistrar>> registrars;
-        const SceneOpener opener = entry.second;
         registrars.push_back(std::make_unique<ScreenshotRegistrar>(
-            ScreenshotKind::scene, key, entry.first, [opener](ScreenshotContext& context) { openScene(context, opener); }));
+            ScreenshotKind::scene, key, entry.description,
+            [&entry](ScreenshotContext& context) { openScene(context, entry); }));
     }
     return true;
 }();
