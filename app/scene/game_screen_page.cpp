@@ -1,5 +1,6 @@
 #include "app/scene/game_screen_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,10 +51,10 @@ GameScreenPage::GameScreenPage(GameScreenTexts texts, GameSceneLoad load, Reacti
     back->setText(QStringLiteral("←"));
     back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QToolButton::clicked, this, &GameScreenPage::leave);
-    auto* title = new QLabel(localizedLiteral(this, _texts.title), bar);
-    title->setObjectName(QStringLiteral("game-page-title"));
+    _title = new QLabel(bar);
+    _title->setObjectName(QStringLiteral("game-page-title"));
     barLayout->addWidget(back);
-    barLayout->addWidget(title, 1);
+    barLayout->addWidget(_title, 1);
     layout->addWidget(bar);
 
     _loadingView = new QWidget(this);
@@ -70,14 +71,14 @@ GameScreenPage::GameScreenPage(GameScreenTexts texts, GameSceneLoad load, Reacti
     auto* failureLayout = new QVBoxLayout(_failureView);
     failureLayout->addStretch(1);
     if (!_texts.failure.isEmpty()) {
-        auto* failure = new QLabel(localizedLiteral(this, _texts.failure), _failureView);
-        failure->setObjectName(QStringLiteral("game-page-failure"));
-        failure->setAlignment(Qt::AlignCenter);
-        failure->setWordWrap(true);
-        failureLayout->addWidget(failure);
+        _failure = new QLabel(_failureView);
+        _failure->setObjectName(QStringLiteral("game-page-failure"));
+        _failure->setAlignment(Qt::AlignCenter);
+        _failure->setWordWrap(true);
+        failureLayout->addWidget(_failure);
         failureLayout->addSpacing(18);
     }
-    _retryButton = new QPushButton(localizedLiteral(this, _texts.retry), _failureView);
+    _retryButton = new QPushButton(_failureView);
     _retryButton->setObjectName(QStringLiteral("game-page-retry"));
     _retryButton->setFocusPolicy(Qt::NoFocus);
     connect(_retryButton, &QPushButton::clicked, this, &GameScreenPage::retry);
@@ -85,11 +86,29 @@ GameScreenPage::GameScreenPage(GameScreenTexts texts, GameSceneLoad load, Reacti
     failureLayout->addStretch(1);
     layout->addWidget(_failureView, 1);
     _failureView->hide();
+    showTexts();
 
     startLoad();
 }
 
 GameScreenPage::~GameScreenPage() { *_alive = false; }
+
+void GameScreenPage::showTexts() {
+    _title->setText(_texts.titleTranslated ? localizedLiteral(this, _texts.title) : _texts.title);
+    if (_failure) _failure->setText(localizedLiteral(this, _texts.failure));
+    _retryButton->setText(localizedLiteral(this, _texts.retry));
+}
+
+void GameScreenPage::showEvent(QShowEvent* event) {
+    // Made before it lay under the root, the page learns its language here.
+    showTexts();
+    QWidget::showEvent(event);
+}
+
+void GameScreenPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) showTexts();
+    QWidget::changeEvent(event);
+}
 
 void GameScreenPage::retry() {
     if (_state != State::failed || !_retryButton->isEnabled()) return;

@@ -29,6 +29,7 @@ struct GameScreenTexts {
     QString title;    // the app bar's title while the load runs
     QString failure;  // shown above the retry button; empty: the button alone
     QString retry;    // the retry button
+    bool titleTranslated = true;  // false: the title is a name, shown as written
 };
 
 // Starts one load of a game: done gets the loaded scene, or nothing when the
@@ -62,7 +63,13 @@ Q_SIGNALS:
     // The shell has been shown.
     void shellShown();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The texts in the language of the root the page lies under (Polish before it lies under one).
+    void showTexts();
     void startLoad();
     void finishLoad(std::optional<GameSceneLoaded> loaded);
     void showFailure();
@@ -74,6 +81,8 @@ private:
     State _state = State::loading;
     int _attempt = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    QLabel* _title = nullptr;
+    QLabel* _failure = nullptr;
     QWidget* _loadingView = nullptr;
     QWidget* _failureView = nullptr;
     QPushButton* _retryButton = nullptr;

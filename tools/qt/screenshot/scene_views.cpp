@@ -25,6 +25,7 @@
 #include "app/scene/arena_model.h"
 #include "app/scene/scene_frame_source.h"
 #include "app/scene/scene_layers.h"
+#include "app/sport_scenes/sport_scene_screen.h"
 #include "app/steel_arena/steel_arena_screen.h"
 #include "app/training/timer_settings.h"
 #include "app/training/timer_start.h"
@@ -72,6 +73,10 @@ std::optional<QPointF> flyingClay(const ArenaModel& model, QSizeF size) {
     return std::nullopt;
 }
 
+SceneOpener sportOpener(SportKind kind) {
+    return [kind](ReactiveSceneInputs inputs) { return new SportSceneScreen(kind, std::move(inputs)); };
+}
+
 struct SceneRow {
     std::string description;
     SceneOpener open;
@@ -87,6 +92,21 @@ const std::map<std::string, SceneRow>& sceneOpeners() {
         {"clay_range_sessions",
          {"the clay range: clays thrown over a meadow, shot in flight",
           [](ReactiveSceneInputs inputs) { return new ClayRangeScreen(std::move(inputs)); }, flyingClay}},
+        {"sport_texas_sessions",
+         {"the Texas star: five plates on a star that turns once it loses its balance",
+          sportOpener(SportKind::texas), standingTarget}},
+        {"sport_pendulum_sessions",
+         {"poppers that release pendulums swinging behind wooden covers", sportOpener(SportKind::pendulum),
+          standingTarget}},
+        {"sport_sporting_sessions",
+         {"sporting clays: three machines across a lake, crossing, high and rolling clays",
+          sportOpener(SportKind::sporting), flyingClay}},
+        {"sport_mechanical_sessions",
+         {"the mechanical range: six numbered targets on rails and turntables, shown in their order",
+          sportOpener(SportKind::mechanical), standingTarget}},
+        {"sport_duel_sessions",
+         {"the duel: the shooter's lane against a rival's, five plates and a golden stop plate",
+          sportOpener(SportKind::duel), standingTarget}},
     };
     return openers;
 }
