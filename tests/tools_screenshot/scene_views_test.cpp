@@ -22,6 +22,19 @@ TEST(SceneViews, TheSteelArenaIsShotAtAndWrittenAtTheAskedSize) {
     EXPECT_TRUE(beamLit(run.picture));
 }
 
+// Each sport scene loads on its page, takes its two shots and is written at the asked size.
+class SportSceneViews : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SportSceneViews, AreShotAtAndWrittenAtTheAskedSize) {
+    const auto run = runScreenshot({"--size", "1280x720", "--scene", GetParam(), "--shots", "2", "--seconds", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.picture.size(), QSize(1280, 720));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SportSceneViews,
+                         ::testing::Values("sport_texas_sessions", "sport_pendulum_sessions", "sport_sporting_sessions",
+                                           "sport_mechanical_sessions", "sport_duel_sessions"));
+
 TEST(SceneViews, AnUnknownSceneKeyExitsTwoWithTheUsage) {
     const auto run = runScreenshot({"--scene", "no_such_sessions"});
     EXPECT_EQ(run.exitCode, 2);
