@@ -109,10 +109,11 @@ SportSceneScreen::SportSceneScreen(SportKind kind, ReactiveSceneInputs inputs, s
     : GameScreenPage(textsOf(kind), sportLoad(loads), std::move(inputs), parent), _kind(kind), _loads(std::move(loads)) {}
 
 SportSceneScreen::~SportSceneScreen() {
-    // The shell goes first, saving its run into the history and leaving the
-    // stores its scene refers to while they are still here.
-    delete shell();
+    // The history is disposed first, so that the shell's last save, still
+    // written, notifies no view that is going too. Then the shell goes while
+    // the stores its scene refers to are still here.
     if (_loads->history) _loads->history->dispose();
+    delete shell();
 }
 
 ArenaHistory* SportSceneScreen::history() const { return _loads->history.get(); }

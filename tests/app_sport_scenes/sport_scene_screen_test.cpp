@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/clay_range/clay_settings_dialog.h"
 #include "app/l10n/app_language.h"
+#include "app/scene/arena_statistics_view.h"
 #include "app/scene/reactive_scene_definition.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_layers.h"
@@ -223,6 +225,19 @@ TEST_F(SportSceneScreenTest, ADuelWonByMouseShotsIsStoredAndListed) {
     EXPECT_EQ(sessions[0]->outcome(), "duel_win");
     EXPECT_EQ(sessions[0]->hits(), 6);
     EXPECT_TRUE(std::filesystem::exists(historyFolderOf(SportKind::duel) / (sessions[0]->id() + ".json")));
+
+    QToolButton* historyButton = nullptr;
+    for (QToolButton* button : page->shell()->findChildren<QToolButton*>()) {
+        if (button->toolTip() == QStringLiteral("Historia treningów")) historyButton = button;
+    }
+    ASSERT_TRUE(historyButton);
+    QTest::mouseClick(historyButton, Qt::LeftButton);
+    ArenaStatisticsDialog* statistics = nullptr;
+    ASSERT_TRUE(pumpEventsUntil([&] { return (statistics = root->findChild<ArenaStatisticsDialog*>()) != nullptr; }));
+    EXPECT_TRUE(statistics->historyShown());
+    EXPECT_TRUE(statistics->findChild<QWidget*>(QStringLiteral("history-entry-") +
+                                                 QString::fromStdString(sessions[0]->id())))
+        << "the duel is listed";
 }
 
 TEST_F(SportSceneScreenTest, SavedClaySettingsTurnRandomTrajectoriesOnByDirectionAndResetTheRun) {
