@@ -432,6 +432,38 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("scene-back")), Qt::LeftButton);
         ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
     });
+
+    step("sport duel card → START → mouse shots down to the golden plate → the duel stored and listed in its history",
+         [&] {
+        TrainingScenarioCard* duel = centreCard("Pojedynek sportowy");
+        ASSERT_NE(duel, nullptr);
+        click(duel->openButton());
+        auto* page = qobject_cast<GameScreenPage*>(root->routes()->top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(runUntil([&] { return page->shell() && !page->shell()->controller().loading(); }));
+        ReactiveTrainingScreen* screen = page->shell();
+        click(screen->controlsBar()->startButton());
+        const ArenaModel& model = screen->controller().model();
+        ASSERT_TRUE(runUntil([&] { return model.ready(); }));
+        const QSizeF size = screen->controller().sceneSize();
+        for (int plate = 0; plate < 6; ++plate) {
+            const Point at = model.center(plate, Size{size.width(), size.height()});
+            QTest::mouseClick(screen->targetsLayer(), Qt::LeftButton, {}, QPointF(at.x, at.y).toPoint());
+        }
+        ASSERT_EQ(model.cleared(), 6) << "the golden plate falls last";
+        const std::string run = model.sessionId;
+        const std::filesystem::path stored = ArenaHistory::localDirectory("sport_duel_sessions") / (run + ".json");
+        ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(stored); }));
+        QToolButton* history = nullptr;
+        for (QToolButton* button : screen->findChildren<QToolButton*>()) {
+            if (button->toolTip() == QStringLiteral("Historia treningów")) history = button;
+        }
+        ASSERT_NE(history, nullptr);
+        click(history);
+        ASSERT_TRUE(runUntil([&] {
+            return root->findChild<QWidget*>(QStringLiteral("history-entry-") + QString::fromStdString(run));
+        }));
+    });
 }
 
 // A calibration whose board the camera cannot see for a whole attempt (a hand
