@@ -118,6 +118,32 @@ TEST_F(GameScreenPageTest, AFailureShowsItsTextUntilTheRetryEnds) {
     ASSERT_TRUE(page->shell());
 }
 
+TEST_F(GameScreenPageTest, UnderAnEnglishRootItsTextsAreTranslatedAndANameStaysAsWritten) {
+    struct Case {
+        bool titleTranslated;
+        QString title;
+    };
+    AppLanguage::choose("en");
+    for (const Case& c : {Case{true, QStringLiteral("Popper and pendulum")}, Case{false, QStringLiteral("Popper i wahadło")}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        // Made before it lies under the root, as every game's page is.
+        page = new GameScreenPage({.title = QStringLiteral("Popper i wahadło"),
+                                   .failure = QStringLiteral("Nie udało się wczytać sceny."),
+                                   .retry = QStringLiteral("PONÓW"),
+                                   .titleTranslated = c.titleTranslated},
+                                  [this](LoadDone done) { done(std::nullopt); }, ReactiveSceneInputs{});
+        root->routes()->push(page);
+        ASSERT_TRUE(pumpEventsUntil([&] { return page->isVisible(); }));
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("game-page-title"))->text(), c.title);
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("game-page-failure"))->text(),
+                  QStringLiteral("Could not load the scene."));
+        EXPECT_EQ(retryButton()->text(), QStringLiteral("RETRY"));
+        root->routes()->pop();
+        ASSERT_TRUE(pumpEventsUntil([&] { return !page; }));
+    }
+    AppLanguage::choose("pl");
+}
+
 TEST_F(GameScreenPageTest, ALoadEndingAfterThePageClosedDoesNothing) {
     push();
     QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("game-page-back")), Qt::LeftButton);
