@@ -18,7 +18,8 @@
 namespace tarvona {
 namespace {
 
-enum class Kind { backdrop, tile, tree, shrub, sheet };
+// A cutout is a journey's cover or prop: a sprite that stands on its bottom edge.
+enum class Kind { backdrop, tile, tree, shrub, sheet, cutout };
 
 struct WalkPicture {
     std::string source;
@@ -36,6 +37,27 @@ const std::vector<WalkPicture>& walkPictures() {
         {"assets/images/patrol-shrub-v1.png", {640, 420}, Kind::shrub},
         {std::string(maleOpponentWalkSheet), {1024, 2048}, Kind::sheet},
         {std::string(femaleOpponentWalkSheet), {1024, 2048}, Kind::sheet},
+        {"assets/images/journey-factory-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-port-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-garage-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-night-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-range-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-storm-backdrop-v1.png", {1920, 1080}, Kind::backdrop},
+        {"assets/images/journey-concrete-floor-v1.png", {512, 512}, Kind::tile},
+        {"assets/images/journey-paving-floor-v1.png", {512, 512}, Kind::tile},
+        {"assets/images/journey-factory-cover-v1.png", {420, 1200}, Kind::cutout},
+        {"assets/images/journey-port-cover-v1.png", {1300, 560}, Kind::cutout},
+        {"assets/images/journey-garage-cover-v1.png", {1100, 440}, Kind::cutout},
+        {"assets/images/journey-night-cover-v1.png", {760, 960}, Kind::cutout},
+        {"assets/images/journey-range-cover-v1.png", {760, 1000}, Kind::cutout},
+        {"assets/images/prop-gate-v1.png", {900, 700}, Kind::cutout},
+        {"assets/images/prop-machine-v1.png", {640, 720}, Kind::cutout},
+        {"assets/images/prop-car-door-v1.png", {520, 440}, Kind::cutout},
+        {"assets/images/prop-car-hatch-v1.png", {760, 380}, Kind::cutout},
+        {"assets/images/prop-log-v1.png", {1000, 360}, Kind::cutout},
+        {"assets/images/journey-port-forklift-v1.png", {760, 680}, Kind::cutout},
+        {"assets/images/journey-storm-cabin-v1.png", {1240, 900}, Kind::cutout},
+        {"assets/images/event-cafe-group-v1.png", {960, 620}, Kind::cutout},
     };
     return pictures;
 }
@@ -84,6 +106,13 @@ TEST(WalkPictures, EachDecodesAtItsSizeWithoutRedAndPassesItsLoader) {
         case Kind::shrub:
             EXPECT_TRUE(coverSpriteBounds(picture.width(), picture.height(), bytes)) << "a sprite with a transparent background";
             break;
+        case Kind::cutout: {
+            const auto bounds = coverSpriteBounds(picture.width(), picture.height(), bytes);
+            ASSERT_TRUE(bounds) << "a sprite with a transparent background";
+            EXPECT_EQ(bounds->bottom, picture.height()) << "standing on the bottom edge";
+            EXPECT_GT(opaqueWidth(picture, picture.height() - 1), picture.width() / 10) << "on a base, not a point";
+            break;
+        }
         case Kind::sheet: {
             const PedestrianMask mask(picture.width(), picture.height(), bytes);
             EXPECT_TRUE(walkSheetCornersClear(mask, strictWalkSheetLimits().cornerAlpha));
