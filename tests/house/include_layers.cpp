@@ -21,8 +21,9 @@ const std::vector<Layer>& appLayers() {
         {{"app/sport_scenes"}},
         {{"app/walk_sprites"}},
         {{"app/city_walk"}},
+        {{"app/walk_route"}},
         {{"app/steel_arena", "app/animated_drills", "app/challenges", "app/dynamic_sport", "app/precision_lab",
-          "app/qualification", "app/rotor_challenge", "app/walk_route"}},
+          "app/qualification", "app/rotor_challenge", "app/journeys"}},
         {{"app/startup"}},
         {{"app/main"}},
     };

@@ -415,9 +415,16 @@ void drawRange(QPainter& p) {
     }
     // Target frames and steel plates along the foot of the berm.
     for (const double x : {330.0, 480.0, 630.0, 760.0, 1160.0, 1290.0, 1440.0, 1590.0}) {
-        stand(p, QPointF(x, horizon + 2), 130, QColor(0x8A, 0x70, 0x4E));
-        p.fillRect(QRectF(x - 34, horizon - 128, 68, 92), QColor(0xB4, 0x9A, 0x70));
-        p.fillRect(QRectF(x - 14, horizon - 104, 28, 36), QColor(0xA4, 0x8A, 0x62));
+        stand(p, QPointF(x, horizon + 2), 130, QColor(0x5A, 0x48, 0x34));
+        // A cardboard target: its face lit, a dark edge, the scoring zones pencilled.
+        const QRectF face(x - 34, horizon - 128, 68, 92);
+        p.setPen(QPen(QColor(0x4A, 0x3C, 0x2C), 3));
+        p.setBrush(QColor(0xC8, 0xB0, 0x84));
+        p.drawRoundedRect(face, 8, 8);
+        p.setPen(QPen(QColor(0x7A, 0x66, 0x48), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(face.adjusted(12, 14, -12, -30), 6, 6);
+        p.setPen(Qt::NoPen);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC8, 0xCC, 0xC8));
