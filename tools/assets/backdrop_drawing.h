@@ -745,6 +745,34 @@ inline void backBerm(QPainter& p, double crest, double foot, const QColor& earth
     grassCrest(p, -20, width + 20, crestAt, grass, random);
 }
 
+// ---- Ground tiles ---------------------------------------------------------------
+
+// The side of a square ground tile of the walk routes, which repeats every 4 m.
+inline constexpr double groundTileSize = 512;
+
+// Draws at `at` and at its copies one tile away, so that the tile wraps:
+// whatever crosses an edge comes back at the opposite one.
+inline void wrapped(QPointF at, double reach, const std::function<void(QPointF)>& draw) {
+    const double tile = groundTileSize;
+    for (const double dx : {-tile, 0.0, tile}) {
+        for (const double dy : {-tile, 0.0, tile}) {
+            const QPointF copy = at + QPointF(dx, dy);
+            if (copy.x() + reach < 0 || copy.x() - reach > tile || copy.y() + reach < 0 || copy.y() - reach > tile) continue;
+            draw(copy);
+        }
+    }
+}
+
+// Soft pools of a tone scattered over a ground tile, wrapping at its edges.
+inline void wrappedGlows(QPainter& p, int count, double low, double high, double squash, const QColor& tone, std::uint32_t seed) {
+    Scatter random(seed);
+    for (int i = 0; i < count; ++i) {
+        const QPointF at(random.between(0, groundTileSize), random.between(0, groundTileSize));
+        const double r = random.between(low, high);
+        wrapped(at, r, [&](QPointF c) { glow(p, c, r, r * squash, tone); });
+    }
+}
+
 // Saves each backdrop drawn by its painter as an opaque picture of the backdrop's
 // size into the folder; false when any could not be written.
 inline bool saveBackdrops(const std::filesystem::path& folder,

@@ -18,7 +18,7 @@ namespace {
 using namespace tarvona::assets;
 
 constexpr double horizon = 0.52 * backdropHeight;  // 561.6
-constexpr double tileSize = 512;
+constexpr double tileSize = groundTileSize;
 
 // ---- Factory hall ---------------------------------------------------------------
 
@@ -514,34 +514,13 @@ void drawStorm(QPainter& p) {
 
 // ---- Ground tiles --------------------------------------------------------------------
 
-// Draws at `at` and at its copies one tile away, so that the tile wraps.
-void wrapped(QPointF at, double reach, const std::function<void(QPointF)>& draw) {
-    for (const double dx : {-tileSize, 0.0, tileSize}) {
-        for (const double dy : {-tileSize, 0.0, tileSize}) {
-            const QPointF copy = at + QPointF(dx, dy);
-            if (copy.x() + reach < 0 || copy.x() - reach > tileSize || copy.y() + reach < 0 || copy.y() - reach > tileSize) continue;
-            draw(copy);
-        }
-    }
-}
-
-void wrappedBlotches(QPainter& p, int count, double low, double high, const QColor& tone, std::uint32_t seed) {
-    Scatter random(seed);
-    for (int i = 0; i < count; ++i) {
-        const QPointF at(random.between(0, tileSize), random.between(0, tileSize));
-        const double r = random.between(low, high);
-        const double squash = random.between(0.5, 1);
-        wrapped(at, r, [&](QPointF c) { glow(p, c, r, r * squash, tone); });
-    }
-}
-
 // Smooth grey concrete with stains, fine pores and an expansion joint along
 // two edges, which meets the joints of the neighbouring tiles every 4 m.
 void drawConcreteTile(QPainter& p) {
     p.fillRect(QRectF(0, 0, tileSize, tileSize), QColor(0x7A, 0x7C, 0x78));
-    wrappedBlotches(p, 40, 40, 120, QColor(0x8C, 0x8E, 0x8A, 90), 131);
-    wrappedBlotches(p, 30, 30, 90, QColor(0x5E, 0x60, 0x5C, 80), 132);
-    wrappedBlotches(p, 6, 30, 60, QColor(0x3A, 0x3C, 0x3A, 70), 133);  // oil stains
+    wrappedGlows(p, 40, 40, 120, 0.75, QColor(0x8C, 0x8E, 0x8A, 90), 131);
+    wrappedGlows(p, 30, 30, 90, 0.75, QColor(0x5E, 0x60, 0x5C, 80), 132);
+    wrappedGlows(p, 6, 30, 60, 0.6, QColor(0x3A, 0x3C, 0x3A, 70), 133);  // oil stains
     Scatter random(134);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 1400; ++i) {
@@ -583,7 +562,7 @@ void drawPavingTile(QPainter& p) {
             });
         }
     }
-    wrappedBlotches(p, 30, 30, 80, QColor(0x40, 0x3E, 0x3A, 50), 142);
+    wrappedGlows(p, 30, 30, 80, 0.75, QColor(0x40, 0x3E, 0x3A, 50), 142);
 }
 
 }  // namespace

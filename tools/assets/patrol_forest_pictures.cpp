@@ -14,27 +14,7 @@ namespace {
 
 using namespace tarvona::assets;
 
-constexpr double tileSize = 512;
-
-// Draws at `at` and at its copies one tile away, so that the tile wraps.
-void wrapped(QPointF at, double reach, const std::function<void(QPointF)>& draw) {
-    for (const double dx : {-tileSize, 0.0, tileSize}) {
-        for (const double dy : {-tileSize, 0.0, tileSize}) {
-            const QPointF copy = at + QPointF(dx, dy);
-            if (copy.x() + reach < 0 || copy.x() - reach > tileSize || copy.y() + reach < 0 || copy.y() - reach > tileSize) continue;
-            draw(copy);
-        }
-    }
-}
-
-void wrappedGlows(QPainter& p, int count, double low, double high, double squash, const QColor& tone, std::uint32_t seed) {
-    Scatter random(seed);
-    for (int i = 0; i < count; ++i) {
-        const QPointF at(random.between(0, tileSize), random.between(0, tileSize));
-        const double r = random.between(low, high);
-        wrapped(at, r, [&](QPointF c) { glow(p, c, r, r * squash, tone); });
-    }
-}
+constexpr double tileSize = groundTileSize;
 
 // Short strokes scattered over the tile, each in one of the tones.
 void wrappedStrokes(QPainter& p, int count, double shortest, double longest, double width, std::initializer_list<QColor> tones,
