@@ -31,12 +31,13 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     ASSERT_EQ(runTool({"--scenes", out}), 0);
     const QImage sheet(out);
     // Four rows of captioned tiles, the field course's panorama across a row of
-    // its own (as tall as the sheet's width makes it), then two rows of tiles.
+    // its own (as tall as the sheet's width makes it), then the rest: the other
+    // challenges, the forest walk's and the journeys' pictures, 29 tiles in eight rows.
     const int tileRow = 270 + 48 + 24;
     const int panoramaTop = 24 + 4 * tileRow;
     const int panoramaWidth = 4 * (480 + 24) - 24;
     const int panoramaHeight = 561;  // 1992 × 1080 / 3840, rounded up
-    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + 2 * tileRow));
+    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + 8 * tileRow));
     // The launcher (the fifth tile) is narrower than its tile: the checkerboard shows beside it.
     const QPoint beside(24 + 4, 24 + tileRow + 4);
     const QRgb square = sheet.pixel(beside);

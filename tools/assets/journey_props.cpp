@@ -32,6 +32,8 @@ void ribs(QPainter& p, const QRectF& panel, double pitch, const QColor& paint) {
 
 // Streaks of rust and grime running down from the top of a panel.
 void streaks(QPainter& p, const QRectF& panel, int count, const QColor& tone, std::uint32_t seed) {
+    p.save();
+    p.setClipRect(panel);
     Scatter random(seed);
     for (int i = 0; i < count; ++i) {
         const double x = random.between(panel.left(), panel.right());
@@ -40,6 +42,7 @@ void streaks(QPainter& p, const QRectF& panel, int count, const QColor& tone, st
         p.fillRect(QRectF(x, panel.top(), width, length),
                    vertical(panel.top(), panel.top() + length, {{0, tone}, {1, QColor(tone.red(), tone.green(), tone.blue(), 0)}}));
     }
+    p.restore();
 }
 
 // ---- Covers ------------------------------------------------------------------------
@@ -58,8 +61,11 @@ void drawFactoryCover(QPainter& p) {
     p.fillRect(shaft, shade);
     // The lower part painted grey-green, flaking at its upper edge.
     p.fillRect(QRectF(shaft.left(), h * 0.55, shaft.width(), shaft.bottom() - h * 0.55), QColor(0x58, 0x6E, 0x64, 170));
+    p.save();
+    p.setClipRect(shaft);
     mottle(p, shaft, QColor(0x4A, 0x4E, 0x4A, 70), 40, 40, 201, 0, 0.8);
     streaks(p, shaft, 14, QColor(0x5E, 0x56, 0x48, 90), 202);
+    p.restore();
     for (int k = 0; k < 8; ++k) {
         p.fillRect(QRectF(shaft.left(), shaft.bottom() - 140 + k * 17.5, shaft.width(), 17.5), k % 2 == 0 ? QColor(0xD2, 0xB4, 0x3C) : QColor(0x26, 0x26, 0x24));
     }
@@ -306,6 +312,7 @@ void drawMachine(QPainter& p) {
     p.drawEllipse(QPointF(w / 2, domeRadius), domeRadius, domeRadius);
     p.fillRect(body, QBrush(litFill(paint, body)));
     p.fillRect(QRectF(0, h - 60, w, 60), vertical(h - 60, h, {{0, QColor(0x44, 0x48, 0x46)}, {1, QColor(0x2A, 0x2C, 0x2A)}}));
+    streaks(p, body, 12, QColor(0x4A, 0x44, 0x38, 80), 241);
     // The housing's cover bolts and the round gauge on it.
     p.setBrush(QColor(0x34, 0x40, 0x3A));
     for (int k = 0; k < 10; ++k) {
@@ -328,7 +335,6 @@ void drawMachine(QPainter& p) {
     const QRectF hatch(body.right() - 220, body.top() + 190, 170, 250);
     p.fillRect(hatch, paint.darker(118));
     for (double y = hatch.top() + 24; y < hatch.bottom() - 20; y += 26) p.fillRect(QRectF(hatch.left() + 20, y, hatch.width() - 40, 9), QColor(0x26, 0x2E, 0x2A));
-    streaks(p, body, 12, QColor(0x4A, 0x44, 0x38, 80), 241);
 }
 
 // A car door swung open, seen face-on from outside: the panel with its handle
@@ -383,7 +389,11 @@ void drawLog(QPainter& p) {
     const QRectF trunk(40, 100, w - 80, h - 100);
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(trunk.top(), trunk.bottom(), {{0, QColor(0x7A, 0x68, 0x52)}, {0.4, QColor(0x5E, 0x4E, 0x3C)}, {1, QColor(0x2E, 0x26, 0x1E)}}));
-    p.drawRoundedRect(trunk, trunk.height() * 0.4, trunk.height() * 0.4);
+    QPainterPath outline;
+    outline.addRoundedRect(trunk, trunk.height() * 0.4, trunk.height() * 0.4);
+    p.drawPath(outline);
+    p.save();
+    p.setClipPath(outline);
     Scatter random(251);
     for (int i = 0; i < 120; ++i) {
         const double x = random.between(trunk.left() + 60, trunk.right() - 40);
@@ -391,6 +401,7 @@ void drawLog(QPainter& p) {
         line(p, QPointF(x, y), QPointF(x + random.between(30, 90), y + random.between(-3, 3)), QColor(0x2A, 0x22, 0x1A, 150), random.between(2, 4));
     }
     mottle(p, QRectF(trunk.left() + 80, trunk.top(), trunk.width() - 120, trunk.height() * 0.4), QColor(0x5A, 0x6E, 0x3A, 120), 24, 40, 252);
+    p.restore();
     // The sawn end.
     const QPointF end(trunk.left() + trunk.height() * 0.38, trunk.center().y());
     p.setBrush(QColor(0xB0, 0x98, 0x70));
