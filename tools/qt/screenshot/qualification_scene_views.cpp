@@ -1,7 +1,7 @@
 // The qualification course on its own screen, opened by its storage key: the
 // timer settings of the picture (voice off, no start delay, the distance
 // measured), START, --shots mouse shots in a tight group about the board's
-// centre spread over the stage, and --seconds of the stage clock before the
+// centre spread evenly over the stage, and --seconds of the stage clock before the
 // picture is taken.
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 
 #include "app/qualification/fbi_qualification_screen.h"
 #include "app/qualification/qualification_screen_panels.h"
+#include "app/scene/arena_history.h"
 #include "app/training/timer_settings.h"
 #include "app/ui/route_stack.h"
 #include "app/ui/tarvona_system_app.h"
@@ -84,7 +85,8 @@ void openCourse(ScreenshotContext& context) {
     const int shotCount = int(shots);
     int fired = 0;
     for (int frame = 0; frame <= frames; ++frame) {
-        while (fired < shotCount && (frames == 0 || fired * frames <= frame * shotCount)) {
+        // Shot i at (i + 1) / (shots + 1) of the time: none at the signal itself.
+        while (fired < shotCount && (frames == 0 || (fired + 1) * frames <= frame * (shotCount + 1))) {
             press(screen->boardLayer(), groupShot(screen->boardRect(), fired));
             ++fired;
         }
