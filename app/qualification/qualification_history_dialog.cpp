@@ -103,8 +103,9 @@ void QualificationHistoryDialog::showSessions() {
     if (sessions.empty()) {
         _empty = app_theme::translatedText(QStringLiteral("Brak zapisanych przebiegów."), 15,
                                            app_theme::onSurfaceMuted, _content);
+        _empty->setAlignment(Qt::AlignHCenter);
         _list->addStretch(1);
-        _list->addWidget(_empty, 0, Qt::AlignHCenter);
+        _list->addWidget(_empty);
         _list->addStretch(1);
         return;
     }

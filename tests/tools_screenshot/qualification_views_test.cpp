@@ -53,5 +53,14 @@ TEST(QualificationViews, TheCourseIsShotAtOnItsBoardInBothLanguagesAndSizes) {
     }
 }
 
+TEST(QualificationViews, TheHistoryOverTheCourseListsItsRun) {
+    for (const char* language : {"pl", "en"}) {
+        const auto shot = runScreenshot({"--scene", "fbi_2019_sessions", "--shots", "2", "--dialog",
+                                         "qualification-history", "--size", "1280x720", "--language", language});
+        ASSERT_EQ(shot.exitCode, 0) << language << shot.errors.toStdString();
+        EXPECT_TRUE(reportCoversTheMiddle(shot.picture)) << language;
+    }
+}
+
 }  // namespace
 }  // namespace tarvona

@@ -2,7 +2,8 @@
 // timer settings of the picture (voice off, no start delay, the distance
 // measured), START, --shots mouse shots in a tight group about the board's
 // centre spread evenly over the stage, and --seconds of the stage clock before the
-// picture is taken.
+// picture is taken. The course's history dialog over whatever is shown, with
+// the runs stored under the picture's HOME (the course's own run among them).
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/qualification/fbi_qualification_screen.h"
+#include "app/qualification/qualification_history_dialog.h"
 #include "app/qualification/qualification_screen_panels.h"
 #include "app/scene/arena_history.h"
 #include "app/training/timer_settings.h"
@@ -98,6 +100,19 @@ void openCourse(ScreenshotContext& context) {
 const ScreenshotRegistrar course(ScreenshotKind::scene, FbiQualificationScreen::storageKey,
                                  "the qualification course: the QIT-99 board on a range, the first stage under way",
                                  openCourse);
+
+const ScreenshotRegistrar historyDialog(
+    ScreenshotKind::dialog, "qualification-history", "the qualification course's history of stored runs",
+    [](ScreenshotContext& context) {
+        std::shared_ptr<ArenaHistory> history = ArenaHistory::local(FbiQualificationScreen::storageKey);
+        bool loaded = false;
+        history->load([&loaded] { loaded = true; });
+        if (!context.pumpUntil([&loaded] { return loaded; })) throw ScreenshotFailure("the history was not read");
+        if (!showQualificationHistory(&context.root, history, [history] {})) {
+            throw ScreenshotFailure("the root has no dialog layer");
+        }
+        QCoreApplication::processEvents();
+    });
 
 }  // namespace
 }  // namespace tarvona
