@@ -25,11 +25,11 @@ namespace tarvona {
 
 class ArenaHistory;
 class ArenaSession;
-class LaserTuningPanel;
 class QualificationBoardLayer;
 class QualificationBriefingCard;
 class QualificationControlPanel;
 class QualificationTopBar;
+class StartSignalFlash;
 class TargetZoomStore;
 class TimerAudio;
 class TimerSettingsStore;
@@ -244,6 +244,8 @@ private:
     QualificationBriefingCard* _briefing = nullptr;
     TrainingHud* _hud = nullptr;
     QualificationControlPanel* _panel = nullptr;
+    // The start signal shown instead of heard while the sound output fails.
+    StartSignalFlash* _startSignal = nullptr;
 };
 
 }  // namespace tarvona

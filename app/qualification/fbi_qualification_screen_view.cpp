@@ -8,6 +8,8 @@
 #include "app/qualification/fbi_qualification_screen.h"
 #include "app/qualification/qualification_screen_panels.h"
 #include "app/training/covered_picture_view.h"
+#include "app/training/start_signal_flash.h"
+#include "app/training/timer_start.h"
 #include "app/ui/app_theme.h"
 #include "app/ui/training_hud.h"
 
@@ -81,6 +83,8 @@ void FbiQualificationScreen::buildLayers() {
     _board = new QualificationBoardLayer(
         *this, [this](QPointF point) { _shoot(point, "mouse"); });
     _boardPalette = new TrainingProjectionPalette(_board, this);
+    _startSignal = new StartSignalFlash(this);
+    _startSignal->hide();
     buildChrome();
 }
 
@@ -118,6 +122,11 @@ void FbiQualificationScreen::showState() {
     if (_hud && _state.model) _hud->setFields(hudFields(*_state.model, _state.settings, _state.sceneSize.height()));
     _panel->showState();
     _board->update();
+    // Without sound the start signal is shown over the scene, and the shooter is told once why.
+    const TimerStartController& start = startController();
+    if (start.soundOff()) noticeSoundOffOnce(this);
+    if (_startSignal->isVisibleTo(this) != start.showingSignal()) _startSignal->setVisible(start.showingSignal());
+    _startSignal->raise();
     layOut();
 }
 
@@ -140,6 +149,7 @@ void FbiQualificationScreen::layOut() {
     const int panelHeight = _panel->heightForWidth(panelWidth);
     const QRect panel(sideInset, h - panelBottom - panelHeight, panelWidth, panelHeight);
     if (_panel->geometry() != panel) _panel->setGeometry(panel);
+    _startSignal->setGeometry(rect());
 }
 
 bool FbiQualificationScreen::event(QEvent* event) {

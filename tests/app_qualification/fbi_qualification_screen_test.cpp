@@ -15,6 +15,7 @@
 #include "app/qualification/qualification_history_dialog.h"
 #include "app/qualification/qualification_report.h"
 #include "app/training/distance_calibration.h"
+#include "app/training/start_signal_flash.h"
 #include "app/training/target_zoom_dialog.h"
 #include "app/training/timer_settings_view.h"
 #include "app/training/timer_start.h"
@@ -84,6 +85,34 @@ TEST_F(FbiQualificationScreenTest, AnUnmeasuredDistanceRefusesTheLaserStartButTh
     EXPECT_TRUE(screen->busySignal()) << "the start follows the saved measurement";
     advance(1s);
     EXPECT_EQ(model().phase(), QualificationPhase::running);
+}
+
+TEST_F(FbiQualificationScreenTest, UnreadableSettingsAreReportedUntilAMeasurementIsSavedAndTheStageStarts) {
+    std::ofstream(settingsFile, std::ios::binary) << "{\"voice\": ";
+    openOnWrittenSettings();
+    EXPECT_EQ(screen->error(), FbiQualificationScreen::settingsReadFailureText);
+    ASSERT_TRUE(screen->model()) << "the course is shown with the default settings";
+    const std::vector<QString> notes = panel().shownNotes();
+    EXPECT_NE(std::find(notes.begin(), notes.end(),
+                        QString::fromUtf8(FbiQualificationScreen::settingsReadFailureText)),
+              notes.end());
+    QTest::mouseClick(panel().startButton(), Qt::LeftButton);
+    auto* dialog = topDialog<DistanceCalibrationDialog>();
+    ASSERT_TRUE(dialog) << "the defaults have no measurement";
+    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !screen->dialogOpen(); }));
+    EXPECT_EQ(screen->error(), std::nullopt);
+    EXPECT_TRUE(screen->busySignal());
+}
+
+TEST_F(FbiQualificationScreenTest, WithoutSoundTheStageStartsOnASignalShownOverTheScene) {
+    audio.soundWorks = false;
+    open();
+    auto* flash = screen->findChild<StartSignalFlash*>();
+    ASSERT_TRUE(flash);
+    EXPECT_FALSE(flash->isVisible());
+    startStage();
+    EXPECT_TRUE(flash->isVisible());
 }
 
 TEST_F(FbiQualificationScreenTest, ALaserPressIsSwallowedForEightHundredMillisecondsAndNotScored) {

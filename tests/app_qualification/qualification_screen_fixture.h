@@ -63,6 +63,10 @@ public:
 
     void open(const TrainingTimerSettings& settings = measured(), bool calibrationReady = true) {
         writeSettings(settings);
+        openOnWrittenSettings(calibrationReady);
+    }
+    // The screen on whatever the settings file holds now.
+    void openOnWrittenSettings(bool calibrationReady = true) {
         screen = new FbiQualificationScreen(QualificationScreenInputs{.calibrationReady = calibrationReady,
                                                                       .audio = &audio,
                                                                       .timerStore = &store,
