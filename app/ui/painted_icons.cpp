@@ -592,6 +592,17 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return path.united(triangle(unit, {13.5, 14}, {21.5, 17.5}, {13.5, 21}));
         case PaintedIcon::verified:
             return verifiedBadge(unit);
+        case PaintedIcon::ruler: {
+            path.addRoundedRect(QRectF(1.5 * unit, 7 * unit, 21 * unit, 10 * unit), 1.5 * unit, 1.5 * unit);
+            // Long marks every 4 units, short ones between, cut in from the top edge.
+            for (int mark = 0; mark < 9; ++mark) {
+                QPainterPath cut;
+                const double x = 4 + 2 * mark;
+                cut.addRect(QRectF((x - 0.5) * unit, 7 * unit, 1 * unit, (mark % 2 == 0 ? 5 : 3) * unit));
+                path = path.subtracted(cut);
+            }
+            return path;
+        }
     }
     return path;
 }

@@ -63,6 +63,7 @@ enum class PaintedIcon {
     flame,          // a flame: shots fired
     playlist,       // three list lines with a play triangle beside the last: a scene in line
     verified,       // a scalloped badge with a check mark cut out: confirmed
+    ruler,          // a ruler lying across with its scale cut in: measure a distance
 };
 
 // The glyph filling a size × size box at the origin.

@@ -38,6 +38,11 @@
 #include "app/main/scenario_mark_toggle.h"
 #include "app/l10n/tr_text.h"
 #include "app/main/training_scenario_card.h"
+#include "app/qualification/fbi_qualification_screen.h"
+#include "app/qualification/qualification_history_dialog.h"
+#include "app/qualification/qualification_report.h"
+#include "app/qualification/qualification_screen_panels.h"
+#include "app/training/distance_calibration.h"
 #include "app/scene/arena_history.h"
 #include "app/scene/game_screen_page.h"
 #include "app/scene/reactive_training_screen.h"
@@ -463,6 +468,60 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         ASSERT_TRUE(runUntil([&] {
             return root->findChild<QWidget*>(QStringLiteral("history-entry-") + QString::fromStdString(run));
         }));
+    });
+
+    step("duel's history closed and its back control → qualification card → START with the distance measured → "
+         "mouse shots through stage 1 → NEXT → PRZERWIJ PRZEBIEG: the report, the run stored and listed in the "
+         "course's history", [&] {
+        while (root->dialogs()->count() > 0) root->dialogs()->closeTop();
+        settle();
+        auto* duel = qobject_cast<GameScreenPage*>(root->routes()->top());
+        ASSERT_NE(duel, nullptr);
+        click(duel->shell()->findChild<QToolButton*>(QStringLiteral("scene-back")));
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
+        TrainingScenarioCard* card = centreCard("FBI Qualification — 2019");
+        ASSERT_NE(card, nullptr);
+        click(card->openButton());
+        auto* course = qobject_cast<FbiQualificationScreen*>(root->routes()->top());
+        ASSERT_NE(course, nullptr);
+        ASSERT_TRUE(runUntil([&] { return !course->loading(); }));
+        click(course->controlPanel()->startButton());
+        if (auto* distance = qobject_cast<DistanceCalibrationDialog*>(root->dialogs()->top())) {
+            distance->distanceField()->setText(QStringLiteral("3"));
+            distance->widthField()->setText(QStringLiteral("3"));
+            click(distance->applyButton());
+        }
+        ASSERT_TRUE(runUntil([&] { return course->model()->phase() == QualificationPhase::running; },
+                             std::chrono::milliseconds(20)));
+        for (int shot = 0; shot < course->model()->stage().rounds; ++shot) {
+            QTest::mouseClick(course->boardLayer(), Qt::LeftButton, {}, course->boardRect().center().toPoint());
+            scheduler.advance(std::chrono::milliseconds(300));
+        }
+        EXPECT_EQ(course->model()->totalPoints(), 12);
+        ASSERT_TRUE(runUntil([&] { return course->model()->phase() == QualificationPhase::review; }));
+        click(course->controlPanel()->nextButton());
+        ASSERT_TRUE(runUntil([&] { return !course->moving(); }));
+        click(course->controlPanel()->stopButton());
+        auto* report = qobject_cast<QualificationReport*>(root->dialogs()->top());
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->session().status(), "interrupted");
+        click(report->closeButton());
+        const std::filesystem::path folder = ArenaHistory::localDirectory(FbiQualificationScreen::storageKey);
+        ASSERT_TRUE(runUntil([&] {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                if (entry.path().extension() == ".json") return true;
+            }
+            return false;
+        }));
+        click(course->topBar()->historyButton());
+        auto* listed = qobject_cast<QualificationHistoryDialog*>(root->dialogs()->top());
+        ASSERT_NE(listed, nullptr);
+        ASSERT_EQ(listed->rows().size(), 1u);
+        EXPECT_EQ(listed->rows()[0]->text(), QStringLiteral("12/100 pkt • Pełny przebieg 2019"));
+        click(listed->closeButton());
+        click(course->topBar()->backButton());
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
     });
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/clay_range/clay_range_screen.h"
+#include "app/qualification/fbi_qualification_screen.h"
+#include "app/qualification/qualification_screen_panels.h"
 #include "app/l10n/tr_text.h"
 #include "app/main/active_scenario_strip.h"
 #include "app/ui/elided_label.h"
@@ -392,6 +394,19 @@ TEST_F(TrainingCenterTest, TheClayCardOpensTheRangeWithTheHomesTimerAndItsBackCo
     EXPECT_EQ(&page->shell()->controller().timerAudio(), static_cast<TimerAudio*>(&home.trainingAudio()));
     EXPECT_EQ(&page->shell()->controller().settingsStore(), &home.timerStore());
     QTest::mouseClick(page->shell()->findChild<QToolButton*>(QStringLiteral("scene-back")), Qt::LeftButton);
+    ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible(); }));
+}
+
+TEST_F(TrainingCenterTest, TheQualificationCardOpensTheCourseWithTheHomesTimerAndItsBackControlReturnsToTheCentre) {
+    TrainingScenarioCard* card = testing::centreCardNamed(centre, "FBI Qualification — 2019");
+    ASSERT_TRUE(card);
+    card->openButton()->click();
+    auto* course = qobject_cast<FbiQualificationScreen*>(root->routes()->top());
+    ASSERT_TRUE(course);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !course->loading(); }));
+    EXPECT_EQ(&course->audio(), static_cast<TimerAudio*>(&home.trainingAudio()));
+    EXPECT_EQ(&course->store(), &home.timerStore());
+    QTest::mouseClick(course->topBar()->backButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpEventsUntil([&] { return centre.isVisible(); }));
 }
 
