@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/walk_sprites/core/walk_sheet_assets.h"
 #include "engine/asset_path.h"
 
 namespace tarvona {
@@ -31,12 +32,12 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     ASSERT_EQ(runTool({"--scenes", out}), 0);
     const QImage sheet(out);
     // Four rows of captioned tiles, the field course's panorama across a row of
-    // its own (as tall as the sheet's width makes it), then two rows of tiles.
+    // its own (as tall as the sheet's width makes it), then three rows of tiles.
     const int tileRow = 270 + 48 + 24;
     const int panoramaTop = 24 + 4 * tileRow;
     const int panoramaWidth = 4 * (480 + 24) - 24;
     const int panoramaHeight = 561;  // 1992 × 1080 / 3840, rounded up
-    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + 2 * tileRow));
+    EXPECT_EQ(sheet.size(), QSize(24 + 4 * (480 + 24), panoramaTop + panoramaHeight + 48 + 24 + 3 * tileRow));
     // The launcher (the fifth tile) is narrower than its tile: the checkerboard shows beside it.
     const QPoint beside(24 + 4, 24 + tileRow + 4);
     const QRgb square = sheet.pixel(beside);
@@ -57,8 +58,9 @@ TEST(TvsBackgroundsTool, DrawsEveryWalkSheetFrameOnItsFeetLine) {
     const QString out = folder.filePath("sheets.png");
     ASSERT_EQ(runTool({"--sheets", out}), 0);
     const QImage sheet(out);
-    // Per sheet two rows of eight 150 × 300 frames and a caption; two sheets.
-    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (150 + 24), 24 + 2 * (2 * 300 + 24 + 48 + 24)));
+    // Per sheet two rows of eight 150 × 300 frames and a caption; every sheet.
+    const int sheets = int(walkSheetAssets.size());
+    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (150 + 24), 24 + sheets * (2 * 300 + 24 + 48 + 24)));
     // The first frame's layout box is 114 × 228 from y 60; its feet line runs
     // across the cell at 0.97 of that height.
     const QRgb feet = sheet.pixel(26, 60 + int(0.97 * 228));

@@ -22,7 +22,7 @@ const std::vector<Layer>& appLayers() {
         {{"app/walk_sprites"}},
         {{"app/city_walk"}},
         {{"app/steel_arena", "app/animated_drills", "app/challenges", "app/dynamic_sport", "app/precision_lab",
-          "app/qualification", "app/rotor_challenge", "app/walk_route"}},
+          "app/qualification", "app/rotor_challenge", "app/walk_route", "app/parking"}},
         {{"app/startup"}},
         {{"app/main"}},
     };

@@ -22,7 +22,7 @@ struct Step {
 
 // Half the length of a step in rig pixels: each foot travels 2 × halfStride
 // back while it stands, so the body moves 4 × halfStride in a cycle.
-inline constexpr double halfStride = 66;
+inline constexpr double halfStride = 72;
 
 // The foot whose stance starts at phase 0 (0..2π, even speed over the cycle):
 // planted while phase < π, moving back at an even pace; then swinging forward
@@ -33,7 +33,7 @@ inline Step stepAt(double phase) {
     if (q < pi) return {halfStride * (1 - 2 * q / pi), 0};
     const double t = (q - pi) / pi;
     const double eased = t * t * (3 - 2 * t);
-    return {-halfStride + 2 * halfStride * eased, 30 * std::sin(pi * t)};
+    return {-halfStride + 2 * halfStride * eased, 24 * std::sin(pi * t)};
 }
 
 // The knee between hip and ankle for a thigh and a shin of the given lengths,
@@ -153,13 +153,17 @@ inline void drawProfileFigure(QPainter& painter, const WalkFigure& f, int frame,
     using walk_rig::RigPlace;
     constexpr double pi = std::numbers::pi;
     const double phase = 2 * pi * frame / 16.0;
-    // The body is lowest when both feet are down, highest over the planted foot.
-    walk_rig::Gait gait{-4 * std::pow(std::sin(phase), 2), 0, {}, {}};
+    const double hipY = 240, thigh = 98, shin = 92, ankleAboveSole = 16;
+    const Step steps[2] = {stepAt(phase), stepAt(phase + pi)};  // 0 the near leg, 1 the far one
+    // The body sinks as far as the planted leg, nearly straight, needs to reach
+    // its foot: lowest when both feet are down, highest over the planted foot.
+    const double planted = steps[0].lift == 0 ? steps[0].ahead : steps[1].ahead;
+    const double stand = 440 - ankleAboveSole - hipY;
+    const double reach = std::sqrt(std::pow(0.995 * (thigh + shin), 2) - planted * planted);
+    walk_rig::Gait gait{std::max(0.0, stand - reach), 0, {}, {}};
     const RigPlace at(f, gait, feet);
     const double unit = at.unit;
-    const double hipY = 266, thigh = 90, shin = 86, ankleAboveSole = 16;
     const double depth = f.shoulders * 1.15;  // chest to back
-    const Step steps[2] = {stepAt(phase), stepAt(phase + pi)};  // 0 the near leg, 1 the far one
     const auto shade = [](const QColor& c, int side) { return side == 0 ? c : c.darker(128); };
 
     // Legs, far first: the hip above the feet, the knee bending forward.
@@ -172,9 +176,12 @@ inline void drawProfileFigure(QPainter& painter, const WalkFigure& f, int frame,
         const QColor legs = shade(f.trousers, side);
         drawLimb(painter, {at(hip.x(), hip.y()), at(knee.x(), knee.y()), at(ankle.x(), ankle.y())},
                  {38 * unit, 26 * unit, 18 * unit}, legs);
-        // The toe leaves the ground last and the heel comes down first.
-        const double pitch = step.lift > 0 ? 14 * std::sin(pi * step.lift / 30) * (step.ahead < 0 ? 1 : -0.4) : 0;
-        drawSideShoe(painter, at(step.ahead - 10, sole), 36 * unit, 20 * unit, pitch, shade(f.shoes, side));
+        // In the air the toe points down as the foot leaves and up as it
+        // reaches forward, never below the ground.
+        const double length = 36;
+        double pitch = step.lift > 0 ? -18 * step.ahead / halfStride : 0;
+        if (pitch > 0) pitch = std::min(pitch, std::asin(std::min(1.0, step.lift / length)) * 180 / pi);
+        drawSideShoe(painter, at(step.ahead - 10, sole), length * unit, 20 * unit, pitch, shade(f.shoes, side));
     };
 
     // Arms, swinging against the legs of their side; a held pistol brings
@@ -182,8 +189,8 @@ inline void drawProfileFigure(QPainter& painter, const WalkFigure& f, int frame,
     const auto arm = [&](int side) {
         const double swing = -steps[side].ahead / halfStride;  // forward when the leg of its side is back
         const QPointF shoulder(2, 134);
-        if (f.weapon == WalkWeapon::pistolTwoHands) return walk_rig::ArmJoints{shoulder, {30, 190 + 4 * side}, {78, 184}};
-        if (f.weapon == WalkWeapon::pistolLow && side == 0) return walk_rig::ArmJoints{shoulder, {14, 206}, {44, 258}};
+        if (f.weapon == WalkWeapon::pistolTwoHands) return walk_rig::ArmJoints{shoulder, {30, 190.0 + 4 * side}, {78, 184}};
+        if (f.weapon == WalkWeapon::pistolLow && side == 0) return walk_rig::ArmJoints{shoulder, {22, 202}, {60, 236}};
         const double angle = 0.42 * swing;
         const QPointF elbow = shoulder + QPointF(74 * std::sin(angle), 74 * std::cos(angle));
         const double fore = angle + 0.12 + 0.3 * std::max(0.0, swing);
@@ -195,7 +202,7 @@ inline void drawProfileFigure(QPainter& painter, const WalkFigure& f, int frame,
         drawLimb(painter, {at(joints.shoulder.x(), joints.shoulder.y()), at(joints.elbow.x(), joints.elbow.y()), hand},
                  {28 * unit, 22 * unit, 17 * unit}, shade(f.jacket, side));
         if (side == 0 && f.weapon != WalkWeapon::none) {
-            const double angle = f.weapon == WalkWeapon::pistolTwoHands ? -6 : 38;
+            const double angle = f.weapon == WalkWeapon::pistolTwoHands ? -6 : 26;
             drawPistolSide(painter, hand + QPointF(4 * unit, -4 * unit), 34 * unit, angle);
         }
         drawHand(painter, hand, 17 * unit, f.weapon == WalkWeapon::none ? -20 * std::sin(phase) : -80, shade(f.skin, side));

@@ -125,6 +125,7 @@ const char* const scenePictures[] = {
     "assets/images/patrol-pine-v1.png",
     "assets/images/patrol-birch-v1.png",
     "assets/images/patrol-shrub-v1.png",
+    "assets/images/parking-opponent-v1.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
