@@ -56,6 +56,9 @@ struct WalkFigure {
     // Evening wear: a skirt to below the knees under the jacket; the legs below
     // it are in tights of the trousers' colour.
     std::optional<QColor> skirt;
+    // Where the right hand (the viewer's left) holds someone's hand, in the
+    // drawing's pixels; it hangs free when not set.
+    std::optional<QPointF> holdsHandAt;
 };
 
 namespace walk_rig {
@@ -293,9 +296,14 @@ inline void drawWalkFigure(QPainter& painter, const WalkFigure& f, const walk_ri
         const double s = sideSign[side];
         const double near = f.weapon == WalkWeapon::pistolTwoHands ? 1.05 : 1 - 0.05 * g.forward[side];
         const ArmJoints arm = frontArm(f, g, side);
-        const QPointF hand = at(arm.hand.x(), arm.hand.y());
-        drawLimb(painter, {at(arm.shoulder.x(), arm.shoulder.y()), at(arm.elbow.x(), arm.elbow.y()), hand - QPointF(0, 8 * unit)},
-                 {26 * unit, 22 * unit * near, 17 * unit * near}, f.jacket);
+        const QPointF shoulder = at(arm.shoulder.x(), arm.shoulder.y());
+        QPointF elbow = at(arm.elbow.x(), arm.elbow.y()), hand = at(arm.hand.x(), arm.hand.y());
+        if (side == 0 && f.holdsHandAt) {
+            hand = *f.holdsHandAt + QPointF(0, 6 * unit);
+            elbow = (shoulder + hand) / 2 + QPointF(-6 * unit, 8 * unit);
+        }
+        drawLimb(painter, {shoulder, elbow, hand - QPointF(0, 8 * unit)}, {26 * unit, 22 * unit * near, 17 * unit * near},
+                 f.jacket);
         if (f.weapon == WalkWeapon::pistolLow && side == 0) drawPistolLow(painter, hand + QPointF(0, 2 * unit), 24 * unit, -s);
         if (f.weapon != WalkWeapon::pistolTwoHands) drawHand(painter, hand, 16 * unit * near, 0, f.skin);
         if (f.shoulderBag && side == 1) {

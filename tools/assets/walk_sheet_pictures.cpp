@@ -74,7 +74,7 @@ WalkFigure senior() {
     return senior;
 }
 
-// A mother in a light blue jacket with a shoulder bag.
+// A mother in a light blue jacket.
 WalkFigure parent() {
     WalkFigure mother;
     mother.stern = false;
@@ -86,8 +86,6 @@ WalkFigure parent() {
     mother.shirt = QColor(0xEC, 0xE8, 0xE0);
     mother.trousers = QColor(0x8E, 0x80, 0x6A);
     mother.shoes = QColor(0x5A, 0x48, 0x38);
-    mother.shoulderBag = true;
-    mother.bag = QColor(0x6A, 0x52, 0x3C);
     return mother;
 }
 
@@ -260,6 +258,18 @@ void drawSeniorWithDog(QPainter& painter, int frame) {
     painter.drawPath(leash);
 }
 
+// The mother walks with the child at her left hand (the viewer's right), who
+// reaches up to hold it.
+void drawFamily(QPainter& painter, int frame) {
+    const Member mother{parent(), wideSlotWidth / 2 - 34};
+    Member son{child(), wideSlotWidth / 2 + 62, 5};
+    drawMember(painter, mother, frame);
+    const walk_rig::Gait gait = walk_rig::gaitAt(frame);
+    const walk_rig::ArmJoints arm = walk_rig::frontArm(mother.figure, gait, 1);
+    son.figure.holdsHandAt = walk_rig::RigPlace(mother.figure, gait, QPointF(mother.across, slotFeet().y()))(arm.hand.x(), arm.hand.y());
+    drawMember(painter, son, frame);
+}
+
 QImage groupSheet(const std::vector<Member>& members) {
     return framesSheet(wideSlotWidth, [&](QPainter& painter, int frame) {
         for (const Member& member : members) drawMember(painter, member, frame);
@@ -275,8 +285,7 @@ int main(int argc, char** argv) {
         saved &= writePicture(folder / "city-female-opponent-walk-v1.png", walkSheet(armedWoman()));
         saved &= writePicture(folder / "city-young-walk-v1.png", walkSheet(youngPerson()));
         saved &= writePicture(folder / "city-senior-dog-walk-v1.png", framesSheet(wideSlotWidth, drawSeniorWithDog));
-        saved &= writePicture(folder / "city-family-walk-v1.png",
-                              groupSheet({{parent(), wideSlotWidth / 2 - 34}, {child(), wideSlotWidth / 2 + 62, 5}}));
+        saved &= writePicture(folder / "city-family-walk-v1.png", framesSheet(wideSlotWidth, drawFamily));
         saved &= writePicture(folder / "city-office-walk-v1.png", walkSheet(officeWorker()));
         saved &= writePicture(folder / "city-backpack-walk-v1.png", walkSheet(backpacker()));
         saved &= writePicture(folder / "city-couple-walk-v1.png",
