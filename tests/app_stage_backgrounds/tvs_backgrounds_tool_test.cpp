@@ -58,9 +58,11 @@ TEST(TvsBackgroundsTool, DrawsEveryWalkSheetFrameOnItsFeetLine) {
     const QString out = folder.filePath("sheets.png");
     ASSERT_EQ(runTool({"--sheets", out}), 0);
     const QImage sheet(out);
-    // Per sheet two rows of eight 150 × 300 frames and a caption; every sheet.
+    // Per sheet two rows of eight frames 300 high and a caption; a frame of a
+    // single walker's sheet 150 wide, of a sheet of 384 × 512 slots 207 wide,
+    // so that its figure stands as tall. The widest sets the page's width.
     const int sheets = int(walkSheetAssets.size());
-    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (150 + 24), 24 + sheets * (2 * 300 + 24 + 48 + 24)));
+    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (207 + 24), 24 + sheets * (2 * 300 + 24 + 48 + 24)));
     // The first frame's layout box is 114 × 228 from y 60; its feet line runs
     // across the cell at 0.97 of that height.
     const QRgb feet = sheet.pixel(26, 60 + int(0.97 * 228));
