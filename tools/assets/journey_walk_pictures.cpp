@@ -86,8 +86,8 @@ WalkFigure womanWorker() {
     return woman;
 }
 
-// A woman dressed for the evening: a black short jacket over a dress of the
-// given colour, dark tights, a small bag on a strap.
+// A woman dressed for the evening: a long-sleeved dress of the given colour
+// with a low neckline, dark tights, a small black bag on a strap.
 WalkFigure eveningWoman(const QColor& dress) {
     WalkFigure woman;
     woman.stern = false;
@@ -95,13 +95,13 @@ WalkFigure eveningWoman(const QColor& dress) {
     woman.hips = 32;
     woman.height = 420;
     woman.hair = Hair::longBrown;
-    woman.jacket = QColor(0x1E, 0x1E, 0x22);
-    woman.shirt = dress;
+    woman.jacket = dress;
+    woman.shirt = woman.skin;
     woman.skirt = dress;
     woman.trousers = QColor(0x2A, 0x26, 0x28);
     woman.shoes = QColor(0x16, 0x14, 0x14);
     woman.shoulderBag = true;
-    woman.bag = QColor(0x2C, 0x2A, 0x30);
+    woman.bag = QColor(0x1C, 0x1C, 0x20);
     return woman;
 }
 
