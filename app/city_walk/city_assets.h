@@ -18,14 +18,14 @@ namespace tarvona {
 // its civilians and opponents by these ids, and the journeys borrow 5, 6, 7 and 1
 // as their bystanders.
 inline constexpr std::array<std::string_view, 8> cityWalkSheets{
-    "assets/images/city-young-walk-v1.png",       // 0 young person
-    "assets/images/city-senior-dog-walk-v1.png",  // 1 senior with a dog
-    "assets/images/city-family-walk-v1.png",      // 2 family with a child
-    maleOpponentWalkSheet,                        // 3 male opponent
-    femaleOpponentWalkSheet,                      // 4 female opponent
-    "assets/images/city-office-walk-v1.png",      // 5 office worker
-    "assets/images/city-backpack-walk-v1.png",    // 6 person with a backpack
-    "assets/images/city-couple-walk-v1.png",      // 7 couple
+    youngWalkSheet,           // 0 young person
+    seniorWithDogWalkSheet,   // 1 senior with a dog
+    familyWalkSheet,          // 2 family with a child
+    maleOpponentWalkSheet,    // 3 male opponent
+    femaleOpponentWalkSheet,  // 4 female opponent
+    officeWalkSheet,          // 5 office worker
+    backpackWalkSheet,        // 6 person with a backpack
+    coupleWalkSheet,          // 7 couple
 };
 
 // The pictures of a crowd walk: the promenade's by default.

@@ -88,6 +88,19 @@ TEST(CityAssetPaths, ThePromenadeSheetsStandInActorOrder) {
                                                           "assets/images/city-couple-walk-v1.png"}));
 }
 
+TEST(CityAssets, TheCommittedPromenadeLoadsWithAllEightWalkers) {
+    Answers answers;
+    CityAssets::load(nullptr, answers.collect());
+    ASSERT_TRUE(answers.waitFor(1));
+    const auto assets = answers.assets(0);
+    ASSERT_TRUE(assets) << answers.error(0);
+    ASSERT_EQ(assets->atlases.size(), 8u);
+    for (std::size_t actor = 0; actor < 8; ++actor) {
+        EXPECT_TRUE(assets->atlases[actor]->isRegistered()) << "actor " << actor;
+        EXPECT_EQ(assets->atlases[actor]->image().height(), 2048) << "actor " << actor;
+    }
+}
+
 TEST_F(CityAssetsTest, CallersShareOneLoadOfRegisteredAtlasesInActorOrder) {
     Answers answers;
     bool registeredWhenAnswered = true;

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/walk_sprites/core/walk_sheet_assets.h"
 #include "engine/asset_path.h"
 
 namespace tarvona {
@@ -32,7 +33,8 @@ TEST(TvsBackgroundsTool, WritesTheSheetOfTheScenePicturesWithCutOutsOnACheckerbo
     const QImage sheet(out);
     // Four rows of captioned tiles, the field course's panorama across a row of
     // its own (as tall as the sheet's width makes it), then the rest: the other
-    // challenges, the forest walk's and the journeys' pictures, 29 tiles in eight rows.
+    // challenges, the forest walk's and the journeys' pictures and the parking opponent,
+    // 30 tiles in eight rows.
     const int tileRow = 270 + 48 + 24;
     const int panoramaTop = 24 + 4 * tileRow;
     const int panoramaWidth = 4 * (480 + 24) - 24;
@@ -58,8 +60,11 @@ TEST(TvsBackgroundsTool, DrawsEveryWalkSheetFrameOnItsFeetLine) {
     const QString out = folder.filePath("sheets.png");
     ASSERT_EQ(runTool({"--sheets", out}), 0);
     const QImage sheet(out);
-    // Per sheet two rows of eight 150 × 300 frames and a caption; two sheets.
-    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (150 + 24), 24 + 2 * (2 * 300 + 24 + 48 + 24)));
+    // Per sheet two rows of eight frames 300 high and a caption; a frame of a
+    // single walker's sheet 150 wide, of a sheet of 384 × 512 slots 207 wide,
+    // so that its figure stands as tall. The widest sets the page's width.
+    const int sheets = int(walkSheetAssets.size());
+    EXPECT_EQ(sheet.size(), QSize(24 + 8 * (207 + 24), 24 + sheets * (2 * 300 + 24 + 48 + 24)));
     // The first frame's layout box is 114 × 228 from y 60; its feet line runs
     // across the cell at 0.97 of that height.
     const QRgb feet = sheet.pixel(26, 60 + int(0.97 * 228));

@@ -43,6 +43,7 @@ const std::vector<ScenePicture>& scenePictures() {
         {"assets/images/city-promenade-v1.png", {1920, 1080}, true},
         {"assets/images/parking-office-v2.png", {1920, 1080}, true},
         {"assets/images/parking-escape-v2.png", {1920, 1080}, true},
+        {"assets/images/parking-opponent-v1.png", {400, 912}, false, 1'000'000},
         {"assets/images/challenge-field-v1.png", {3840, 1080}, true, 3'000'000},
         {"assets/images/challenge-cascade-v1.png", {1920, 1080}, true},
         {"assets/images/challenge-memory-v1.png", {1920, 1080}, true},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/training/target_picture.h"
@@ -155,20 +156,43 @@ TEST(WalkPictures, TreesStandOnTheirRootFlare) {
     }
 }
 
-// The painters place every frame by its registration; the figure's height and
-// ground line hold steady over the cycle, so a walker does not pump or jitter.
-TEST(WalkPictures, EachSheetRegistersItsFramesSteadily) {
+// The size of every walk sheet: a single walker in slots of 256 × 512, a pair
+// or a walker with a child or a dog in wider ones (the models size each pose by
+// the sheet's frame aspect).
+QSize expectedSheetSize(std::string_view source) {
+    for (const std::string_view wide : {seniorWithDogWalkSheet, familyWalkSheet, coupleWalkSheet}) {
+        if (source == wide) return {1536, 2048};
+    }
+    return {1024, 2048};
+}
+
+// Every walk sheet keeps the strictest loader's rule, and the painters, which
+// place every frame by its registration, show a walker that neither pumps,
+// jitters up and down nor sways across: the figure's top and feet hold within
+// 0.03 of the slot's height over the cycle, its upper body within 0.05 of the
+// slot's width of its mean. No sheet shows the laser's red; each stays small.
+TEST(WalkPictures, EveryWalkSheetKeepsTheStrictRuleAndWalksSteadily) {
+    const WalkSheetLimits strict = strictWalkSheetLimits();
     for (const std::string_view source : walkSheetAssets) {
         SCOPED_TRACE(std::string(source));
         const QImage sheet = readTargetPicture(std::string(source));
         ASSERT_FALSE(sheet.isNull());
+        EXPECT_EQ(sheet.size(), expectedSheetSize(source));
+        EXPECT_LT(std::filesystem::file_size(assetPath(std::string(source))), 1'000'000u);
+        EXPECT_LT(testing::strongRedShare(sheet), 0.001);
         const auto atlas = walkAtlas(sheet);
+        EXPECT_TRUE(walkSheetCornersClear(atlas->mask(), strict.cornerAlpha));
         const WalkRegistrations& frames = atlas->registration();
+        EXPECT_TRUE(walkSheetRegistered(frames, strict));
         const auto [lowTop, highTop] = std::minmax_element(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.top < b.top; });
         const auto [lowBottom, highBottom] =
             std::minmax_element(frames.begin(), frames.end(), [](auto& a, auto& b) { return a.bottom < b.bottom; });
         EXPECT_LE(highTop->top - lowTop->top, 0.03);
         EXPECT_LE(highBottom->bottom - lowBottom->bottom, 0.03);
+        double meanCentre = 0;
+        for (const WalkRegistration& frame : frames) meanCentre += frame.centre / frames.size();
+        for (int frame = 0; frame < walkFrameCount; ++frame)
+            EXPECT_NEAR(frames[frame].centre, meanCentre, 0.05) << "frame " << frame;
     }
 }
 

@@ -23,7 +23,8 @@ const std::vector<Layer>& appLayers() {
         {{"app/city_walk"}},
         {{"app/walk_route"}},
         {{"app/steel_arena", "app/animated_drills", "app/challenges", "app/dynamic_sport", "app/precision_lab",
-          "app/qualification", "app/rotor_challenge", "app/journeys"}},
+          "app/qualification", "app/rotor_challenge", "app/journeys",
+          "app/parking"}},
         {{"app/startup"}},
         {{"app/main"}},
     };

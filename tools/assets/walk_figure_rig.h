@@ -8,7 +8,10 @@
 
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "tools/assets/figure_drawing.h"
 
@@ -29,6 +32,10 @@ struct WalkFigure {
     double hips = 32;
     double height = 440;
     Hair hair = Hair::shortDark;
+    // The head's size against the rig's (a child's is larger for its height),
+    // and whether the brows are drawn down: a threat looks stern, a passer-by not.
+    double head = 1.0;
+    bool stern = true;
     // Clothing.
     QColor jacket{0x4A, 0x50, 0x56};
     QColor shirt{0x8C, 0x92, 0x96};
@@ -43,6 +50,15 @@ struct WalkFigure {
     QColor bag{0x4E, 0x42, 0x34};
     bool backpack = false;
     QColor pack{0x3C, 0x44, 0x3A};
+    // Workwear: a high-visibility vest with reflective bands, and a hard hat.
+    std::optional<QColor> vest;
+    std::optional<QColor> helmet;
+    // Evening wear: a skirt to below the knees under the jacket; the legs below
+    // it are in tights of the trousers' colour.
+    std::optional<QColor> skirt;
+    // Where the right hand (the viewer's left) holds someone's hand, in the
+    // drawing's pixels; it hangs free when not set.
+    std::optional<QPointF> holdsHandAt;
 };
 
 namespace walk_rig {
@@ -116,16 +132,80 @@ inline void drawPistolLow(QPainter& painter, QPointF hand, double size, double i
 
 }  // namespace walk_rig
 
-// Draws frame (0..15) of the figure's walk into its slot, whose top-left corner
-// is the painter's origin.
-inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
+namespace walk_rig {
+
+// Where a point of the rig (laid out for a figure 440 px tall, x across from
+// the body's axis, y down from the top of the head) lies for a figure whose
+// soles stand at feet in the pose g.
+struct RigPlace {
+    QPointF feet;
+    double unit;
+    Gait g;
+    double height;
+
+    RigPlace(const WalkFigure& f, const Gait& gait, QPointF soles) : feet(soles), unit(f.height / 440), g(gait), height(f.height) {}
+    QPointF operator()(double x, double y) const {
+        return {feet.x() + (x + g.sway) * unit, feet.y() - height + (g.bob + y) * unit};
+    }
+};
+
+// The joints of one arm seen from the front (shoulder, elbow, hand) in rig
+// units: the arms swing against the legs; a held pistol steadies them.
+struct ArmJoints {
+    QPointF shoulder, elbow, hand;
+};
+
+inline ArmJoints frontArm(const WalkFigure& f, const Gait& g, int side) {
+    const double s = side == 0 ? -1 : 1;
+    const double swing = -g.forward[side];
+    const QPointF shoulder(s * (f.shoulders - 8), 134);
+    if (f.weapon == WalkWeapon::pistolTwoHands) return {shoulder, {s * (f.shoulders - 2), 212}, {s * 7, 226}};
+    if (f.weapon == WalkWeapon::pistolLow && side == 0)
+        return {shoulder, {s * (f.shoulders + 2), 208 + 2 * swing}, {s * (f.shoulders + 2) - 2 * swing, 284}};
+    return {shoulder,
+            {s * (f.shoulders + 1) - 3 * swing, 208 - 3 * std::abs(swing)},
+            {s * (f.shoulders - 2) - 10 * swing, 282 - 10 * std::abs(swing) + 6 * swing}};
+}
+
+// A hard hat over the head: a dome with a ridge and a brim all round.
+inline void drawHardHat(QPainter& painter, const Face& face, const QColor& colour) {
+    const double w = face.width, h = face.height;
+    const QPointF c = face.centre;
+    QPainterPath dome;
+    dome.moveTo(c + QPointF(-w * 0.6, -h * 0.3));
+    dome.cubicTo(c + QPointF(-w * 0.62, -h * 0.95), c + QPointF(w * 0.62, -h * 0.95), c + QPointF(w * 0.6, -h * 0.3));
+    dome.closeSubpath();
+    drawGarment(painter, dome, colour);
+    painter.setPen(QPen(colour.darker(125), w * 0.07, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(c + QPointF(0, -h * 0.78), c + QPointF(0, -h * 0.34));
+    painter.setPen(QPen(colour.darker(160), 0.8));
+    painter.setBrush(shaded(colour.darker(108), c + QPointF(0, -h * 0.36), c + QPointF(0, -h * 0.26)));
+    painter.drawRoundedRect(QRectF(c.x() - w * 0.7, c.y() - h * 0.36, w * 1.4, h * 0.1), h * 0.04, h * 0.04);
+}
+
+// Two reflective bands across a garment panel.
+inline void drawReflectiveBands(QPainter& painter, const QPainterPath& panel, double firstY, double secondY, double thickness) {
+    painter.save();
+    painter.setClipPath(panel, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = panel.boundingRect();
+    for (const double y : {firstY, secondY}) {
+        QLinearGradient shine(QPointF(0, y), QPointF(0, y + thickness));
+        shine.setColorAt(0, QColor(0xE6, 0xE8, 0xE4));
+        shine.setColorAt(1, QColor(0xA8, 0xAC, 0xAA));
+        painter.setBrush(shine);
+        painter.drawRect(QRectF(box.left() - 2, y, box.width() + 4, thickness));
+    }
+    painter.restore();
+}
+
+}  // namespace walk_rig
+
+// Draws the figure seen from the front in the pose g, its soles at feet.
+inline void drawWalkFigure(QPainter& painter, const WalkFigure& f, const walk_rig::Gait& g, QPointF feet) {
     using namespace walk_rig;
-    const Gait g = gaitAt(frame);
-    const double centre = walkSlotWidth / 2;
-    const double ground = walkSlotHeight - 22;
-    const double unit = f.height / 440;  // the rig is laid out for a figure 440 px tall
-    const double top = ground - f.height + g.bob * unit;
-    const auto at = [&](double x, double y) { return QPointF(centre + (x + g.sway) * unit, top + y * unit); };
+    const RigPlace at(f, g, feet);
+    const double unit = at.unit;
 
     const double hipY = 268;
     const double sideSign[2] = {-1, 1};
@@ -154,9 +234,20 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
         drawFrontShoe(painter, at(x, sole), 28 * unit * near, 22 * unit * near, f.shoes);
     }
 
+    // A skirt over the thighs and the knees, its hem swinging with the stride.
+    if (f.skirt) {
+        const double flare = 5 * (g.forward[1] - g.forward[0]);
+        const QPainterPath skirt = roundedPolygon({at(-f.hips - 3, 246), at(f.hips + 3, 246), at(f.hips + 15 + flare, 356),
+                                                   at(-f.hips - 15 + flare, 356)},
+                                                  6 * unit);
+        drawGarment(painter, skirt, *f.skirt);
+        drawFold(painter, at(-8, 270), at(-10 + flare, 310), at(-12 + flare, 352), *f.skirt);
+        drawFold(painter, at(9, 270), at(11 + flare, 310), at(14 + flare, 352), *f.skirt);
+    }
+
     // Long hair falls behind the neck and the shoulders.
-    Face face{at(0, 58), 46 * unit, 62 * unit, f.hair};
-    face.stern = true;
+    Face face{at(0, 58 - 8 * (f.head - 1)), 46 * unit * f.head, 62 * unit * f.head, f.hair};
+    face.stern = f.stern;
     face.skin = f.skin;
     face.lips = f.lips;
     drawHairBack(painter, face);
@@ -174,6 +265,18 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
     drawFold(painter, at(-f.shoulders + 12, 200), at(-f.shoulders + 16, 236), at(-f.hips + 2, 276), f.jacket);
     drawFold(painter, at(f.shoulders - 12, 200), at(f.shoulders - 16, 236), at(f.hips - 2, 276), f.jacket);
 
+    // A vest open at the front, in two panels with reflective bands.
+    if (f.vest) {
+        for (const double s : sideSign) {
+            const QPainterPath panel =
+                roundedPolygon({at(s * (f.shoulders - 9), 121), at(s * 15, 113), at(s * 9, 168), at(s * 8, 278),
+                                at(s * (f.hips + 3), 278), at(s * (f.shoulders - 3), 190)},
+                               6 * unit);
+            drawGarment(painter, panel, *f.vest);
+            drawReflectiveBands(painter, panel, at(0, 206).y(), at(0, 244).y(), 10 * unit);
+        }
+    }
+
     if (f.backpack) {
         for (const double s : sideSign) {
             painter.setPen(QPen(f.pack.darker(130), 9 * unit, Qt::SolidLine, Qt::RoundCap));
@@ -187,24 +290,18 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
 
     // The head over the collar.
     drawHead(painter, face);
+    if (f.helmet) drawHardHat(painter, face, *f.helmet);
 
-    // Arms swing against the legs; a held pistol steadies them.
     for (int side = 0; side < 2; ++side) {
         const double s = sideSign[side];
-        const double swing = -g.forward[side];
-        const QPointF shoulder = at(s * (f.shoulders - 8), 134);
-        QPointF elbow, hand;
-        if (f.weapon == WalkWeapon::pistolTwoHands) {
-            elbow = at(s * (f.shoulders - 2), 212);
-            hand = at(s * 7, 226);
-        } else if (f.weapon == WalkWeapon::pistolLow && side == 0) {
-            elbow = at(s * (f.shoulders + 2), 208 + 2 * swing);
-            hand = at(s * (f.shoulders + 2) - 2 * swing, 284);
-        } else {
-            elbow = at(s * (f.shoulders + 1) - 3 * swing, 208 - 3 * std::abs(swing));
-            hand = at(s * (f.shoulders - 2) - 10 * swing, 282 - 10 * std::abs(swing) + 6 * swing);
+        const double near = f.weapon == WalkWeapon::pistolTwoHands ? 1.05 : 1 - 0.05 * g.forward[side];
+        const ArmJoints arm = frontArm(f, g, side);
+        const QPointF shoulder = at(arm.shoulder.x(), arm.shoulder.y());
+        QPointF elbow = at(arm.elbow.x(), arm.elbow.y()), hand = at(arm.hand.x(), arm.hand.y());
+        if (side == 0 && f.holdsHandAt) {
+            hand = *f.holdsHandAt + QPointF(0, 6 * unit);
+            elbow = (shoulder + hand) / 2 + QPointF(-6 * unit, 8 * unit);
         }
-        const double near = f.weapon == WalkWeapon::pistolTwoHands ? 1.05 : 1 + 0.05 * swing;
         drawLimb(painter, {shoulder, elbow, hand - QPointF(0, 8 * unit)}, {26 * unit, 22 * unit * near, 17 * unit * near},
                  f.jacket);
         if (f.weapon == WalkWeapon::pistolLow && side == 0) drawPistolLow(painter, hand + QPointF(0, 2 * unit), 24 * unit, -s);
@@ -225,20 +322,36 @@ inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
     }
 }
 
-// The figure's 16 walk frames on one transparent 4 × 4 sheet.
-inline QImage walkSheet(const WalkFigure& figure) {
-    QImage sheet(int(walkSlotWidth * 4), int(walkSlotHeight * 4), QImage::Format_ARGB32_Premultiplied);
+// Where the soles of a walker stand in a slot of the given width: on the
+// ground line, across the middle.
+inline QPointF slotFeet(double slotWidth = walkSlotWidth) { return {slotWidth / 2, walkSlotHeight - 22}; }
+
+// Draws frame (0..15) of the figure's walk into its slot, whose top-left corner
+// is the painter's origin.
+inline void drawWalkFrame(QPainter& painter, const WalkFigure& f, int frame) {
+    drawWalkFigure(painter, f, walk_rig::gaitAt(frame), slotFeet());
+}
+
+// A transparent 4 × 4 sheet of slots of the given width (and the rig's height),
+// each frame drawn by drawFrame with the slot's top-left corner as the origin.
+inline QImage framesSheet(double slotWidth, const std::function<void(QPainter&, int)>& drawFrame) {
+    QImage sheet(int(slotWidth * 4), int(walkSlotHeight * 4), QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::transparent);
     QPainter painter(&sheet);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     for (int frame = 0; frame < 16; ++frame) {
         painter.save();
-        painter.translate((frame % 4) * walkSlotWidth, (frame / 4) * walkSlotHeight);
-        painter.setClipRect(QRectF(0, 0, walkSlotWidth, walkSlotHeight));
-        drawWalkFrame(painter, figure, frame);
+        painter.translate((frame % 4) * slotWidth, (frame / 4) * walkSlotHeight);
+        painter.setClipRect(QRectF(0, 0, slotWidth, walkSlotHeight));
+        drawFrame(painter, frame);
         painter.restore();
     }
     return sheet;
+}
+
+// The figure's 16 walk frames on one transparent 4 × 4 sheet.
+inline QImage walkSheet(const WalkFigure& figure) {
+    return framesSheet(walkSlotWidth, [&](QPainter& painter, int frame) { drawWalkFrame(painter, figure, frame); });
 }
 
 }  // namespace tarvona::assets

@@ -146,6 +146,7 @@ const char* const scenePictures[] = {
     "assets/images/journey-port-forklift-v1.png",
     "assets/images/journey-storm-cabin-v1.png",
     "assets/images/event-cafe-group-v1.png",
+    "assets/images/parking-opponent-v1.png",
 };
 
 // A checkerboard, so that the transparent parts of a cut-out show.
@@ -253,10 +254,18 @@ void paintSceneSheet(QImage& image, const std::vector<QImage>& pictures, const s
 
 
 // The walk sheets' page: per sheet two rows of eight frames, then its caption.
-constexpr int frameCellWidth = 150;
+constexpr int frameCellWidth = 150;  // for the slots of a single walker, 256 × 512
 constexpr int frameCellHeight = 300;
 constexpr int framesPerRow = 8;
 constexpr int sheetBlockHeight = 2 * frameCellHeight + gap + captionHeight + gap;
+
+// The width of a sheet's frame cells: wide enough that a wider slot (a pair,
+// a walker with a child or a dog) shows its figure as tall as a narrow one.
+int frameCellWidthOf(const CityAtlas& atlas) {
+    const QSizeF slot = atlas.frameSource(0).size();
+    const double inner = frameCellWidth - 36;
+    return std::max(frameCellWidth, 36 + int(std::ceil(inner * 2 * slot.width() / slot.height())));
+}
 
 // One frame placed by its registration in a layout box of the slot's aspect,
 // with the ground line at 0.97 and the body axis on the box's centre line.
@@ -312,7 +321,9 @@ int writeSheetPage(const QString& out) {
         }
         atlases.push_back(walkAtlas(sheet));
     }
-    QImage image(gap + framesPerRow * (frameCellWidth + gap), gap + int(atlases.size()) * sheetBlockHeight, QImage::Format_RGB32);
+    int cellWidth = frameCellWidth;
+    for (const auto& atlas : atlases) cellWidth = std::max(cellWidth, frameCellWidthOf(*atlas));
+    QImage image(gap + framesPerRow * (cellWidth + gap), gap + int(atlases.size()) * sheetBlockHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     painter.fillRect(image.rect(), QColor(0x12, 0x17, 0x1A));
@@ -322,8 +333,9 @@ int writeSheetPage(const QString& out) {
     for (std::size_t index = 0; index < atlases.size(); ++index) {
         const int top = gap + int(index) * sheetBlockHeight;
         for (int frame = 0; frame < walkFrameCount; ++frame) {
-            const QRect cell(gap + (frame % framesPerRow) * (frameCellWidth + gap), top + (frame / framesPerRow) * (frameCellHeight + gap),
-                             frameCellWidth, frameCellHeight);
+            const int width = frameCellWidthOf(*atlases[index]);
+            const QRect cell(gap + (frame % framesPerRow) * (width + gap), top + (frame / framesPerRow) * (frameCellHeight + gap), width,
+                             frameCellHeight);
             paintRegisteredFrame(painter, *atlases[index], frame, cell);
         }
         const QRect caption(gap, top + 2 * frameCellHeight + gap + 4, image.width() - 2 * gap, captionHeight);
