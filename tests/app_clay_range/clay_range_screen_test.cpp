@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +18,9 @@
 #include "app/clay_range/clay_settings_dialog.h"
 #include "app/l10n/app_language.h"
 #include "app/scene/reactive_scene_definition.h"
+#include "app/scene/arena_history.h"
 #include "app/scene/reactive_training_screen.h"
+#include "app/scene/scene_layers.h"
 #include "app/scene/scene_text_panel.h"
 #include "app/scene/training_center_games.h"
 #include "app/training/game_settings_store.h"
@@ -176,6 +180,37 @@ TEST_F(ClayRangeScreenTest, TheCounterPanelFollowsTheRunAndLetsPressesThrough) {
     const QPoint onPanel = counterPanel()->panelRect().center();
     QWidget* pressed = page->shell()->childAt(onPanel);
     EXPECT_NE(pressed, counterPanel());
+}
+
+TEST_F(ClayRangeScreenTest, AFinishedRunIsStoredInTheRangesFolderAndListedWhenItOpensAgain) {
+    ClaySettings oneClay;
+    oneClay.count = 1;
+    oneClay.direction = ClayDirection::left;
+    std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+    std::ofstream(settingsPath, std::ios::binary) << compactJson(oneClay.toJson());
+    openLoaded();
+    startRun();
+    frames->step(std::chrono::milliseconds(800));
+    ASSERT_EQ(clays().launched(), 1);
+    const QSizeF size = sceneController().sceneSize();
+    const Point at = clays().clays.back()->position(Size{size.width(), size.height()}, clays().elapsed());
+    QTest::mouseClick(page->shell()->targetsLayer(), Qt::LeftButton, {},
+                      QPointF(at.x * size.width(), at.y * size.height()).toPoint());
+    ASSERT_EQ(clays().cleared(), 1);
+    for (int frame = 0; frame < 600 && !clays().finishedAt; ++frame) frames->step(std::chrono::milliseconds(50));
+    ASSERT_TRUE(clays().finishedAt);
+    const std::string run = model().sessionId;
+
+    const std::filesystem::path stored = ArenaHistory::localDirectory("clay_range_sessions") / (run + ".json");
+    ASSERT_TRUE(pumpEventsUntil([&] { return std::filesystem::exists(stored); })) << stored;
+    EXPECT_NE(fileText(stored.string()).find("Rzutki — Clay Range"), std::string::npos);
+
+    root->routes()->pop();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !page; }));
+    openLoaded();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sceneController().history().loaded(); }));
+    const auto listed = sceneController().history().sessions();
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& session) { return session->id() == run; }));
 }
 
 TEST_F(ClayRangeScreenTest, SavedSettingsSetRandomTrajectoriesByDirectionAndResetTheRun) {
