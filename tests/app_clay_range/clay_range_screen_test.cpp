@@ -13,13 +13,15 @@
 #include <sstream>
 
 #include "app/clay_range/clay_assets.h"
+#include "app/clay_range/core/flying_clay.h"
 #include "app/clay_range/clay_model.h"
 #include "app/clay_range/clay_scene.h"
 #include "app/clay_range/clay_settings_dialog.h"
 #include "app/l10n/app_language.h"
-#include "app/scene/reactive_scene_definition.h"
 #include "app/scene/arena_history.h"
+#include "app/scene/reactive_scene_definition.h"
 #include "app/scene/reactive_training_screen.h"
+#include "app/scene/scene_chrome.h"
 #include "app/scene/scene_layers.h"
 #include "app/scene/scene_text_panel.h"
 #include "app/scene/training_center_games.h"
@@ -211,6 +213,20 @@ TEST_F(ClayRangeScreenTest, AFinishedRunIsStoredInTheRangesFolderAndListedWhenIt
     ASSERT_TRUE(pumpEventsUntil([&] { return sceneController().history().loaded(); }));
     const auto listed = sceneController().history().sessions();
     EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& session) { return session->id() == run; }));
+}
+
+TEST_F(ClayRangeScreenTest, TheStatusLinesStandClearOfTheMachineOnEveryScreen) {
+    openLoaded();
+    for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440)}) {
+        SCOPED_TRACE(screen.width());
+        root->resize(screen);
+        QCoreApplication::processEvents();
+        const QWidget* status = page->shell()->statusBlock();
+        ASSERT_TRUE(status);
+        const QSize scene = page->shell()->size();
+        const Rect machine = clayLauncherRect(Size{double(scene.width()), double(scene.height())});
+        EXPECT_LE(status->geometry().bottom(), machine.top);
+    }
 }
 
 TEST_F(ClayRangeScreenTest, SavedSettingsSetRandomTrajectoriesByDirectionAndResetTheRun) {

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SportSceneViews,
                          ::testing::Values("sport_texas_sessions", "sport_pendulum_sessions", "sport_sporting_sessions",
                                            "sport_mechanical_sessions", "sport_duel_sessions"));
 
+TEST(SceneViews, TheClayRangeIsLoadedShotAtAndWrittenInBothLanguages) {
+    for (const char* language : {"pl", "en"}) {
+        SCOPED_TRACE(language);
+        const auto run = runScreenshot({"--size", "1920x1080", "--language", language, "--scene",
+                                        "clay_range_sessions", "--shots", "2", "--seconds", "6"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.picture.size(), QSize(1920, 1080));
+    }
+}
+
 TEST(SceneViews, TheClayRangeFailsWithItsPagesTextWhenItsSettingsCannotBeRead) {
     QTemporaryDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath("Documents/TarvonaSystem"));

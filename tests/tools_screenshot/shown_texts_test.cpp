@@ -46,7 +46,7 @@ TEST(ShownTexts, TheScreensShowNoPolishInEnglishAndNoRawKeys) {
         {"--dialog", "arena-session", "--history-session", "forest_walk"},
         {"--dialog", "arena-statistics"},
         {"--filter", "WSZYSTKIE"},
-        {"--scene", "clay_range_sessions", "--seconds", "3", "--shots", "1"},
+        {"--scene", "clay_range_sessions", "--seconds", "3", "--shots", "1", "--hud", "bottom"},
     };
     for (const QStringList& view : views) {
         for (const char* language : {"en", "pl"}) {
