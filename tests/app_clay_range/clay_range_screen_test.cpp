@@ -180,8 +180,7 @@ TEST_F(ClayRangeScreenTest, TheCounterPanelFollowsTheRunAndLetsPressesThrough) {
     EXPECT_TRUE(counterPanel()->text().startsWith(QStringLiteral("WYRZUCONE 1   •   TRAFIONE 0")));
     // A press on the panel reaches the scene under it.
     const QPoint onPanel = counterPanel()->panelRect().center();
-    QWidget* pressed = page->shell()->childAt(onPanel);
-    EXPECT_NE(pressed, counterPanel());
+    EXPECT_EQ(page->shell()->childAt(onPanel), page->shell()->targetsLayer());
 }
 
 TEST_F(ClayRangeScreenTest, AFinishedRunIsStoredInTheRangesFolderAndListedWhenItOpensAgain) {
@@ -213,6 +212,10 @@ TEST_F(ClayRangeScreenTest, AFinishedRunIsStoredInTheRangesFolderAndListedWhenIt
     ASSERT_TRUE(pumpEventsUntil([&] { return sceneController().history().loaded(); }));
     const auto listed = sceneController().history().sessions();
     EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& session) { return session->id() == run; }));
+    // The shooter finds it in the scene's history.
+    sceneController()._showStatistics(true);
+    const QString entry = QStringLiteral("history-entry-") + QString::fromStdString(run);
+    EXPECT_TRUE(pumpEventsUntil([&] { return root->findChild<QWidget*>(entry) != nullptr; }));
 }
 
 TEST_F(ClayRangeScreenTest, TheStatusLinesStandClearOfTheMachineOnEveryScreen) {
