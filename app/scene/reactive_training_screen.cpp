@@ -234,8 +234,11 @@ void ReactiveTrainingScreen::layOut() {
     bar->setGeometry(side, h - 22 - barHeight, barWidth, barHeight);
     if (_status) {
         const TrainingHudLayout hud = _controller->timerSettings().hud;
+        // Over a clay scene the lines stand 220 px up, and on a large screen clear of the
+        // machine, which rises 112 px above the bottom plus 0.13 of the shorter side.
+        const int overClays = std::max(220, 112 + int(std::ceil(0.13 * std::min(w, h))) + 4);
         const int above = hud == TrainingHudLayout::bottom ? int(std::lround(0.255 * h + 60))
-                          : _controller->model().scoringMode() == "clays" ? 220
+                          : _controller->model().scoringMode() == "clays" ? overClays
                                                                          : 118;
         const int statusWidth = std::max(0, w - 48);
         const int statusHeight = _status->heightForWidth(statusWidth) > 0 ? _status->heightForWidth(statusWidth)

@@ -5,15 +5,25 @@
 #include <utility>
 
 #include "app/ui/canvas_style.h"
+#include "app/training/kept_asset_picture.h"
 #include "app/training/target_picture.h"
 
 namespace tarvona {
 
-void IndoorRange::load(std::function<void(const QImage&)> done, QObject* context) {
-    loadAssetPicture(picture, std::move(done), context);
+namespace {
+
+KeptAssetPicture& photograph() {
+    static KeptAssetPicture kept(IndoorRange::picture);
+    return kept;
 }
 
-QImage IndoorRange::image() { return loadedAssetPicture(picture); }
+}  // namespace
+
+void IndoorRange::load(std::function<void(const QImage&)> done, QObject* context) {
+    photograph().load(std::move(done), context);
+}
+
+QImage IndoorRange::image() { return photograph().picture(); }
 
 void IndoorRangePainter::paint(QPainter& canvas, QSizeF size) const {
     const QImage photograph = IndoorRange::image();

@@ -10,8 +10,8 @@ class QPainter;
 namespace tarvona {
 
 // The photograph of the indoor training bay on which the precision lab and the
-// dynamic sport scene stand. Decoded once per process into the shared asset
-// picture slot and kept there. Main thread only.
+// dynamic sport scene stand. Decoded once through the shared asset pictures and
+// kept for the life of the process (KeptAssetPicture). Main thread only.
 class IndoorRange {
 public:
     IndoorRange() = delete;

@@ -6,17 +6,23 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/clay_range/clay_assets.h"
+#include "app/clay_range/core/flying_clay.h"
 #include "app/clay_range/clay_model.h"
 #include "app/clay_range/clay_scene.h"
 #include "app/clay_range/clay_settings_dialog.h"
 #include "app/l10n/app_language.h"
+#include "app/scene/arena_history.h"
 #include "app/scene/reactive_scene_definition.h"
 #include "app/scene/reactive_training_screen.h"
+#include "app/scene/scene_chrome.h"
+#include "app/scene/scene_layers.h"
 #include "app/scene/scene_text_panel.h"
 #include "app/scene/training_center_games.h"
 #include "app/training/game_settings_store.h"
@@ -174,8 +180,56 @@ TEST_F(ClayRangeScreenTest, TheCounterPanelFollowsTheRunAndLetsPressesThrough) {
     EXPECT_TRUE(counterPanel()->text().startsWith(QStringLiteral("WYRZUCONE 1   •   TRAFIONE 0")));
     // A press on the panel reaches the scene under it.
     const QPoint onPanel = counterPanel()->panelRect().center();
-    QWidget* pressed = page->shell()->childAt(onPanel);
-    EXPECT_NE(pressed, counterPanel());
+    EXPECT_EQ(page->shell()->childAt(onPanel), page->shell()->targetsLayer());
+}
+
+TEST_F(ClayRangeScreenTest, AFinishedRunIsStoredInTheRangesFolderAndListedWhenItOpensAgain) {
+    ClaySettings oneClay;
+    oneClay.count = 1;
+    oneClay.direction = ClayDirection::left;
+    std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+    std::ofstream(settingsPath, std::ios::binary) << compactJson(oneClay.toJson());
+    openLoaded();
+    startRun();
+    frames->step(std::chrono::milliseconds(800));
+    ASSERT_EQ(clays().launched(), 1);
+    const QSizeF size = sceneController().sceneSize();
+    const Point at = clays().clays.back()->position(Size{size.width(), size.height()}, clays().elapsed());
+    QTest::mouseClick(page->shell()->targetsLayer(), Qt::LeftButton, {},
+                      QPointF(at.x * size.width(), at.y * size.height()).toPoint());
+    ASSERT_EQ(clays().cleared(), 1);
+    for (int frame = 0; frame < 600 && !clays().finishedAt; ++frame) frames->step(std::chrono::milliseconds(50));
+    ASSERT_TRUE(clays().finishedAt);
+    const std::string run = model().sessionId;
+
+    const std::filesystem::path stored = ArenaHistory::localDirectory("clay_range_sessions") / (run + ".json");
+    ASSERT_TRUE(pumpEventsUntil([&] { return std::filesystem::exists(stored); })) << stored;
+    EXPECT_NE(fileText(stored.string()).find("Rzutki — Clay Range"), std::string::npos);
+
+    root->routes()->pop();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !page; }));
+    openLoaded();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sceneController().history().loaded(); }));
+    const auto listed = sceneController().history().sessions();
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& session) { return session->id() == run; }));
+    // The shooter finds it in the scene's history.
+    sceneController()._showStatistics(true);
+    const QString entry = QStringLiteral("history-entry-") + QString::fromStdString(run);
+    EXPECT_TRUE(pumpEventsUntil([&] { return root->findChild<QWidget*>(entry) != nullptr; }));
+}
+
+TEST_F(ClayRangeScreenTest, TheStatusLinesStandClearOfTheMachineOnEveryScreen) {
+    openLoaded();
+    for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080), QSize(2560, 1440)}) {
+        SCOPED_TRACE(screen.width());
+        root->resize(screen);
+        QCoreApplication::processEvents();
+        const QWidget* status = page->shell()->statusBlock();
+        ASSERT_TRUE(status);
+        const QSize scene = page->shell()->size();
+        const Rect machine = clayLauncherRect(Size{double(scene.width()), double(scene.height())});
+        EXPECT_LE(status->geometry().bottom(), machine.top);
+    }
 }
 
 TEST_F(ClayRangeScreenTest, SavedSettingsSetRandomTrajectoriesByDirectionAndResetTheRun) {

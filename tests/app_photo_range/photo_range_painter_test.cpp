@@ -134,12 +134,6 @@ TEST(DynamicTargetsPainter, StandsStandUnderTheirTargetsOnAScaledCanvas) {
     }
 }
 
-TEST(IndoorRangePainter, PaintsNothingBeforeThePhotographIsDecoded) {
-    TargetPictureCache::instance().clear();
-    ASSERT_TRUE(IndoorRange::image().isNull());
-    EXPECT_EQ(countIn(drawn(IndoorRangePainter()), QRect(QPoint(0, 0), frame), painted), 0);
-}
-
 // Mean grey of one row of a picture.
 double rowGrey(const QImage& image, int y) {
     double sum = 0;
@@ -148,12 +142,15 @@ double rowGrey(const QImage& image, int y) {
 }
 
 TEST(IndoorRangePainter, CoversTheSceneWithThePhotographShadedAtTopAndBottom) {
-    TargetPictureCache::instance().clear();
     bool answered = false;
     IndoorRange::load([&answered](const QImage&) { answered = true; });
     ASSERT_TRUE(testing::pumpEventsUntil([&] { return answered; }));
     const QImage photograph = IndoorRange::image();
     ASSERT_FALSE(photograph.isNull());
+    // The photograph is kept for the process: the shared cache letting it go (its
+    // byte limit passed) takes nothing from the painter.
+    TargetPictureCache::instance().clear();
+    EXPECT_EQ(IndoorRange::image().cacheKey(), photograph.cacheKey());
 
     const QImage backdrop = drawn(IndoorRangePainter());
     EXPECT_EQ(countIn(backdrop, QRect(QPoint(0, 0), frame), [](QRgb p) { return qAlpha(p) == 255; }),

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <filesystem>
 
+#include "app/training/kept_asset_picture.h"
 #include "app/training/target_picture.h"
 #include "app/training/target_picture_cache.h"
 #include "tests/support/test_support.h"
@@ -72,6 +73,58 @@ TEST(AssetPictureSlot, CallersDuringADecodeShareIt) {
     }
     EXPECT_TRUE(testing::pumpEventsUntil([&] { return answered == 2; }));
     EXPECT_EQ(TargetPictureCache::instance().decodesStarted(), before + 1);
+}
+
+// What a load of the kept picture answers, waited for.
+QImage loadedInto(KeptAssetPicture& kept) {
+    QImage answer;
+    bool done = false;
+    kept.load([&](const QImage& picture) {
+        answer = picture;
+        done = true;
+    });
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return done; }));
+    return answer;
+}
+
+TEST(KeptAssetPicture, AMissingPictureKeepsNothingAndIsReadAndKeptOnceItExists) {
+    const std::filesystem::path file = freshFile("kept-picture-");
+    KeptAssetPicture kept(file.string());
+    EXPECT_TRUE(loadedInto(kept).isNull());
+    EXPECT_TRUE(kept.picture().isNull());
+
+    QImage picture(24, 18, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(0xE0, 0x70, 0x20));
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    const QImage found = loadedInto(kept);
+    ASSERT_EQ(found.size(), QSize(24, 18));
+    EXPECT_EQ(kept.picture().cacheKey(), found.cacheKey());
+
+    // The shared cache lets it go (its byte limit passed); the kept picture stays
+    // and answers at once, without a new decode.
+    TargetPictureCache::instance().clear();
+    const std::uint64_t decodes = TargetPictureCache::instance().decodesStarted();
+    bool answeredAtOnce = false;
+    kept.load([&](const QImage& again) { answeredAtOnce = again.cacheKey() == found.cacheKey(); });
+    EXPECT_TRUE(answeredAtOnce);
+    EXPECT_EQ(kept.picture().cacheKey(), found.cacheKey());
+    EXPECT_EQ(TargetPictureCache::instance().decodesStarted(), decodes);
+}
+
+TEST(KeptAssetPicture, ADecodeEndingAfterItsHolderAndCallerHaveGoneAnswersNobody) {
+    const std::filesystem::path file = freshFile("kept-gone-");
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    bool called = false;
+    {
+        QObject caller;
+        KeptAssetPicture kept(file.string());
+        kept.load([&](const QImage&) { called = true; }, &caller);
+    }
+    EXPECT_TRUE(testing::pumpEventsUntil([&] { return !loadedAssetPicture(file.string()).isNull(); }));
+    testing::drainEvents();
+    EXPECT_FALSE(called);
 }
 
 TEST(CoveredPictureRect, FillsTheBoxAndCropsEvenly) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "tests/tools_screenshot/screenshot_tool.h"
 
 namespace tarvona {
@@ -34,6 +38,30 @@ TEST_P(SportSceneViews, AreShotAtAndWrittenAtTheAskedSize) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SportSceneViews,
                          ::testing::Values("sport_texas_sessions", "sport_pendulum_sessions", "sport_sporting_sessions",
                                            "sport_mechanical_sessions", "sport_duel_sessions"));
+
+TEST(SceneViews, TheClayRangeIsLoadedShotAtAndWrittenInBothLanguages) {
+    for (const char* language : {"pl", "en"}) {
+        SCOPED_TRACE(language);
+        const auto run = runScreenshot({"--size", "1920x1080", "--language", language, "--scene",
+                                        "clay_range_sessions", "--shots", "2", "--seconds", "6"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.picture.size(), QSize(1920, 1080));
+    }
+}
+
+TEST(SceneViews, TheClayRangeFailsWithItsPagesTextWhenItsSettingsCannotBeRead) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents/TarvonaSystem"));
+    QFile settings(home.filePath("Documents/TarvonaSystem/clay_range_settings.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(R"({"mode": "clays", "count": -4})");
+    settings.close();
+    const auto run = runScreenshot({"--home", home.path(), "--scene", "clay_range_sessions"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.picture.isNull());
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Nie udało się wczytać sceny lub ustawień.")))
+        << run.errors.toStdString();
+}
 
 TEST(SceneViews, AnUnknownSceneKeyExitsTwoWithTheUsage) {
     const auto run = runScreenshot({"--scene", "no_such_sessions"});

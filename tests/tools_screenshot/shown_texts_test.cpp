@@ -36,7 +36,8 @@ Checked checkShownTexts(QStringList arguments, const char* language) {
 // What a shooter meets in either language: no Polish left in an English view and
 // no program's key in a table. The views are those where such texts were found:
 // the run's result, the stage with its scenario list and shot table, the stage builder,
-// the scene statistics with a walk's encounters, the training centre's cards.
+// the scene statistics with a walk's encounters, the training centre's cards,
+// the clay range's dashboard.
 TEST(ShownTexts, TheScreensShowNoPolishInEnglishAndNoRawKeys) {
     const std::vector<QStringList> views{
         {"--stage", "Bill Drill", "--shots", "3", "--dialog", "run"},
@@ -45,6 +46,7 @@ TEST(ShownTexts, TheScreensShowNoPolishInEnglishAndNoRawKeys) {
         {"--dialog", "arena-session", "--history-session", "forest_walk"},
         {"--dialog", "arena-statistics"},
         {"--filter", "WSZYSTKIE"},
+        {"--scene", "clay_range_sessions", "--seconds", "3", "--shots", "1", "--hud", "bottom"},
     };
     for (const QStringList& view : views) {
         for (const char* language : {"en", "pl"}) {

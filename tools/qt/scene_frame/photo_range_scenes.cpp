@@ -19,7 +19,9 @@ namespace {
 // so the screen's background shows through until then.
 class PhotoRangeFrame : public SceneFrame {
 public:
-    std::vector<ScenePictureLoad> picturesToLoad() const override { return {assetPictureLoad(IndoorRange::picture)}; }
+    std::vector<ScenePictureLoad> picturesToLoad() const override {
+        return {[](std::function<void()> done) { IndoorRange::load([done](const QImage&) { done(); }); }};
+    }
     std::string backdropPicture() const override { return IndoorRange::picture; }
     void paintBackdrop(QPainter& canvas, QSizeF size, const QImage& picture) const override {
         SceneFrame::paintBackdrop(canvas, size, QImage());

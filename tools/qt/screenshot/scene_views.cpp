@@ -1,11 +1,12 @@
 // The animated scenes, each opened by its storage key: the scene's screen is
 // pushed with the timer settings of the picture (voice off, no start delay, the
-// result layout of --hud), a game page's load is awaited (a failed load fails
-// the picture with the page's text), START is pressed, --shots mouse shots are
-// fired where the scene's row aims (a standing target, a flying clay) spread
-// over the run, and the scene is stepped at 60 frames a
-// second for --seconds before the picture is taken, with the laser-tuning panel
-// opened over it when asked.
+// result layout of --hud, by default the one a shooter meets first), a game
+// page's load is awaited (a failed load fails the picture with the page's text),
+// START is pressed, --shots mouse shots are fired where the scene's row aims (a
+// standing target, a flying clay), each three quarters into its even share of
+// the run, so that the last one's hit still shows in the picture, and the scene
+// is stepped at 60 frames a second for --seconds before the picture is taken,
+// with the laser-tuning panel opened over it when asked.
 
 #include <QApplication>
 #include <QLabel>
@@ -126,7 +127,7 @@ ReactiveTrainingScreen* loadedShell(ScreenshotContext& context, QWidget* screen)
 }
 
 TrainingHudLayout hudOption(const ScreenshotContext& context) {
-    const std::string hud = context.option("hud").value_or("bottom");
+    const std::string hud = context.option("hud").value_or("overlay");
     if (hud == "overlay") return TrainingHudLayout::overlay;
     if (hud == "hidden") return TrainingHudLayout::hidden;
     if (hud == "bottom") return TrainingHudLayout::bottom;
@@ -182,8 +183,8 @@ void openScene(ScreenshotContext& context, const SceneRow& row) {
     const int shotCount = int(shots);
     int fired = 0;
     for (int frame = 0; frame <= frames; ++frame) {
-        // Shots spread evenly over the run, the first at its start when it has no frames.
-        while (fired < shotCount && (frames == 0 || fired * frames <= frame * shotCount)) {
+        // Shot k waits for three quarters of its share of the run; all at once when it has no frames.
+        while (fired < shotCount && (frames == 0 || (4 * fired + 3) * frames <= 4 * frame * shotCount)) {
             const auto target = row.aim(controller.model(), controller.sceneSize());
             if (!target) break;
             pressAt(screen->targetsLayer(), *target);
@@ -199,7 +200,7 @@ void openScene(ScreenshotContext& context, const SceneRow& row) {
 }
 
 const ScreenshotOptionRegistrar hudOptionRegistrar("hud", true,
-                                                   "result layout of --scene: overlay, bottom (default) or hidden");
+                                                   "result layout of --scene: overlay (default), bottom or hidden");
 
 const bool scenesRegistered = [] {
     for (const auto& [key, entry] : sceneOpeners()) {
