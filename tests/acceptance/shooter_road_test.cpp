@@ -41,6 +41,7 @@
 #include "app/l10n/tr_text.h"
 #include "app/main/training_scenario_card.h"
 #include "app/scene/arena_history.h"
+#include "app/scene/arena_statistics_view.h"
 #include "app/scene/game_screen_page.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_bottom_bar.h"
@@ -58,6 +59,7 @@
 #include "app/ui/elided_label.h"
 #include "app/ui/panel_menu_card.h"
 #include "app/ui/route_stack.h"
+#include "app/ui/segmented_buttons.h"
 #include "app/ui/simple_name_dialog.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
@@ -179,8 +181,9 @@ protected:
         if (!page || !runUntil([&] { return page->shell() && !page->shell()->controller().loading(); })) return nullptr;
         return page->shell();
     }
-    // The run is over with hits hits, its session file is in the scene's folder
-    // and the scene's history lists it.
+    // The run is over with hits hits and its session file is in the scene's
+    // folder; the statistics that open then list it under the scene's history
+    // and are closed.
     void expectStoredAndListed(ReactiveTrainingScreen& screen, const std::string& storageKey, int hits) {
         const ArenaModel& model = screen.controller().model();
         ASSERT_TRUE(runUntil([&] { return model.finishedAt.has_value(); }));
@@ -188,10 +191,13 @@ protected:
         const std::string id = model.sessionId;
         const std::filesystem::path file = ArenaHistory::localDirectory(storageKey) / (id + ".json");
         ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(file); }));
-        const auto listed = screen.controller().history().sessions();
-        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const ArenaHistory::SessionPointer& s) {
-            return s->id() == id && s->status() == "complete";
-        }));
+        ArenaStatisticsDialog* statistics = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (statistics = root->findChild<ArenaStatisticsDialog*>()) != nullptr; }));
+        click(statistics->tabs()->segment(QStringLiteral("history")));
+        const QString entry = QStringLiteral("history-entry-") + QString::fromStdString(id);
+        EXPECT_TRUE(runUntil([&] { return statistics->historyPage()->findChild<QWidget*>(entry) != nullptr; }));
+        click(statistics->closeButton());
+        ASSERT_TRUE(runUntil([&] { return !root->findChild<ArenaStatisticsDialog*>(); }));
     }
     // The scene's back control, back to the centre.
     void leaveScene(ReactiveTrainingScreen& screen) {
@@ -524,13 +530,18 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         click(screen->controlsBar()->startButton());
         const auto& cascade = static_cast<const ChallengeModel&>(screen->controller().model());
         const QSizeF size = screen->controller().sceneSize();
+        const Size scene{size.width(), size.height()};
         for (int plate = 0; plate < ArenaModel::plateCount; ++plate) {
             SCOPED_TRACE(plate);
-            ASSERT_TRUE(runUntil([&] { return cascade.nextInOrder() && cascade.available(*cascade.nextInOrder()); },
-                                 milliseconds(50)));
-            const Point centre = cascade.center(*cascade.nextInOrder(), Size{size.width(), size.height()});
+            // The next plate has risen far enough that a shot at its centre hits it.
+            ASSERT_TRUE(runUntil([&] {
+                const std::optional<int> next = cascade.nextInOrder();
+                return next && cascade.targetAt(cascade.center(*next, scene), scene) == next;
+            }, milliseconds(50)));
+            const Point centre = cascade.center(*cascade.nextInOrder(), scene);
             QTest::mouseClick(screen->targetsLayer(), Qt::LeftButton, {}, QPointF(centre.x, centre.y).toPoint());
             settle();
+            EXPECT_EQ(cascade.cleared(), plate + 1);
         }
         expectStoredAndListed(*screen, "challenge_cascade_sessions", ArenaModel::plateCount);
         leaveScene(*screen);
