@@ -503,7 +503,13 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         }));
     });
 
-    step("\"Kolor i komenda\" card → START → each command heard → the commanded panel shot → stored and listed", [&] {
+    step("duel's history closed, back to the centre → \"Kolor i komenda\" card → START → each command heard → the "
+         "commanded panel shot → stored and listed", [&] {
+        auto* duel = qobject_cast<GameScreenPage*>(root->routes()->top());
+        ASSERT_NE(duel, nullptr);
+        if (auto* statistics = root->findChild<ArenaStatisticsDialog*>()) click(statistics->closeButton());
+        ASSERT_TRUE(runUntil([&] { return !root->findChild<ArenaStatisticsDialog*>(); }));
+        leaveScene(*duel->shell());
         testing::FakeHost voice(NativeCommandAudio::channelName);
         voice.answer("play", ChannelValue(true));
         voice.answer("cancel", ChannelValue());
