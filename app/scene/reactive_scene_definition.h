@@ -108,4 +108,21 @@ private:
     Fields _fields;
 };
 
+// A definition's createModel that hands model over once: the shell's controller
+// that asks first owns it from then on.
+template <typename Model>
+std::function<std::unique_ptr<ArenaModel>()> handOverOnce(std::unique_ptr<Model> model) {
+    auto handed = std::make_shared<std::unique_ptr<Model>>(std::move(model));
+    return [handed]() -> std::unique_ptr<ArenaModel> { return std::move(*handed); };
+}
+
+// A definition's targetsPainter that draws with a Painter made from the game's Model.
+template <typename Painter, typename Model>
+std::function<SceneTargetsPaint(ArenaModel&)> targetsPainterOf() {
+    return [](ArenaModel& scene) -> SceneTargetsPaint {
+        const Painter painter(static_cast<const Model&>(scene));
+        return {[painter](QPainter& canvas, QSizeF size) { painter.paint(canvas, size); }};
+    };
+}
+
 }  // namespace tarvona

@@ -1,5 +1,6 @@
 #include "app/scene/scene_chrome.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -124,6 +125,12 @@ SceneTitleBlock::SceneTitleBlock(const ReactiveSceneController& controller, bool
     column->addWidget(title);
     column->addWidget(line(localizedLiteral(this, fromUtf8(definition.subtitle())), 14, scene_colours::muted,
                            QFont::Normal, this));
+    // A soft dark halo keeps the lines readable over a light backdrop (snow, sky).
+    auto* halo = new QGraphicsDropShadowEffect(this);
+    halo->setBlurRadius(6);
+    halo->setOffset(0, 1);
+    halo->setColor(QColor(0, 0, 0, 255));
+    setGraphicsEffect(halo);
 }
 
 SceneStatusBlock::SceneStatusBlock(QWidget* parent) : QWidget(parent) {

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/animated_drills/drill_model.h"
 #include "app/calibration/calibration_setup_card.h"
+#include "app/challenges/challenge_model.h"
 #include "app/clay_range/clay_model.h"
 #include "app/calibration/calibration_status_badge.h"
 #include "app/calibration/camera_calibration_panel.h"
@@ -44,6 +46,7 @@
 #include "app/qualification/qualification_screen_panels.h"
 #include "app/training/distance_calibration.h"
 #include "app/scene/arena_history.h"
+#include "app/scene/arena_statistics_view.h"
 #include "app/scene/game_screen_page.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_bottom_bar.h"
@@ -55,11 +58,13 @@
 #include "app/stage/core/target_scoring_engine.h"
 #include "app/startup/startup_film_layer.h"
 #include "app/startup/startup_intro.h"
+#include "app/training/native_command_audio.h"
 #include "app/ui/chrome_button.h"
 #include "app/ui/dialog_overlay.h"
 #include "app/ui/elided_label.h"
 #include "app/ui/panel_menu_card.h"
 #include "app/ui/route_stack.h"
+#include "app/ui/segmented_buttons.h"
 #include "app/ui/simple_name_dialog.h"
 #include "engine/core/file_store.h"
 #include "engine/core/storage_paths.h"
@@ -170,6 +175,39 @@ protected:
             }
         }
         return found;
+    }
+
+    // A game's card of the centre opened by its button; the shell once its page has loaded it.
+    ReactiveTrainingScreen* openGameCard(const QString& name) {
+        TrainingScenarioCard* card = centreCard(name);
+        if (!card) return nullptr;
+        click(card->openButton());
+        auto* page = qobject_cast<GameScreenPage*>(root->routes()->top());
+        if (!page || !runUntil([&] { return page->shell() && !page->shell()->controller().loading(); })) return nullptr;
+        return page->shell();
+    }
+    // The run is over with hits hits and its session file is in the scene's
+    // folder; the statistics that open then list it under the scene's history
+    // and are closed.
+    void expectStoredAndListed(ReactiveTrainingScreen& screen, const std::string& storageKey, int hits) {
+        const ArenaModel& model = screen.controller().model();
+        ASSERT_TRUE(runUntil([&] { return model.finishedAt.has_value(); }));
+        EXPECT_EQ(model.cleared(), hits);
+        const std::string id = model.sessionId;
+        const std::filesystem::path file = ArenaHistory::localDirectory(storageKey) / (id + ".json");
+        ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(file); }));
+        ArenaStatisticsDialog* statistics = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (statistics = root->findChild<ArenaStatisticsDialog*>()) != nullptr; }));
+        click(statistics->tabs()->segment(QStringLiteral("history")));
+        const QString entry = QStringLiteral("history-entry-") + QString::fromStdString(id);
+        EXPECT_TRUE(runUntil([&] { return statistics->historyPage()->findChild<QWidget*>(entry) != nullptr; }));
+        click(statistics->closeButton());
+        ASSERT_TRUE(runUntil([&] { return !root->findChild<ArenaStatisticsDialog*>(); }));
+    }
+    // The scene's back control, back to the centre.
+    void leaveScene(ReactiveTrainingScreen& screen) {
+        click(screen.findChild<QToolButton*>(QStringLiteral("scene-back")));
+        ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
     }
 
     std::vector<SessionRecord> storedHistory() const {
@@ -522,6 +560,51 @@ TEST_F(ShooterRoadTest, FromTheFirstScreenThroughCalibrationToStoredAndReportedS
         click(listed->closeButton());
         click(course->topBar()->backButton());
         ASSERT_TRUE(runUntil([&] { return centre().isVisible(); }));
+    });
+
+    step("\"Kolor i komenda\" card → START → each command heard → the commanded panel shot → stored and "
+         "listed", [&] {
+        testing::FakeHost voice(NativeCommandAudio::channelName);
+        voice.answer("play", ChannelValue(true));
+        voice.answer("cancel", ChannelValue());
+        ReactiveTrainingScreen* screen = openGameCard("Kolor i komenda");
+        ASSERT_NE(screen, nullptr);
+        click(screen->controlsBar()->startButton());
+        const auto& drill = static_cast<const DrillModel&>(screen->controller().model());
+        const QSizeF size = screen->controller().sceneSize();
+        for (int round = 1; round <= drill.settings.rounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(runUntil([&] { return drill.round + 1 == round && drill.accepting(); }));
+            EXPECT_EQ(voice.callsOf("play").size(), std::size_t(round));
+            const Point panel = drill.center(drill.commandSlot, Size{size.width(), size.height()});
+            QTest::mouseClick(screen->targetsLayer(), Qt::LeftButton, {}, QPointF(panel.x, panel.y).toPoint());
+            settle();
+        }
+        expectStoredAndListed(*screen, "drill_command_sessions", drill.settings.rounds);
+        leaveScene(*screen);
+    });
+
+    step("\"Kaskada stalowa\" card → START → each rising plate shot → stored and listed", [&] {
+        ReactiveTrainingScreen* screen = openGameCard("Kaskada stalowa");
+        ASSERT_NE(screen, nullptr);
+        click(screen->controlsBar()->startButton());
+        const auto& cascade = static_cast<const ChallengeModel&>(screen->controller().model());
+        const QSizeF size = screen->controller().sceneSize();
+        const Size scene{size.width(), size.height()};
+        for (int plate = 0; plate < ArenaModel::plateCount; ++plate) {
+            SCOPED_TRACE(plate);
+            // The next plate has risen far enough that a shot at its centre hits it.
+            ASSERT_TRUE(runUntil([&] {
+                const std::optional<int> next = cascade.nextInOrder();
+                return next && cascade.targetAt(cascade.center(*next, scene), scene) == next;
+            }, milliseconds(50)));
+            const Point centre = cascade.center(*cascade.nextInOrder(), scene);
+            QTest::mouseClick(screen->targetsLayer(), Qt::LeftButton, {}, QPointF(centre.x, centre.y).toPoint());
+            settle();
+            EXPECT_EQ(cascade.cleared(), plate + 1);
+        }
+        expectStoredAndListed(*screen, "challenge_cascade_sessions", ArenaModel::plateCount);
+        leaveScene(*screen);
     });
 }
 

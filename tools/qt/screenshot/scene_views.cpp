@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+#include "app/animated_drills/drill_screen.h"
+#include "app/challenges/challenge_screen.h"
 #include "app/clay_range/clay_model.h"
 #include "app/clay_range/clay_range_screen.h"
 #include "app/scene/game_screen_page.h"
@@ -29,7 +31,9 @@
 #include "app/sport_scenes/sport_scene_screen.h"
 #include "app/steel_arena/steel_arena_screen.h"
 #include "app/training/timer_settings.h"
+#include "app/training/native_command_audio.h"
 #include "app/training/timer_start.h"
+#include "tests/support/fake_host.h"
 #include "tests/support/instant_timer_audio.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
@@ -39,8 +43,12 @@ namespace {
 // Everything a scene of the picture is opened with, owned by the root, which
 // deletes it after the screens it made.
 struct SceneRun : QObject {
-    using QObject::QObject;
+    explicit SceneRun(QObject* parent) : QObject(parent) {
+        commands.answer("play", ChannelValue(true));
+        commands.answer("cancel", ChannelValue());
+    }
     testing::InstantTimerAudio audio;  // the start signal of a still picture
+    testing::FakeHost commands{NativeCommandAudio::channelName};  // every spoken command is heard
     std::unique_ptr<TimerSettingsStore> store = TimerSettingsStore::local();
     SteppedFrameSource* frames = nullptr;
 };
@@ -78,6 +86,26 @@ SceneOpener sportOpener(SportKind kind) {
     return [kind](ReactiveSceneInputs inputs) { return new SportSceneScreen(kind, std::move(inputs)); };
 }
 
+SceneOpener drillOpener(DrillKind kind) {
+    return [kind](ReactiveSceneInputs inputs) { return new DrillScreen(kind, std::move(inputs)); };
+}
+
+SceneOpener challengeOpener(ChallengeKind kind) {
+    return [kind](ReactiveSceneInputs inputs) { return new ChallengeScreen(kind, std::move(inputs)); };
+}
+
+// The first of the targets 0 … count - 1 that a shot at its centre hits.
+SceneAim firstTargetOf(int count) {
+    return [count](const ArenaModel& model, QSizeF size) -> std::optional<QPointF> {
+        const Size scene{size.width(), size.height()};
+        for (int i = 0; i < count; ++i) {
+            const Point centre = model.center(i, scene);
+            if (model.targetAt(centre, scene) == i) return QPointF(centre.x, centre.y);
+        }
+        return std::nullopt;
+    };
+}
+
 struct SceneRow {
     std::string description;
     SceneOpener open;
@@ -108,6 +136,24 @@ const std::map<std::string, SceneRow>& sceneOpeners() {
         {"sport_duel_sessions",
          {"the duel: the shooter's lane against a rival's, five plates and a golden stop plate",
           sportOpener(SportKind::duel), standingTarget}},
+        {"drill_biathlon_sessions",
+         {"the winter biathlon: five black fields on a board in the snow", drillOpener(DrillKind::biathlon),
+          firstTargetOf(6)}},
+        {"drill_tunnel_sessions",
+         {"the perspective tunnel: an IPSC target riding in along a hall", drillOpener(DrillKind::tunnel),
+          firstTargetOf(6)}},
+        {"drill_command_sessions",
+         {"colour and command: six panels, a spoken colour or symbol", drillOpener(DrillKind::command),
+          firstTargetOf(6)}},
+        {"challenge_field_sessions",
+         {"the field course: three stations of steel, IPSC paper and moving plates",
+          challengeOpener(ChallengeKind::field), firstTargetOf(9)}},
+        {"challenge_cascade_sessions",
+         {"the steel cascade: one plate rises after the other falls", challengeOpener(ChallengeKind::cascade),
+          firstTargetOf(6)}},
+        {"challenge_memory_sessions",
+         {"reflex and memory: six panels light up, hit them in order", challengeOpener(ChallengeKind::memory),
+          firstTargetOf(6)}},
     };
     return openers;
 }

@@ -7,6 +7,7 @@
 
 #include "app/l10n/core/shown_text_check.h"
 #include "app/l10n/tr_text.h"
+#include "app/scene/scene_text_panel.h"
 #include "app/scene/session_table_view.h"
 #include "app/ui/elided_label.h"
 
@@ -33,6 +34,9 @@ std::string shownTextsOf(const QWidget& root) {
             add(file, false, text->text());
         } else if (const auto* line = qobject_cast<const ElidedLabel*>(widget)) {
             add(file, false, line->text());
+        } else if (const auto* panel = qobject_cast<const SceneTextPanel*>(widget)) {
+            for (const QString& line : panel->text().split(QLatin1Char('\n'))) add(file, false, line);
+            if (panel->alertText()) add(file, false, *panel->alertText());
         } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
             for (int i = 0; i < list->count(); ++i) add(file, false, list->itemText(i));
         } else if (const auto* table = qobject_cast<const SessionTableView*>(widget)) {
