@@ -592,6 +592,16 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             return path.united(triangle(unit, {13.5, 14}, {21.5, 17.5}, {13.5, 21}));
         case PaintedIcon::verified:
             return verifiedBadge(unit);
+        case PaintedIcon::polyline: {
+            const QPointF corners[] = {{4, 18}, {9, 7}, {15, 15}, {20, 5}};
+            for (int i = 0; i < 3; ++i) path = path.united(bar(corners[i], corners[i + 1], 2, unit));
+            for (const QPointF corner : corners) {
+                QPainterPath dot;
+                dot.addEllipse(corner * unit, 2.6 * unit, 2.6 * unit);
+                path = path.united(dot);
+            }
+            return path;
+        }
     }
     return path;
 }
