@@ -54,9 +54,11 @@ QLabel* errorText(QWidget* parent) {
     return line;
 }
 
-void showError(QLabel* line, const QWidget* context, const std::optional<std::string>& polish) {
-    if (!line) return;
-    line->setText(polish ? localizedLiteral(context, fromUtf8(*polish)) : QString());
+// The check's message under field, which is outlined while its value is refused.
+void showError(QLineEdit* field, QLabel* line, const std::optional<std::string>& polish) {
+    if (!field || !line) return;
+    DialogCard::markRefused(field, polish.has_value());
+    line->setText(polish ? localizedLiteral(line, fromUtf8(*polish)) : QString());
     line->setVisible(polish.has_value());
 }
 
@@ -118,7 +120,6 @@ public:
     ZoneRow(bool selected, std::function<void()> onSelect, QWidget* parent)
         : QWidget(parent), _selected(selected), _onSelect(std::move(onSelect)) {
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground, false);
     }
 
 protected:
@@ -175,7 +176,6 @@ CustomTargetEditorDialog::CustomTargetEditorDialog(TargetTypeDefinition definiti
     });
     auto* nameRow = new QHBoxLayout();
     nameRow->setSpacing(10);
-    nameRow->addWidget(fieldLabel(QString::fromUtf8("Nazwa własnej tarczy"), content));
     nameRow->addWidget(_name, 1);
     nameRow->addWidget(_counter);
 
@@ -210,6 +210,7 @@ CustomTargetEditorDialog::CustomTargetEditorDialog(TargetTypeDefinition definiti
 
     auto* layout = column(content, 10);
     layout->addLayout(dialogHeaderRow(nullptr, title, _close));
+    layout->addWidget(fieldLabel(QString::fromUtf8("Nazwa własnej tarczy"), content));
     layout->addLayout(nameRow);
     layout->addWidget(tools);
     layout->addWidget(_hint);
@@ -403,6 +404,12 @@ void CustomTargetEditorDialog::buildZoneFields() {
         }
         delete item;
     }
+    _zoneName = nullptr;
+    _role = nullptr;
+    _zonePoints = nullptr;
+    _deleteZone = nullptr;
+    _zoneNameError = nullptr;
+    _zonePointsError = nullptr;
     const CustomTargetZone* zone = _state.selected();
     _zoneFields->setVisible(zone != nullptr);
     if (!zone) return;
@@ -510,7 +517,16 @@ void CustomTargetEditorDialog::showState() {
     _preview->setPolish(s.previewText ? fromUtf8(*s.previewText) : QString());
     _preview->setVisible(s.previewText.has_value());
 
-    buildZoneList();
+    // Moving a zone changes no row: the list is built anew only when a row would read otherwise.
+    QString listKey = QString::number(s.selectedZone);
+    for (const CustomTargetZone& z : s.zones) {
+        listKey += QLatin1Char('\n') + fromUtf8(z.name) + QLatin1Char('\t') + QString::number(int(z.role)) +
+                   QLatin1Char('\t') + QString::number(z.points);
+    }
+    if (listKey != _zoneListKey) {
+        _zoneListKey = listKey;
+        buildZoneList();
+    }
     const CustomTargetZone* zone = s.selected();
     const std::tuple<int, int, std::size_t, int> key{s.fieldRevision, s.selectedZone, s.zones.size(),
                                                      zone ? int(zone->role) : -1};
@@ -518,8 +534,8 @@ void CustomTargetEditorDialog::showState() {
         _zoneFieldsKey = key;
         buildZoneFields();
     }
-    showError(_zoneNameError, this, s.zoneNameError);
-    showError(_zonePointsError, this, s.zonePointsError);
+    showError(_zoneName, _zoneNameError, s.zoneNameError);
+    showError(_zonePoints, _zonePointsError, s.zonePointsError);
     showTargetFields();
 
     _error->setPolish(s.message ? fromUtf8(*s.message) : QString());
@@ -531,7 +547,7 @@ void CustomTargetEditorDialog::showTargetFields() {
     const CustomTargetEditorState& s = _state;
     _missOutside->setChecked(!s.outsidePoints);
     _outsideRow->setVisible(s.outsidePoints.has_value());
-    showError(_outsidePointsError, this, s.outsidePointsError);
+    showError(_outsidePoints, _outsidePointsError, s.outsidePointsError);
     _keepNote->setVisible(s.action == CustomHitAction::keep);
     _hitsRow->setVisible(s.action != CustomHitAction::keep);
 }
@@ -542,7 +558,15 @@ void CustomTargetEditorDialog::showTexts() {
     translateItems(_role);
     translateItems(_action);
     _close->setToolTip(localizedLiteral(this, QStringLiteral("Zamknij")));
+    // The rows and fields say their words again in the language of the place.
+    _zoneListKey.clear();
+    _zoneFieldsKey = {-1, -2, 0, -1};
     showState();
+}
+
+bool CustomTargetEditorDialog::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) showTexts();
+    return FrostedPanel::event(event);
 }
 
 QList<QWidget*> CustomTargetEditorDialog::zoneRows() const {

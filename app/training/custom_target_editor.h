@@ -85,6 +85,7 @@ public:
     bool hasHeightForWidth() const override { return false; }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -101,8 +102,9 @@ private:
     void showTexts();
 
     CustomTargetEditorState _state;
-    // What the zone fields were built from: they are built anew only when it changes.
+    // What the zone fields and the zone list were built from: each is built anew only when it changes.
     std::tuple<int, int, std::size_t, int> _zoneFieldsKey{-1, -2, 0, -1};
+    QString _zoneListKey;
 
     QToolButton* _close;
     QLineEdit* _name;

@@ -123,8 +123,8 @@ void CustomTargetEditorState::finish(CustomTargetZone zone) {
 
 void CustomTargetEditorState::closePolygon() {
     if (!canClosePolygon()) return;
-    std::vector<Point> vertices = polygonPoints;
-    finish(newZone(CustomTargetZone::polygonBounds(vertices), std::move(vertices)));
+    const Rect bounds = CustomTargetZone::polygonBounds(polygonPoints);
+    finish(newZone(bounds, polygonPoints));
 }
 
 void CustomTargetEditorState::press(Point p) {

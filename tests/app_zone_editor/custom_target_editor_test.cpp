@@ -239,7 +239,7 @@ TEST_F(CustomTargetEditorTest, ItsTextsFollowTheLanguage) {
     testing::drainEvents();
     EXPECT_EQ(editor->saveButton()->text(), "SAVE AS CUSTOM TARGET");
     EXPECT_EQ(editor->addZoneButton()->text(), "ADD ZONE");
-    EXPECT_EQ(editor->actionChoice()->itemText(0), "Follow the scene rules");
+    EXPECT_EQ(editor->actionChoice()->itemText(0), "By scene rules");
 }
 
 }  // namespace
