@@ -69,7 +69,7 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::saveToTray, 0.15, 0.3}, {PaintedIcon::dashboardEdit, 0.32, 0.5},
         {PaintedIcon::pointer, 0.15, 0.3},   {PaintedIcon::flame, 0.25, 0.45},
         {PaintedIcon::playlist, 0.12, 0.25}, {PaintedIcon::verified, 0.3, 0.5},
-        {PaintedIcon::polyline, 0.08, 0.2},
+        {PaintedIcon::polyline, 0.12, 0.28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));
