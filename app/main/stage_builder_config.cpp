@@ -13,6 +13,7 @@
 #include "app/ui/app_theme.h"
 #include "app/ui/flow_layout.h"
 #include "app/ui/frosted_panel.h"
+#include "app/ui/painted_icons.h"
 #include "app/ui/window_width.h"
 #include "engine/core/checked_convert.h"
 #include "engine/core/decimal_text.h"
@@ -80,7 +81,12 @@ StageBuilderConfig::StageBuilderConfig(StageBuilderValues values, StageBuilderAc
     // The scene editing tools take their place here; without them the row is not shown.
     auto* toolsLine = new QHBoxLayout(_tools);
     toolsLine->setContentsMargins(0, 0, 0, 0);
-    _tools->hide();
+    _customZones = homeButton(QString::fromUtf8("STREFY WŁASNEJ TARCZY"), ButtonLook::outlined,
+                              &TrainerHome::_editSelectedCustomTarget, _tools);
+    _customZones->setObjectName("custom-target-zones");
+    _customZones->setIcon(paintedIcon(PaintedIcon::polyline, QColor::fromRgba(app_theme::seed), 18));
+    toolsLine->addWidget(_customZones);
+    toolsLine->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(FrostedPanel::padding, FrostedPanel::padding, FrostedPanel::padding,
                                FrostedPanel::padding);
@@ -94,7 +100,15 @@ StageBuilderConfig::StageBuilderConfig(StageBuilderValues values, StageBuilderAc
     _groups = {buildStageGroup(), buildFeaturesGroup(), buildTargetTypeGroup()};
     for (QWidget* group : _groups) _flow->addWidget(group);
     followWindowWidth(this, windowMargin, widest, narrowest);
+    showTools();
     fitGroups();
+}
+
+void StageBuilderConfig::showTools() {
+    const bool customPicture = !_values.targetTypes.empty() &&
+                               catalogueEntry(_values.targetTypes, _values.targetTypeIndex).kind == TargetKind::customImage;
+    _customZones->setVisible(customPicture);
+    _tools->setVisible(customPicture);
 }
 
 int StageBuilderConfig::panelWidth(int windowWidth) {
@@ -114,7 +128,10 @@ void StageBuilderConfig::setValues(StageBuilderValues values) {
         replaceGroup(0, buildStageGroup());
     }
     if (featuresGroupInputs(earlier) != featuresGroupInputs(_values)) replaceGroup(1, buildFeaturesGroup());
-    if (targetTypeGroupInputs(earlier) != targetTypeGroupInputs(_values)) replaceGroup(2, buildTargetTypeGroup());
+    if (targetTypeGroupInputs(earlier) != targetTypeGroupInputs(_values)) {
+        replaceGroup(2, buildTargetTypeGroup());
+        showTools();
+    }
 }
 
 QWidget* StageBuilderConfig::buildStageGroup() {

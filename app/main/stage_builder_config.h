@@ -76,7 +76,7 @@ struct StageBuilderActions {
 };
 
 // The builder section's card: the heading "Budowanie sceny", the row of the
-// scene editing tools, and three groups side by side when the card is wide
+// scene editing tools (the zone editor of a picture target), and three groups side by side when the card is wide
 // enough, else one below the other: (1) background, timer, par time and the
 // selected target's exposure, series, the placed targets and their distance,
 // and "ZAPISZ JAKO NOWY STAGE"; (2) features, sound and marks, motion; (3) the
@@ -107,6 +107,8 @@ public:
     TrText* heading() const { return _heading; }
     // The row of the scene editing tools; hidden while it holds none.
     QWidget* toolsRow() const { return _tools; }
+    // "STREFY WŁASNEJ TARCZY": shown while the selected target type is a picture of the shooter's.
+    QPushButton* customZonesButton() const { return _customZones; }
     QWidget* group(int index) const { return _groups[std::size_t(index)]; }
 
     // The parts of the groups as now built.
@@ -139,6 +141,7 @@ private:
     // Puts group in place index; the one it replaces goes once the event that led here is over.
     void replaceGroup(std::size_t index, QWidget* group);
     void fitGroups();
+    void showTools();
     int currentRoundCount() const;
 
     StageBuilderValues _values;
@@ -146,6 +149,7 @@ private:
     int _shownRoundCount = 1;
     TrText* _heading;
     QWidget* _tools;
+    QPushButton* _customZones;
     FlowLayout* _flow;
     std::array<QWidget*, 3> _groups{};
 

@@ -460,6 +460,14 @@ public:
     StageTargetInstance _selectedStageTarget() const;
     // Puts target in the selected place; with no target placed it becomes the only one.
     void _replaceSelectedStageTarget(const StageTargetInstance& target);
+    // The zone editor of the selected target type, when it is a picture of the
+    // shooter's and no run is in progress (trainer_home_custom_target.cpp). Its
+    // result becomes a new target type, selected and given to the selected stage
+    // target; the stage file is written and a notice tells that the stage still
+    // needs saving (or, when the write failed, that it did).
+    static constexpr const char* customTargetSavedText =
+        "Zapisano własną tarczę. Zapisz także scenę, aby zachować jej użycie.";
+    void _editSelectedCustomTarget();
     // Appends a target of the builder's type, gong and distance in the next place
     // of rows of six, and selects it.
     void _addStageTarget();
@@ -685,6 +693,8 @@ private:
     StageTargetInstance* selectPlacedTarget(std::int64_t index);
     // Shows a Polish text of the string table in the notification bar for 4 s.
     void showNotice(const char* polishText);
+    // Tells, for 4 s, that the stage file could not be written.
+    void tellStageFileWriteFailure();
     // Writes the stage file after a change of the shooter's and tells of a failure.
     void persistStagesTellingFailure(std::function<void()> done);
     // The steps of the two transfers after their first dialog; transfer is held

@@ -22,16 +22,18 @@ void TrainerHome::showNotice(const char* polishText) {
     if (NotificationBar* bar = notificationBar()) bar->show(localizedLiteral(bar, QString::fromUtf8(polishText)));
 }
 
+void TrainerHome::tellStageFileWriteFailure() {
+    if (!_mounted) return;
+    if (NotificationBar* bar = notificationBar()) {
+        bar->show(QString::fromUtf8(speaksPolish(bar) ? stageFileWriteFailureText : stageFileWriteFailureEnglish));
+    }
+}
+
 void TrainerHome::persistStagesTellingFailure(std::function<void()> done) {
     QPointer<TrainerHome> self(this);
     _persistSavedStageConfigurations([self, done = std::move(done)](WriteOutcome outcome) {
         if (!self) return;
-        if (!outcome && self->_mounted) {
-            if (NotificationBar* bar = self->notificationBar()) {
-                bar->show(QString::fromUtf8(speaksPolish(bar) ? stageFileWriteFailureText
-                                                              : stageFileWriteFailureEnglish));
-            }
-        }
+        if (!outcome) self->tellStageFileWriteFailure();
         if (done) done();
     });
 }

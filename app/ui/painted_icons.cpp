@@ -603,6 +603,16 @@ QPainterPath paintedIconPath(PaintedIcon icon, double size) {
             }
             return path;
         }
+        case PaintedIcon::polyline: {
+            const QPointF corners[] = {{4, 18}, {9, 7}, {15, 15}, {20, 5}};
+            for (int i = 0; i < 3; ++i) path = path.united(bar(corners[i], corners[i + 1], 2, unit));
+            for (const QPointF corner : corners) {
+                QPainterPath dot;
+                dot.addEllipse(corner * unit, 2.6 * unit, 2.6 * unit);
+                path = path.united(dot);
+            }
+            return path;
+        }
     }
     return path;
 }

@@ -64,6 +64,7 @@ enum class PaintedIcon {
     playlist,       // three list lines with a play triangle beside the last: a scene in line
     verified,       // a scalloped badge with a check mark cut out: confirmed
     ruler,          // a ruler lying across with its scale cut in: measure a distance
+    polyline,       // a broken line through four points, each a dot: zones drawn on a picture
 };
 
 // The glyph filling a size × size box at the origin.

@@ -70,6 +70,7 @@ TEST(PaintedIcons, EveryGlyphStaysInItsBoxAndReadsAsItsShape) {
         {PaintedIcon::pointer, 0.15, 0.3},   {PaintedIcon::flame, 0.25, 0.45},
         {PaintedIcon::playlist, 0.12, 0.25}, {PaintedIcon::verified, 0.3, 0.5},
         {PaintedIcon::ruler, 0.25, 0.37},
+        {PaintedIcon::polyline, 0.12, 0.28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));

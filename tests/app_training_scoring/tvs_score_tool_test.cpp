@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/stage/core/target_alpha_mask.h"
+#include "app/training/custom_target_editor_state.h"
 #include "engine/asset_path.h"
+#include "engine/core/json.h"
 #include "tests/app_training_scoring/mask_pictures.h"
 
 namespace tarvona {
@@ -68,6 +71,38 @@ TEST(TvsScoreTool, ScoresACustomPictureWithItsRules) {
                                   "\n");
     EXPECT_EQ(shot("0.7", "0.8"), R"({"points":0,"zone":"MISS","hit":false,"noShoot":false,"obstacle":false})"
                                   "\n");
+}
+
+// Rules saved by the zone editor, stored as the stage file stores them, score
+// with the tool as the editor drew them: the picture (2 : 1) lies fitted in
+// the 320 x 240 box, between bands of 40 at the top and bottom.
+TEST(TvsScoreTool, ScoresTheZonesTheEditorSaved) {
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    const std::string image = testing::savePicture(picture, "editor-picture.png");
+    const auto mask = TargetAlphaMask::fromRgba(2, 1, std::vector<std::uint8_t>(8, 255).data(), 8);
+    TargetTypeDefinition type;
+    type.imageSource = image;
+    CustomTargetEditorState editor(type);
+    editor.mask = &*mask;
+    editor.chooseShape(CustomZoneShape::rectangle);
+    editor.begin();
+    editor.startDrag({0.1, 0.2});
+    editor.updateDrag({0.3, 0.6});
+    editor.endDrag();
+    editor.typeZoneName("Tors");
+    editor.typeZonePoints("7");
+    const std::optional<TargetTypeDefinition> saved = editor.save();
+    ASSERT_TRUE(saved && saved->customRules);
+    const std::string rules = (std::filesystem::current_path() / "editor-rules.json").string();
+    std::ofstream(rules) << prettyJson(saved->customRules->toJson());
+
+    const Point centre{0.2, (40 + 0.4 * 160) / 240};
+    const ScorerRun run = runScorer({"--kind", "customImage", "--image", image, "--rules", rules,
+                                     std::to_string(centre.x), std::to_string(centre.y)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"points":7,"zone":"Tors","hit":true,"noShoot":false,"obstacle":false})"
+                       "\n");
 }
 
 TEST(TvsScoreTool, BadArgumentsExitWithTwo) {

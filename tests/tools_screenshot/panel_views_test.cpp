@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{{"--panel", "menu", "--hidden"}, 1, "--hidden needs a section"},
                       PanelCase{{"--panel", "settings", "--history-exports"}, 1, "needs --panel history"},
                       PanelCase{{"--panel", "nonsense"}, 2, "saved-stages"},
-                      PanelCase{{"--view", "target-zones", "--panel", "menu"}, 2, "only with --stage"}));
+                      PanelCase{{"--view", "training-hud", "--panel", "menu"}, 2, "only with --stage"}));
 
 // The history of a fixture home, its runs and scene sessions on three days: at
 // the top of the window, and scrolled down to the exports.

@@ -161,8 +161,14 @@ int main(int argc, char** argv) {
         listNames(stderr);
         return 2;
     }
-    // The tool works inside its temporary home: a relative output is the caller's.
+    // The tool works inside its temporary home: a relative output or input file is the caller's.
     request.output = std::filesystem::absolute(request.output).string();
+    for (auto& [name, value] : request.options) {
+        const auto option = screenshotOptions().find(name);
+        if (option != screenshotOptions().end() && option->second.callerPath) {
+            value = std::filesystem::absolute(value).string();
+        }
+    }
     QTemporaryDir home;
     try {
         if (!home.isValid()) throw ScreenshotFailure("cannot create a temporary home");

@@ -50,6 +50,8 @@ std::wstring englishScenePackageMessage(const std::wstring& text) {
         {L"Paczka sceny przekracza 64 MB.", L"The scene package exceeds 64 MB."},
         {L"Nazwa sceny może mieć najwyżej 160 znaków.", L"A scene name can have at most 160 characters."},
         {L"Przygotowywanie paczki sceny…", L"Preparing the scene package…"},
+        {L"Zapisano własną tarczę. Zapisz także scenę, aby zachować jej użycie.",
+         L"Custom target saved. Save the scene as well to keep using it."},
         {L"Nie udało się zapisać paczki. Sprawdź dostęp do obrazów i wybranego folderu.",
          L"Could not save the package. Check access to the images and the chosen folder."},
         {L"Nie udało się zaimportować sceny. Sprawdź plik i wolne miejsce na dysku. Biblioteka nie została "

@@ -73,4 +73,10 @@ ScreenshotOptionRegistrar::ScreenshotOptionRegistrar(std::string name, bool take
     options()[std::move(name)] = {takesValue, std::move(description), std::move(setup)};
 }
 
+ScreenshotOptionRegistrar ScreenshotOptionRegistrar::callerPath(std::string name, std::string description) {
+    ScreenshotOptionRegistrar registrar(name, true, std::move(description));
+    options()[name].callerPath = true;
+    return registrar;
+}
+
 }  // namespace tarvona

@@ -77,6 +77,8 @@ struct ScreenshotOption {
     bool takesValue = true;
     std::string description;
     ScreenshotSetup setup = {};
+    // The value is a path of the caller's: made absolute before the tool enters its temporary HOME.
+    bool callerPath = false;
 };
 
 // The registered names of one kind, sorted.
@@ -92,6 +94,8 @@ public:
 class ScreenshotOptionRegistrar {
 public:
     ScreenshotOptionRegistrar(std::string name, bool takesValue, std::string description, ScreenshotSetup setup = {});
+    // An option whose value is a file of the caller's.
+    static ScreenshotOptionRegistrar callerPath(std::string name, std::string description);
 };
 
 }  // namespace tarvona

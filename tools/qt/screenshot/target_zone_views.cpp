@@ -1,70 +1,71 @@
-// The zone overlay of the custom target editor over a picture target.
+// The zone editor over the home, on a picture target of the caller's with its rules.
 
-#include <QPainter>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <cmath>
+#include <filesystem>
 
-#include "app/ui/route_stack.h"
+#include "app/main/trainer_home_screen.h"
+#include "app/stage/core/custom_target_format_error.h"
+#include "app/training/custom_target_editor.h"
+#include "app/training/custom_target_picture_area.h"
 #include "app/ui/tarvona_system_app.h"
-#include "app/training/target_picture.h"
-#include "app/training/target_zone_painter.h"
+#include "engine/core/file_store.h"
+#include "engine/core/json.h"
 #include "tools/qt/screenshot/screenshot_registry.h"
 
 namespace tarvona {
 namespace {
 
-CustomTargetZone zone(const char* name, CustomZoneShape shape, Rect bounds, CustomZoneRole role,
-                      std::vector<Point> vertices = {}) {
-    CustomTargetZone z;
-    z.name = name;
-    z.shape = shape;
-    z.bounds = shape == CustomZoneShape::polygon ? CustomTargetZone::polygonBounds(vertices) : bounds;
-    z.role = role;
-    z.vertices = std::move(vertices);
-    return z;
+const ScreenshotOptionRegistrar pictureOption =
+    ScreenshotOptionRegistrar::callerPath("picture", "zone-editor: the target's picture file");
+const ScreenshotOptionRegistrar rulesOption = ScreenshotOptionRegistrar::callerPath(
+    "rules", "zone-editor: the target's rules, a JSON file as tvs-score --rules reads it");
+const ScreenshotOptionRegistrar selectOption("select", true, "zone-editor: the zone row N (from 0) clicked");
+
+CustomTargetRules rulesFromFile(const std::string& path) {
+    const auto text = readWholeFile(path);
+    if (!text) throw ScreenshotFailure("cannot read " + path);
+    const auto json = parseJson(*text);
+    if (!json) throw ScreenshotFailure(path + " is not JSON");
+    try {
+        return CustomTargetRules::fromJson(*json);
+    } catch (const CustomTargetFormatError& error) {
+        throw ScreenshotFailure(path + ": " + error.what());
+    }
 }
 
-// The editor's drawing area: the picture stretched to fill it, the zones over it.
-class ZoneEditorArea : public QWidget {
-public:
-    ZoneEditorArea(QImage picture, TargetZonePainter zones) : _picture(std::move(picture)), _zones(std::move(zones)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter canvas(this);
-        canvas.fillRect(rect(), QColor(0x1B, 0x21, 0x24));
-        const QSize area = size() * 0.86;
-        const QRect box(QPoint((width() - area.width()) / 2, (height() - area.height()) / 2), area);
-        canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-        canvas.drawImage(box, _picture);
-        canvas.translate(box.topLeft());
-        _zones.paint(canvas, QSizeF(box.size()));
-    }
-
-private:
-    QImage _picture;
-    TargetZonePainter _zones;
-};
-
-const ScreenshotRegistrar targetZonesView(
-    ScreenshotKind::view, "target-zones",
-    "the zones of a picture target as the zone editor draws them: five stored zones, one being edited, one being "
-    "dragged out and a polygon being placed",
+const ScreenshotRegistrar zoneEditor(
+    ScreenshotKind::dialog, "zone-editor",
+    "the zone editor of a picture target: --picture FILE, its zones from --rules FILE, the row --select N clicked",
     [](ScreenshotContext& context) {
-        const QImage picture = assetPicture("assets/images/targets/human-threat.png");
-        if (picture.isNull()) throw ScreenshotFailure("the target picture cannot be read");
-        TargetZonePainter zones;
-        zones.zones = {
-            zone("Głowa A", CustomZoneShape::ellipse, {0.40, 0.06, 0.60, 0.24}, CustomZoneRole::score),
-            zone("Tułów A", CustomZoneShape::rectangle, {0.36, 0.30, 0.64, 0.58}, CustomZoneRole::score),
-            zone("Tułów C", CustomZoneShape::rectangle, {0.26, 0.26, 0.74, 0.80}, CustomZoneRole::score),
-            zone("Dłonie", CustomZoneShape::polygon, {}, CustomZoneRole::noShoot,
-                 {{0.43, 0.35}, {0.57, 0.35}, {0.55, 0.42}, {0.45, 0.42}}),
-            zone("Osłona", CustomZoneShape::rectangle, {0.02, 0.70, 0.30, 0.98}, CustomZoneRole::obstacle),
-        };
-        zones.selectedIndex = 1;
-        zones.dragZone = zone("Nowa strefa", CustomZoneShape::rectangle, {0.62, 0.62, 0.86, 0.78},
-                              CustomZoneRole::score);
-        zones.polygonPoints = {{0.08, 0.30}, {0.20, 0.26}, {0.22, 0.44}};
-        context.root.routes()->push(new ZoneEditorArea(picture, std::move(zones)));
+        const std::optional<std::string> picture = context.option("picture");
+        if (!picture) throw ScreenshotFailure("zone-editor needs --picture FILE");
+        TargetTypeDefinition type;
+        type.name = std::filesystem::path(*picture).stem().string();
+        type.imageSource = *picture;
+        if (const auto rules = context.option("rules")) type.customRules = rulesFromFile(*rules);
+
+        auto* screen = context.root.findChild<TrainerHomeScreen*>();
+        if (!screen) throw ScreenshotFailure("the trainer home was not found");
+        CustomTargetEditorDialog* editor = CustomTargetEditorDialog::open(screen, type, nullptr, {});
+        if (!editor) throw ScreenshotFailure("the dialog layer was not found");
+        if (!context.pumpUntil([&] { return editor->isLoaded() && editor->pictureArea()->isVisible(); })) {
+            throw ScreenshotFailure("the editor did not load its picture");
+        }
+        const double row = context.numberOption("select", -1);
+        if (row < 0) return;
+        const QList<QWidget*> rows = editor->zoneRows();
+        if (row != std::floor(row) || row >= rows.size()) {
+            throw ScreenshotFailure("--select is not a row of the " + std::to_string(rows.size()) + " zones");
+        }
+        QWidget* clicked = rows[int(row)];
+        const QPointF at(12, clicked->height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, clicked->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(clicked, &event);
+        }
     });
 
 }  // namespace
