@@ -26,6 +26,8 @@ TarvonaSystemApp::TarvonaSystemApp(QWidget* firstScreen, QWidget* parent)
     connect(_notifications, &NotificationBar::changed, this, &TarvonaSystemApp::layoutLayers);
 }
 
+TarvonaSystemApp::~TarvonaSystemApp() { delete _routes; }
+
 TarvonaSystemApp* TarvonaSystemApp::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* app = qobject_cast<TarvonaSystemApp*>(const_cast<QWidget*>(w))) return app;

@@ -22,6 +22,9 @@ public:
     // (the program's is the trainer home); the root takes ownership. Without one
     // the stack starts on the start screen.
     explicit TarvonaSystemApp(QWidget* firstScreen = nullptr, QWidget* parent = nullptr);
+    // The screens go first, while the window and every layer are whole: a
+    // screen's shut-down may still save into a history that a dialog shows.
+    ~TarvonaSystemApp() override;
 
     // The root that contains widget, or nullptr.
     static TarvonaSystemApp* of(const QWidget* widget);

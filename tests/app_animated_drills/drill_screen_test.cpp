@@ -13,6 +13,7 @@
 #include "app/animated_drills/drill_model.h"
 #include "app/animated_drills/drill_settings_dialog.h"
 #include "app/l10n/app_language.h"
+#include "app/scene/arena_statistics_view.h"
 #include "app/scene/reactive_scene_definition.h"
 #include "app/scene/reactive_training_screen.h"
 #include "app/scene/scene_text_panel.h"
@@ -242,6 +243,18 @@ TEST_F(DrillScreenTest, AnInvalidSettingsFileFailsTheLoadAndStaysAsItWas) {
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("game-page-retry")), Qt::LeftButton);
     ASSERT_TRUE(pumpEventsUntil([&] { return page->state() == GameScreenPage::State::shown; }));
     EXPECT_EQ(drill().settings, DrillSettings{});
+}
+
+TEST_F(DrillScreenTest, TheProgramClosesOverTheStatisticsOfARunWithShots) {
+    openLoaded(DrillKind::biathlon);
+    ASSERT_TRUE(pumpEventsUntil([&] { return sceneController().history().loaded(); }));
+    startRun();
+    shootAt(0);
+    sceneController()._showStatistics(true);
+    ASSERT_TRUE(pumpEventsUntil([&] { return root->findChild<ArenaStatisticsDialog*>() != nullptr; }));
+    // The drill's last save reaches the history shown in the dialog while the window goes.
+    root.reset();
+    EXPECT_FALSE(page);
 }
 
 // The drill's settings dialog over a running biathlon.
